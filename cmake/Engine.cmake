@@ -1,0 +1,41 @@
+# The engine: one static library of every unit (used by the tests), and the
+# shared library hosts load, which exports only the entry points.
+set(VT_ENGINE_SOURCES
+  engine/sys_engine.cpp
+  host/sys_log.cpp
+  host/sys_utils.cpp
+  io/sys_classes.cpp
+)
+set(VT_PLATFORM_SOURCES_win32
+  platform/win32/files.cpp
+)
+set(VT_PLATFORM_SOURCES_x11
+  platform/x11/files.cpp
+  platform/x11/profile.cpp
+)
+
+add_library(vortaine_static STATIC ${VT_ENGINE_SOURCES} ${VT_PLATFORM_SOURCES_${VT_PLATFORM}})
+target_include_directories(vortaine_static PUBLIC ${PROJECT_SOURCE_DIR}/include ${PROJECT_SOURCE_DIR})
+target_compile_definitions(vortaine_static PUBLIC VORTAINE_BUILDING_ENGINE)
+target_link_libraries(vortaine_static PUBLIC ${VT_SYSTEM_LIBS})
+set_target_properties(vortaine_static PROPERTIES POSITION_INDEPENDENT_CODE ON
+  CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+
+if(WIN32)
+  add_library(vortaine SHARED engine/library.cpp engine/exports.def)
+  set_target_properties(vortaine PROPERTIES PREFIX "" OUTPUT_NAME "Vortaine")
+  target_link_options(vortaine PRIVATE -Wl,--kill-at)
+  # The linker's import library would lose the stdcall decorations the
+  # host's compiler asks for; dlltool keeps them and maps them to plain names.
+  add_custom_command(TARGET vortaine POST_BUILD
+    COMMAND i686-w64-mingw32-dlltool --input-def ${PROJECT_SOURCE_DIR}/engine/exports.def
+            --dllname Vortaine.dll --output-lib $<TARGET_LINKER_FILE:vortaine> --kill-at
+    VERBATIM)
+else()
+  add_library(vortaine SHARED engine/library.cpp)
+  target_link_options(vortaine PRIVATE -Wl,--no-undefined)
+endif()
+set_target_properties(vortaine PROPERTIES LINKER_LANGUAGE CXX)
+# Every object of the engine goes into the library, whether or not an export
+# reaches it directly (the log's load-time truncation is one such object).
+target_link_libraries(vortaine PRIVATE $<LINK_LIBRARY:WHOLE_ARCHIVE,vortaine_static>)

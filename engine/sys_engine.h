@@ -1,0 +1,58 @@
+// TEngine: the engine singleton behind IEngine.
+#ifndef VT_ENGINE_SYS_ENGINE_H
+#define VT_ENGINE_SYS_ENGINE_H
+
+#include "core/interfaced.h"
+#include "engine/managers.h"
+#include "vortaine/engine.h"
+
+namespace vt {
+
+class TEngine final : public TInterfacedObject<IEngine> {
+ public:
+  // Creates every manager in the engine's fixed order. Without a mode the
+  // window reads (or writes) the settings file.
+  explicit TEngine(const TDisplayMode* mode);
+  ~TEngine() override;
+
+  void VT_CALL SetProc(uint8_t kind, TEngineProc proc) override;
+  void VT_CALL GetLog(ILog** out) override;
+  void VT_CALL GetWindow(IWindow** out) override;
+  void VT_CALL GetInput(IInput** out) override;
+  void VT_CALL GetFileSystem(IFileSystem** out) override;
+  void VT_CALL GetOpenGL(IOpenGL** out) override;
+  void VT_CALL GetTexture(ITexture** out) override;
+  void VT_CALL GetTexture1D(ITexture1D** out) override;
+  void VT_CALL GetTexture3D(ITexture3D** out) override;
+  void VT_CALL GetTextureCompressed(ITextureCompressed** out) override;
+  void VT_CALL GetTextureQube(ITextureQube** out) override;
+  void VT_CALL GetModel(IModel** out) override;
+  void VT_CALL GetVertexBufferObject(IVertexBufferObject** out) override;
+  void VT_CALL GetFrameBufferObject(IFrameBufferObject** out) override;
+  void VT_CALL GetVertexFragmentProgram(IVertexFragmentProgram** out) override;
+  void VT_CALL GetParticleSystem(IParticleSystem** out) override;
+  void VT_CALL GetOcclusion(IOcclusion** out) override;
+  void VT_CALL GetOpenAL(IOpenAL** out) override;
+  void VT_CALL GetCamera(ICamera** out) override;
+  void VT_CALL GetMath(IMath** out) override;
+  int32_t VT_CALL GetFPS() override { return FPS; }
+  void VT_CALL Run(int32_t updatesPerSecond) override;
+  void VT_CALL Quit() override { Quitting = true; }
+  const char* VT_CALL GetVersion() override { return kVersion; }
+
+  // Published by the OpenGL device's Flip.
+  void SetFPS(int32_t fps) { FPS = fps; }
+
+ private:
+  int32_t NextUpdate = 0;
+  bool Quitting = false;
+  void* ProcessHandle = nullptr;
+  void* ThreadHandle = nullptr;
+  int32_t SavedPriorityClass = 0;
+  int32_t SavedThreadPriority = 0;
+  int32_t FPS = 0;
+};
+
+}  // namespace vt
+
+#endif

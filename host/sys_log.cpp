@@ -1,0 +1,60 @@
+#include "host/sys_log.h"
+
+#include "engine/managers.h"
+#include "host/sys_utils.h"
+#include "platform/platform.h"
+
+namespace vt {
+
+const char kLogFileName[] = "SysLog.log";
+static const char kBanner[] = "---===<<<Vortaine v 1.9a>>>===---";
+
+void TruncateLogFile() {
+  platform::FileHandle f = platform::OpenFileExclusive(kLogFileName, false);
+  if (f != platform::kInvalidFile) platform::CloseFile(f);
+}
+
+namespace {
+// Loading the library starts a fresh log.
+const bool g_logTruncatedAtLoad = (TruncateLogFile(), true);
+
+std::string Str(PText t) { return t ? std::string(t->Chars, static_cast<size_t>(t->Length)) : std::string(); }
+std::string Bracket(const std::string& s) { return "[" + s + "]"; }
+}  // namespace
+
+std::string FillText(const std::string& text, size_t width) {
+  return text.size() >= width ? text : std::string(width - text.size(), '-') + text;
+}
+
+TLog::~TLog() {
+  TimerOff();
+  Print(TText(kBanner));
+}
+
+void TLog::WriteLine(const std::string& body) {
+  std::string line;
+  if (TimerEnabled) line = Bracket(FillText(IntToText(GetTimer() - LastTime).Str(), 8));
+  line += body;
+  line += "\r\n";
+  platform::AppendToExistingFile(kLogFileName, line.data(), static_cast<uint32_t>(line.size()));
+  LastTime = GetTimer();
+}
+
+void VT_CALL TLog::Print(PText text) { WriteLine(Str(text)); }
+
+void VT_CALL TLog::PrintTag(PText tag, PText text) { WriteLine(Bracket(FillText(Str(tag), 4)) + "\t" + Str(text)); }
+
+void VT_CALL TLog::PrintStatus(PText tag, PText text, PText status) {
+  WriteLine(Bracket(FillText(Str(tag), 4)) + Bracket(FillText(Str(text), 42)) + Bracket(FillText(Str(status), 8)));
+}
+
+void VT_CALL TLog::ShowMessage(PText text) { platform::ShowMessageBox(Str(text).c_str(), kVersion); }
+
+void VT_CALL TLog::TimerOn() {
+  TimerEnabled = true;
+  LastTime = GetTimer();
+}
+
+void VT_CALL TLog::TimerOff() { TimerEnabled = false; }
+
+}  // namespace vt

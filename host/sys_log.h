@@ -1,0 +1,48 @@
+// TLog: one fixed-column line per call to "SysLog.log" in the working directory.
+#ifndef VT_HOST_SYS_LOG_H
+#define VT_HOST_SYS_LOG_H
+
+#include <string>
+
+#include "core/interfaced.h"
+#include "vortaine/log.h"
+
+namespace vt {
+
+extern const char kLogFileName[];
+
+// Creates "SysLog.log" or cuts it to zero length (done once at library load).
+void TruncateLogFile();
+
+class TLog final : public TInterfacedObject<ILog> {
+ public:
+  TLog() = default;
+  ~TLog() override;
+
+  void VT_CALL Print(PText text) override;
+  void VT_CALL PrintTag(PText tag, PText text) override;
+  void VT_CALL PrintStatus(PText tag, PText text, PText status) override;
+  void VT_CALL ShowMessage(PText text) override;
+  void VT_CALL TimerOn() override;
+  void VT_CALL TimerOff() override;
+
+  // The engine's own callers pass texts and literals directly.
+  void Print(const TText& text) { Print(text.Handle()); }
+  void PrintTag(const TText& tag, const TText& text) { PrintTag(tag.Handle(), text.Handle()); }
+  void PrintStatus(const TText& tag, const TText& text, const TText& status) {
+    PrintStatus(tag.Handle(), text.Handle(), status.Handle());
+  }
+
+ private:
+  void WriteLine(const std::string& body);
+
+  bool TimerEnabled = false;
+  int32_t LastTime = 0;
+};
+
+// Fill rule of the log's columns: dashes in front up to the width, never cut.
+std::string FillText(const std::string& text, size_t width);
+
+}  // namespace vt
+
+#endif

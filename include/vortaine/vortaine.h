@@ -1,0 +1,12 @@
+// Everything a host needs to drive the engine.
+#ifndef VORTAINE_H
+#define VORTAINE_H
+
+#include "abi.h"
+#include "engine.h"
+#include "log.h"
+#include "ref.h"
+#include "streams.h"
+#include "text.h"
+
+#endif

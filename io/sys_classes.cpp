@@ -1,0 +1,159 @@
+#include "io/sys_classes.h"
+
+#include <string.h>
+
+#include <memory>
+#include <new>
+#include <vector>
+
+
+namespace vt {
+
+// ---- Shared operations ----------------------------------------------------
+
+template <class I>
+int32_t VT_CALL TCustomStream<I>::CopyFrom(ICustomStream* source, int32_t count) {
+  if (!Opened) return -1;
+  if (!source || count <= 0) return 0;
+  std::unique_ptr<uint8_t[]> buffer(new (std::nothrow) uint8_t[static_cast<size_t>(count)]);
+  if (!buffer) return 0;
+  int32_t n = source->Read(buffer.get(), count);
+  return n > 0 ? this->Write(buffer.get(), n) : 0;
+}
+
+template <class I>
+void VT_CALL TCustomStream<I>::SaveToFile(PText fileName) {
+  TFileStream* file = new TFileStream(TText::Share(fileName), false);
+  file->AddRef();
+  this->Seek(0, SEEK_FROM_BEGINNING);
+  int32_t size = this->GetSize();
+  std::vector<uint8_t> bytes(size > 0 ? static_cast<size_t>(size) : 0);
+  int32_t n = bytes.empty() ? 0 : this->Read(bytes.data(), size);
+  file->Seek(0, SEEK_FROM_BEGINNING);
+  if (n > 0) file->Write(bytes.data(), n);
+  file->Release();
+}
+
+template class TCustomStream<IFileStream>;
+template class TCustomStream<IMemoryStream>;
+
+// ---- File stream ------------------------------------------------------------
+
+TFileStream::TFileStream(const TText& fileName, bool openExisting) : Name(fileName) {
+  Handle = platform::OpenFileExclusive(fileName.CStr(), openExisting);
+  Opened = Handle != platform::kInvalidFile;
+}
+
+TFileStream::~TFileStream() { Close(); }
+
+void TFileStream::Close() {
+  if (Handle != platform::kInvalidFile) platform::CloseFile(Handle);
+  Handle = platform::kInvalidFile;
+  Opened = false;
+}
+
+int32_t VT_CALL TFileStream::Read(void* buffer, int32_t count) {
+  if (!Opened) return -1;
+  if (count < 0) return -1;
+  return static_cast<int32_t>(platform::ReadFile(Handle, buffer, static_cast<uint32_t>(count)));
+}
+
+int32_t VT_CALL TFileStream::Write(const void* buffer, int32_t count) {
+  if (!Opened) return -1;
+  if (count < 0) return -1;
+  return static_cast<int32_t>(platform::WriteFile(Handle, buffer, static_cast<uint32_t>(count)));
+}
+
+int32_t VT_CALL TFileStream::Seek(int32_t offset, uint32_t origin) {
+  if (!Opened) return -1;
+  return platform::SeekFile(Handle, offset, origin);
+}
+
+int32_t VT_CALL TFileStream::GetSize() { return Opened ? platform::FileSize(Handle) : -1; }
+
+int32_t VT_CALL TFileStream::GetPosition() { return Opened ? platform::SeekFile(Handle, 0, SEEK_FROM_CURRENT) : -1; }
+
+// ---- Memory stream ----------------------------------------------------------
+
+TMemoryStream::~TMemoryStream() { Clear(); }
+
+void TMemoryStream::Clear() {
+  delete[] Memory;
+  Memory = nullptr;
+  Position = Size = Capacity = 0;
+}
+
+void TMemoryStream::Reserve(uint32_t size) {
+  if (size <= Capacity) return;
+  uint8_t* block = new (std::nothrow) uint8_t[size];
+  if (!block) return;
+  if (Size) memcpy(block, Memory, Size);
+  delete[] Memory;
+  Memory = block;
+  Capacity = size;
+}
+
+int32_t VT_CALL TMemoryStream::Read(void* buffer, int32_t count) {
+  if (count < 0) return -1;
+  uint32_t left = Position < Size ? Size - Position : 0;
+  uint32_t n = static_cast<uint32_t>(count) < left ? static_cast<uint32_t>(count) : left;
+  if (n) memcpy(buffer, Memory + Position, n);
+  Position += n;
+  return static_cast<int32_t>(n);
+}
+
+int32_t VT_CALL TMemoryStream::Write(const void* buffer, int32_t count) {
+  if (count < 0) return -1;
+  uint32_t n = static_cast<uint32_t>(count);
+  if (n > Size - Position) {
+    uint64_t needed = static_cast<uint64_t>(Position) + n;
+    if (needed > 0x7FFFFFFFu) return 0;
+    if (needed > Capacity) {
+      uint64_t grown = Capacity + Capacity / 2;
+      Reserve(static_cast<uint32_t>(grown > needed && grown <= 0x7FFFFFFFu ? grown : needed));
+      if (needed > Capacity) return 0;
+    }
+    Size = static_cast<uint32_t>(needed);
+  }
+  if (n) memcpy(Memory + Position, buffer, n);
+  Position += n;
+  return count;
+}
+
+int32_t VT_CALL TMemoryStream::Seek(int32_t offset, uint32_t origin) {
+  int64_t target;
+  switch (origin) {
+    case SEEK_FROM_BEGINNING: target = offset; break;
+    case SEEK_FROM_CURRENT: target = static_cast<int64_t>(Position) + offset; break;
+    case SEEK_FROM_END: target = static_cast<int64_t>(Size) - offset; break;
+    default: return static_cast<int32_t>(Position);
+  }
+  Position = (target < 0 || target > Size) ? 0 : static_cast<uint32_t>(target);
+  return static_cast<int32_t>(Position);
+}
+
+}  // namespace vt
+
+// ---- Exports ------------------------------------------------------------------
+
+using vt::HandOut;
+
+void VT_CALL CreateFileStream(PText fileName, TBool openExisting, IFileStream** out) {
+  HandOut<IFileStream>(out, new (std::nothrow) vt::TFileStream(TText::Share(fileName), openExisting != 0));
+}
+
+void VT_CALL CreateMemoryStream(IMemoryStream** out) {
+  HandOut<IMemoryStream>(out, new (std::nothrow) vt::TMemoryStream());
+}
+
+void VT_CALL DeleteFileStream(IFileStream* stream) {
+  if (!stream) return;
+  static_cast<vt::TFileStream*>(stream)->Close();
+  stream->Release();
+}
+
+void VT_CALL DeleteMemoryStream(IMemoryStream* stream) {
+  if (!stream) return;
+  static_cast<vt::TMemoryStream*>(stream)->Clear();
+  stream->Release();
+}

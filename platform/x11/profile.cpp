@@ -1,0 +1,143 @@
+// Linux backend: settings files with the rules of Windows' private-profile
+// functions. Section and key names compare case-insensitively (ASCII), a key's
+// value is the text after "=" with surrounding blanks removed, lines that are
+// not ours are kept, and a write creates the file and the section as needed.
+#include <strings.h>
+
+#include <cctype>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "platform/x11/paths.h"
+
+namespace vt {
+namespace platform {
+
+namespace {
+
+std::string Trim(const std::string& s) {
+  size_t b = s.find_first_not_of(" \t\r\n");
+  if (b == std::string::npos) return std::string();
+  size_t e = s.find_last_not_of(" \t\r\n");
+  return s.substr(b, e - b + 1);
+}
+
+bool ReadLines(const std::string& path, std::vector<std::string>* lines) {
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return false;
+  std::string line;
+  int c;
+  while ((c = std::fgetc(f)) != EOF) {
+    if (c == '\n') {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      lines->push_back(line);
+      line.clear();
+    } else {
+      line.push_back(static_cast<char>(c));
+    }
+  }
+  if (!line.empty()) lines->push_back(line);
+  std::fclose(f);
+  return true;
+}
+
+// "[name]" gives name; anything else is not a section header.
+bool SectionName(const std::string& line, std::string* name) {
+  std::string t = Trim(line);
+  if (t.size() < 2 || t[0] != '[') return false;
+  size_t close = t.find(']');
+  if (close == std::string::npos) return false;
+  *name = Trim(t.substr(1, close - 1));
+  return true;
+}
+
+bool KeyValue(const std::string& line, std::string* key, std::string* value) {
+  size_t eq = line.find('=');
+  if (eq == std::string::npos) return false;
+  std::string t = Trim(line);
+  if (!t.empty() && t[0] == ';') return false;
+  *key = Trim(line.substr(0, eq));
+  *value = Trim(line.substr(eq + 1));
+  return true;
+}
+
+bool SameName(const std::string& a, const char* b) { return strcasecmp(a.c_str(), b) == 0; }
+
+struct Location {
+  int sectionLine = -1;  // index of the "[section]" line
+  int endLine = -1;      // one past the section's last key line
+  int keyLine = -1;
+};
+
+Location Find(const std::vector<std::string>& lines, const char* section, const char* key) {
+  Location at;
+  for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
+    std::string name, k, v;
+    if (SectionName(lines[i], &name)) {
+      if (at.sectionLine >= 0) break;
+      if (SameName(name, section)) {
+        at.sectionLine = i;
+        at.endLine = i + 1;
+      }
+      continue;
+    }
+    if (at.sectionLine < 0 || !KeyValue(lines[i], &k, &v)) continue;
+    at.endLine = i + 1;
+    if (at.keyLine < 0 && SameName(k, key)) at.keyLine = i;
+  }
+  return at;
+}
+
+// The integer reading of GetPrivateProfileIntA: optional blanks, an optional
+// sign, then the leading decimal digits (none gives 0).
+int32_t LeadingInteger(const std::string& value) {
+  size_t i = 0;
+  while (i < value.size() && (value[i] == ' ' || value[i] == '\t')) ++i;
+  bool negative = false;
+  if (i < value.size() && (value[i] == '-' || value[i] == '+')) negative = value[i++] == '-';
+  uint32_t n = 0;
+  for (; i < value.size() && std::isdigit(static_cast<unsigned char>(value[i])); ++i)
+    n = n * 10u + static_cast<uint32_t>(value[i] - '0');
+  return static_cast<int32_t>(negative ? 0u - n : n);
+}
+
+}  // namespace
+
+int32_t ReadSettingInt(const char* section, const char* key, int32_t defaultValue, const char* file) {
+  std::vector<std::string> lines;
+  if (!ReadLines(NativePath(file), &lines)) return defaultValue;
+  Location at = Find(lines, section, key);
+  if (at.keyLine < 0) return defaultValue;
+  std::string k, v;
+  KeyValue(lines[at.keyLine], &k, &v);
+  if (v.empty()) return defaultValue;
+  return LeadingInteger(v);
+}
+
+void WriteSettingString(const char* section, const char* key, const char* value, const char* file) {
+  std::string path = NativePath(file);
+  std::vector<std::string> lines;
+  ReadLines(path, &lines);
+  Location at = Find(lines, section, key);
+  std::string entry = std::string(key) + "=" + value;
+  if (at.keyLine >= 0) {
+    lines[at.keyLine] = entry;
+  } else if (at.sectionLine >= 0) {
+    lines.insert(lines.begin() + at.endLine, entry);
+  } else {
+    lines.push_back(std::string("[") + section + "]");
+    lines.push_back(entry);
+  }
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return;
+  for (const std::string& line : lines) {
+    std::fwrite(line.data(), 1, line.size(), f);
+    std::fwrite("\r\n", 1, 2, f);
+  }
+  std::fclose(f);
+}
+
+}  // namespace platform
+}  // namespace vt

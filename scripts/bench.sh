@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Runs the benchmarks of build/release; each reports its ratio to the baseline
+# measured in the same run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+shopt -s nullglob
+for b in build/release/bin/bench_*; do
+  echo "-- $(basename "$b")"
+  "$b" --benchmark_min_time="${VT_BENCH_MIN_TIME:-0.05}" --benchmark_counters_tabular=true
+done

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Builds both targets (Linux .so, Win32 DLL) and runs every test: Linux tests
+# with ASan and UBSan, the same tests under Wine, fuzzers briefly, benchmarks.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+jobs=$(nproc)
+
+bash scripts/install-deps.sh
+source scripts/xvfb.sh
+vt_ensure_display
+
+echo "== Engine layering"
+bash scripts/check-layers.sh
+
+for preset in linux win32 fuzz release; do
+  echo "== Build: $preset"
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" -j "$jobs"
+done
+
+echo "== Tests: Linux"
+ctest --test-dir build/linux --output-on-failure -j "$jobs"
+
+echo "== Tests: Windows DLL under Wine"
+export VT_WINEPREFIX="${VT_WINEPREFIX:-$root/build/wine-prefix}"
+bash scripts/wine-prefix.sh
+ctest --test-dir build/win32 --output-on-failure -j "$jobs"
+
+echo "== Fuzzing"
+bash scripts/fuzz.sh "${VT_FUZZ_SECONDS:-10}"
+
+echo "== Benchmarks"
+bash scripts/bench.sh
+
+echo "== All tests passed"

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Prepares the Wine prefix the Windows tests run in, once, and keeps a
+# wineserver running so that parallel tests start quickly.
+set -euo pipefail
+export WINEPREFIX="${VT_WINEPREFIX:-/tmp/vortaine-wine}"
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+export DISPLAY="${DISPLAY:-:99}"
+if [ ! -f "$WINEPREFIX/.vortaine-ready" ]; then
+  wineboot -i >/dev/null 2>&1 || true
+  wineserver -w
+  # Without this, destroying a visible window under Xvfb takes about 2 s.
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
+  wineserver -w
+  touch "$WINEPREFIX/.vortaine-ready"
+fi
+wineserver -p
+# Start Wine's background services now, with no terminal or pipe of ours:
+# started by a test they would hold the test runner's output open.
+wine cmd /c exit </dev/null >/dev/null 2>&1 || true

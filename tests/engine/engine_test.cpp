@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include "engine/sys_engine.h"
+#include "host/sys_log.h"
+#include "support/scratch_dir.h"
+#include "vortaine/vortaine.h"
+
+namespace {
+
+const TDisplayMode kWindowed = {320, 240, 32, 0, {0, 0}, -1, 0, {0, 0, 0}, -1, 0, 0, {0, 0}};
+
+TEST(EngineEntry, LaterCallsHandOutTheSameEngine) {
+  IEngine* first = nullptr;
+  VortaineInit_mode(&kWindowed, &first);
+  ASSERT_NE(first, nullptr);
+  IEngine* second = nullptr;
+  VortaineInit(&second);
+  EXPECT_EQ(first, second);
+  IEngine* third = first;
+  third->AddRef();
+  VortaineInit_mode(&kWindowed, &third);  // releases what the variable held, adds one
+  EXPECT_EQ(third, first);
+  EXPECT_EQ(first->AddRef(), 4u);
+  first->Release();
+  third->Release();
+  second->Release();
+  first->Release();
+}
+
+class Engine : public ::testing::Test {
+ protected:
+  void SetUp() override { VortaineInit_mode(&kWindowed, engine.Out()); }
+  Ref<IEngine> engine;
+};
+
+TEST_F(Engine, VersionIsOneConstantText) {
+  const char* v = engine->GetVersion();
+  EXPECT_STREQ(v, "Vortaine v 1.9a");
+  EXPECT_EQ(engine->GetVersion(), v);
+}
+
+TEST_F(Engine, FpsIsZeroBeforeAnyFrame) { EXPECT_EQ(engine->GetFPS(), 0); }
+
+void VT_CALL Marker() {}
+
+TEST_F(Engine, SetProcFillsAndEmptiesSlotsAndIgnoresUnknownKinds) {
+  for (uint8_t kind = PROC_INIT; kind <= PROC_MESSAGE; ++kind) {
+    engine->SetProc(kind, Marker);
+    EXPECT_EQ(vt::Procs[kind], &Marker);
+    engine->SetProc(kind, nullptr);
+    EXPECT_EQ(vt::Procs[kind], nullptr);
+  }
+  TEngineProc before[5];
+  std::copy(vt::Procs, vt::Procs + 5, before);
+  engine->SetProc(5, Marker);
+  engine->SetProc(255, Marker);
+  EXPECT_TRUE(std::equal(before, before + 5, vt::Procs));
+}
+
+TEST_F(Engine, GetLogHandsOutTheLogWithOneReference) {
+  ILog* log = nullptr;
+  engine->GetLog(&log);
+  ASSERT_NE(log, nullptr);
+  EXPECT_EQ(log, static_cast<ILog*>(vt::g.Log));
+  ILog* again = log;
+  engine->GetLog(&again);  // the variable's old reference is released first
+  EXPECT_EQ(again, log);
+  EXPECT_EQ(log->AddRef(), 2u);
+  log->Release();
+  log->Release();
+}
+
+TEST_F(Engine, GettersOfAbsentManagersHandOutNull) {
+  Ref<ILog> held;
+  engine->GetLog(held.Out());
+  held->AddRef();
+  IWindow* window = reinterpret_cast<IWindow*>(held.Get());  // a variable that held something
+  engine->GetWindow(&window);
+  EXPECT_EQ(window, nullptr);
+  EXPECT_EQ(held->AddRef(), 2u);  // the reference that variable held was released
+  held->Release();
+}
+
+TEST_F(Engine, QueryInterfaceAnswersOnlyItsOwnChain) {
+  void* out = reinterpret_cast<void*>(1);
+  EXPECT_EQ(engine->QueryInterface(IEngine::IID(), &out), VT_S_OK);
+  EXPECT_EQ(out, engine.Get());
+  static_cast<IEngine*>(out)->Release();
+  EXPECT_EQ(engine->QueryInterface(vt::UnknownIID(), &out), VT_S_OK);
+  static_cast<IEngine*>(out)->Release();
+  out = reinterpret_cast<void*>(1);
+  EXPECT_EQ(engine->QueryInterface(ILog::IID(), &out), VT_E_NOINTERFACE);
+  EXPECT_EQ(out, nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,114 @@
+// Behaves as a real host: loads the built library, resolves the exports by
+// name and drives the engine through vtable slot numbers only.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "host_loader/library.h"
+#include "vortaine/abi.h"
+#include "vortaine/text.h"
+
+namespace {
+
+template <class R, class... Args>
+R Slot(void* object, int slot, Args... args) {
+  typedef R(VT_CALL * Fn)(void*, Args...);
+  return (*reinterpret_cast<Fn**>(object))[slot](object, args...);
+}
+
+std::vector<std::string> LogLines() {
+  std::vector<std::string> lines;
+  FILE* f = std::fopen("SysLog.log", "rb");
+  if (!f) return lines;
+  std::string bytes;
+  char buf[4096];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
+  std::fclose(f);
+  size_t start = 0, at;
+  while ((at = bytes.find("\r\n", start)) != std::string::npos) {
+    lines.push_back(bytes.substr(start, at - start));
+    start = at + 2;
+  }
+  if (start < bytes.size()) lines.push_back("unterminated: " + bytes.substr(start));
+  return lines;
+}
+
+// "[------15]" and the like: dashes, then at least one digit, in 8 columns.
+bool IsTimeColumn(const std::string& column) {
+  if (column.size() != 10 || column.front() != '[' || column.back() != ']') return false;
+  size_t i = 1;
+  while (i < 9 && column[i] == '-') ++i;
+  if (i == 9) return false;
+  for (; i < 9; ++i)
+    if (!std::isdigit(static_cast<unsigned char>(column[i]))) return false;
+  return true;
+}
+
+// Lines the engine writes after its banner: the time column, then the rest.
+void ExpectTimedLine(const std::string& line, const std::string& rest) {
+  ASSERT_GE(line.size(), 10u) << line;
+  EXPECT_TRUE(IsTimeColumn(line.substr(0, 10))) << line;
+  EXPECT_EQ(line.substr(10), rest);
+}
+
+const char kBanner[] = "---===<<<Vortaine v 1.9a>>>===---";
+
+TEST(HostLoader, DrivesTheEngineThroughExportsAndSlots) {
+  std::remove("SysLog.log");
+  host::Library library(VT_LIBRARY_NAME);
+  ASSERT_TRUE(library.Loaded()) << VT_LIBRARY_NAME;
+  std::vector<std::string> atLoad = LogLines();
+  EXPECT_TRUE(atLoad.empty());  // loading the library leaves an empty log
+
+  typedef void(VT_CALL * InitProc)(void** out);
+  InitProc init = reinterpret_cast<InitProc>(library.Symbol("VortaineInit"));
+  ASSERT_NE(init, nullptr);
+  for (const char* name : {"VortaineInit_mode", "CreateFileStream", "CreateMemoryStream", "DeleteFileStream",
+                           "DeleteMemoryStream"})
+    EXPECT_NE(library.Symbol(name), nullptr) << name;
+
+  void* engine = nullptr;
+  init(&engine);
+  ASSERT_NE(engine, nullptr);
+  EXPECT_STREQ(Slot<const char*>(engine, 26), "Vortaine v 1.9a");  // GetVersion
+  EXPECT_EQ(Slot<int32_t>(engine, 23), 0);                          // GetFPS
+
+  void* log = nullptr;
+  Slot<void, void**>(engine, 4, &log);  // GetLog
+  ASSERT_NE(log, nullptr);
+  TText tag("HOST"), text("hello from the host"), status("Ok");
+  Slot<void, PText, PText>(log, 4, tag.Handle(), text.Handle());                    // PrintTag
+  Slot<void, PText, PText, PText>(log, 5, tag.Handle(), text.Handle(), status.Handle());  // PrintStatus
+
+  // A memory stream made by the host through the export, named by the host,
+  // its name read back as a text the engine made.
+  typedef void(VT_CALL * CreateMemoryProc)(void** out);
+  void* stream = nullptr;
+  reinterpret_cast<CreateMemoryProc>(library.Symbol("CreateMemoryStream"))(&stream);
+  ASSERT_NE(stream, nullptr);
+  Slot<void, PText>(stream, 9, TText(".TGA").Handle());
+  TText name = TText::Adopt(Slot<PText>(stream, 8));
+  EXPECT_EQ(name.Str(), ".TGA");
+  EXPECT_EQ(Slot<uint32_t>(stream, 2), 0u);  // Release destroys it
+
+  EXPECT_EQ(Slot<uint32_t>(engine, 2), 0u);  // the engine's last reference
+  EXPECT_EQ(Slot<uint32_t>(log, 2), 0u);     // the log's: closing banner
+
+  std::vector<std::string> lines = LogLines();
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0], kBanner);
+  ExpectTimedLine(lines[1], "[HOST]\thello from the host");
+  ExpectTimedLine(lines[2], "[HOST][-----------------------hello from the host][------Ok]");
+  EXPECT_EQ(lines[3], kBanner);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}

@@ -1,0 +1,56 @@
+#include "support/scratch_dir.h"
+
+#include <cstdio>
+
+namespace vt_test {
+
+static std::string Native(const std::string& path) {
+#if defined(_WIN32)
+  return path;
+#else
+  std::string p(path);
+  for (char& c : p)
+    if (c == '\\') c = '/';
+  return p;
+#endif
+}
+
+bool WriteFileBytes(const std::string& path, const std::string& bytes) {
+  FILE* f = std::fopen(Native(path).c_str(), "wb");
+  if (!f) return false;
+  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  return std::fclose(f) == 0 && ok;
+}
+
+bool ReadFileBytes(const std::string& path, std::string* bytes) {
+  FILE* f = std::fopen(Native(path).c_str(), "rb");
+  if (!f) return false;
+  bytes->clear();
+  char buf[4096];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes->append(buf, n);
+  std::fclose(f);
+  return true;
+}
+
+bool FileIsThere(const std::string& path) {
+  FILE* f = std::fopen(Native(path).c_str(), "rb");
+  if (!f) return false;
+  std::fclose(f);
+  return true;
+}
+
+void RemoveFile(const std::string& path) { std::remove(Native(path).c_str()); }
+
+std::vector<std::string> CrLfLines(const std::string& bytes) {
+  std::vector<std::string> lines;
+  size_t start = 0, at;
+  while ((at = bytes.find("\r\n", start)) != std::string::npos) {
+    lines.push_back(bytes.substr(start, at - start));
+    start = at + 2;
+  }
+  if (start < bytes.size()) lines.push_back(bytes.substr(start));
+  return lines;
+}
+
+}  // namespace vt_test

@@ -1,0 +1,20 @@
+// Helpers shared by the tests: files made on the spot, read back whole.
+#ifndef VT_TESTS_SCRATCH_DIR_H
+#define VT_TESTS_SCRATCH_DIR_H
+
+#include <string>
+#include <vector>
+
+namespace vt_test {
+
+// Whole-file helpers over the standard library; paths as the engine spells them.
+bool WriteFileBytes(const std::string& path, const std::string& bytes);
+bool ReadFileBytes(const std::string& path, std::string* bytes);
+bool FileIsThere(const std::string& path);
+void RemoveFile(const std::string& path);
+// The lines of a file split at CR LF (the log's line ending).
+std::vector<std::string> CrLfLines(const std::string& bytes);
+
+}  // namespace vt_test
+
+#endif
