@@ -1,20 +1,20 @@
 # The engine: one static library of every unit (used by the tests), and the
 # shared library hosts load, which exports only the entry points.
-set(VT_ENGINE_SOURCES
-  engine/sys_engine.cpp
-  host/sys_log.cpp
-  host/sys_utils.cpp
-  io/sys_classes.cpp
-)
-set(VT_PLATFORM_SOURCES_win32
-  platform/win32/files.cpp
-)
-set(VT_PLATFORM_SOURCES_x11
-  platform/x11/files.cpp
-  platform/x11/profile.cpp
+# Every subsystem folder contributes all of its sources.
+file(GLOB VT_ENGINE_SOURCES CONFIGURE_DEPENDS
+  ${PROJECT_SOURCE_DIR}/core/*.cpp
+  ${PROJECT_SOURCE_DIR}/engine/sys_*.cpp
+  ${PROJECT_SOURCE_DIR}/host/*.cpp
+  ${PROJECT_SOURCE_DIR}/io/*.cpp
+  ${PROJECT_SOURCE_DIR}/gl/*.cpp
+  ${PROJECT_SOURCE_DIR}/textures/*.cpp
+  ${PROJECT_SOURCE_DIR}/geometry/*.cpp
+  ${PROJECT_SOURCE_DIR}/scene/*.cpp
+  ${PROJECT_SOURCE_DIR}/audio/*.cpp
+  ${PROJECT_SOURCE_DIR}/platform/${VT_PLATFORM}/*.cpp
 )
 
-add_library(vortaine_static STATIC ${VT_ENGINE_SOURCES} ${VT_PLATFORM_SOURCES_${VT_PLATFORM}})
+add_library(vortaine_static STATIC ${VT_ENGINE_SOURCES})
 target_include_directories(vortaine_static PUBLIC ${PROJECT_SOURCE_DIR}/include ${PROJECT_SOURCE_DIR})
 target_compile_definitions(vortaine_static PUBLIC VORTAINE_BUILDING_ENGINE)
 target_link_libraries(vortaine_static PUBLIC ${VT_SYSTEM_LIBS})
@@ -33,7 +33,10 @@ if(WIN32)
     VERBATIM)
 else()
   add_library(vortaine SHARED engine/library.cpp)
-  target_link_options(vortaine PRIVATE -Wl,--no-undefined)
+  # clang leaves the sanitizer runtime to the program, so only check GCC links.
+  if(NOT (VT_SANITIZE AND CMAKE_CXX_COMPILER_ID MATCHES "Clang"))
+    target_link_options(vortaine PRIVATE -Wl,--no-undefined)
+  endif()
 endif()
 set_target_properties(vortaine PROPERTIES LINKER_LANGUAGE CXX)
 # Every object of the engine goes into the library, whether or not an export
