@@ -3,5 +3,6 @@ if(WIN32)
   # No runtime DLL besides the system's: these are linked statically.
   set(VT_SYSTEM_LIBS)
 else()
-  set(VT_SYSTEM_LIBS dl)
+  find_package(X11 REQUIRED)
+  set(VT_SYSTEM_LIBS X11::X11 dl)
 endif()
