@@ -6,6 +6,7 @@
 
 #include "host/sys_log.h"
 #include "io/sys_classes.h"
+#include "io/sys_filesys.h"
 
 namespace vt {
 
@@ -24,6 +25,8 @@ TEngine::TEngine(const TDisplayMode* mode) {
   g.Log = new TLog();
   g.Log->Print(TText("---===<<<Vortaine v 1.9a>>>===---"));
   g.Log->TimerOn();
+
+  g.FileSystem = new TFileSystem();
 }
 
 TEngine::~TEngine() {
@@ -37,7 +40,7 @@ void VT_CALL TEngine::SetProc(uint8_t kind, TEngineProc proc) {
 void VT_CALL TEngine::GetLog(ILog** out) { HandOut<ILog>(out, g.Log); }
 void VT_CALL TEngine::GetWindow(IWindow** out) { HandOutNothing(out); }
 void VT_CALL TEngine::GetInput(IInput** out) { HandOutNothing(out); }
-void VT_CALL TEngine::GetFileSystem(IFileSystem** out) { HandOutNothing(out); }
+void VT_CALL TEngine::GetFileSystem(IFileSystem** out) { HandOut<IFileSystem>(out, g.FileSystem); }
 void VT_CALL TEngine::GetOpenGL(IOpenGL** out) { HandOutNothing(out); }
 void VT_CALL TEngine::GetTexture(ITexture** out) { HandOutNothing(out); }
 void VT_CALL TEngine::GetTexture1D(ITexture1D** out) { HandOutNothing(out); }

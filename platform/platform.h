@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "platform/dirs.h"
+
 namespace vt {
 namespace platform {
 
