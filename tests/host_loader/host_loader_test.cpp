@@ -95,15 +95,28 @@ TEST(HostLoader, DrivesTheEngineThroughExportsAndSlots) {
   EXPECT_EQ(name.Str(), ".TGA");
   EXPECT_EQ(Slot<uint32_t>(stream, 2), 0u);  // Release destroys it
 
+  // The file system through its slots: a name found nowhere gives null.
+  void* fileSystem = nullptr;
+  Slot<void, void**>(engine, 7, &fileSystem);  // GetFileSystem
+  ASSERT_NE(fileSystem, nullptr);
+  Slot<void, PText>(fileSystem, 3, TText("no-such-directory").Handle());  // AddPackages
+  void* found = nullptr;
+  Slot<void, PText, void**>(fileSystem, 5, TText("no-such-directory\\x.tga").Handle(), &found);  // OpenFile
+  EXPECT_EQ(found, nullptr);
+  Slot<void>(fileSystem, 4);                     // ClearPackages
+  EXPECT_EQ(Slot<uint32_t>(fileSystem, 2), 0u);  // Release destroys it
+
   EXPECT_EQ(Slot<uint32_t>(engine, 2), 0u);  // the engine's last reference
   EXPECT_EQ(Slot<uint32_t>(log, 2), 0u);     // the log's: closing banner
 
   std::vector<std::string> lines = LogLines();
-  ASSERT_EQ(lines.size(), 4u);
+  ASSERT_EQ(lines.size(), 6u);
   EXPECT_EQ(lines[0], kBanner);
-  ExpectTimedLine(lines[1], "[HOST]\thello from the host");
-  ExpectTimedLine(lines[2], "[HOST][-----------------------hello from the host][------Ok]");
-  EXPECT_EQ(lines[3], kBanner);
+  ExpectTimedLine(lines[1], "[FSYS]\t--==INIT==--");
+  ExpectTimedLine(lines[2], "[HOST]\thello from the host");
+  ExpectTimedLine(lines[3], "[HOST][-----------------------hello from the host][------Ok]");
+  ExpectTimedLine(lines[4], "[FSYS]\t--==FREE==--");
+  EXPECT_EQ(lines[5], kBanner);
 }
 
 }  // namespace

@@ -121,8 +121,19 @@ class TDeflater {
 struct TJob {
   const TProgressFn* Report;
   TProgress State;
+  uint64_t EntryStart = 0;
+  void Start(const std::string& name) {
+    State.Name = name;
+    EntryStart = State.DoneBytes;
+  }
+  // Bytes consumed inside an entry that is still being written.
   void Advance(uint64_t bytes) {
     State.DoneBytes += bytes;
+    if (*Report) (*Report)(State);
+  }
+  void Finish(uint64_t entryBytes) {
+    State.DoneBytes = EntryStart + entryBytes;
+    ++State.DoneEntries;
     if (*Report) (*Report)(State);
   }
 };
@@ -143,8 +154,8 @@ bool DeflateFile(const std::string& path, TPackageFile* out, TJob* job, std::str
     }
     bool last = n < buffer.size();
     if (!deflater.Feed(buffer.data(), n, last, out, error)) return false;
-    job->Advance(n);
     if (last) return true;
+    job->Advance(n);
   }
 }
 
@@ -280,27 +291,24 @@ bool TPackageBuilder::Write(const std::string& path, const TProgressFn& progress
   bool ok = out.Put(directory.data(), directory.size(), error);
   for (size_t i = 0; ok && i < Items.size(); ++i) {
     const TItem& item = Items[i];
-    job.State.Name = item.Name;
+    job.Start(item.Name);
     uint64_t offset = out.Position();
     if (item.Kind == kStored) {
       ok = out.Put(item.Data.data(), item.Data.size(), error);
-      job.Advance(item.InputSize);
     } else if (ImageFlag && IsImageName(item.Name)) {
       std::string stored;
       ok = StoredImage(item, &stored, error) && out.Put(stored.data(), stored.size(), error);
-      job.Advance(item.InputSize);
     } else if (item.Kind == kFile) {
       ok = DeflateFile(item.Data, &out, &job, error);
     } else {
       TDeflater deflater;
       ok = deflater.Feed(item.Data.data(), item.Data.size(), true, &out, error);
-      job.Advance(item.InputSize);
     }
+    if (ok) job.Finish(item.InputSize);
     uint8_t* entry = &directory[vt::kPackageHeaderSize + i * vt::kPackageEntrySize];
     std::memcpy(entry, item.Name.data(), item.Name.size());
     PutLittleEndian32(entry + vt::kEntryNameSize, static_cast<uint32_t>(offset));
     PutLittleEndian32(entry + vt::kEntryNameSize + 4, static_cast<uint32_t>(out.Position() - offset));
-    ++job.State.DoneEntries;
   }
   if (ok && (std::fseek(f.get(), 0, SEEK_SET) != 0 ||
              std::fwrite(directory.data(), 1, directory.size(), f.get()) != directory.size())) {

@@ -50,6 +50,7 @@ class TProgressLine {
     if (!Show) return;
     int tenth = p.TotalBytes ? static_cast<int>(p.DoneBytes * 10 / p.TotalBytes)
                              : static_cast<int>(p.TotalEntries ? p.DoneEntries * 10u / p.TotalEntries : 10u);
+    if (tenth >= 10 && p.DoneEntries < p.TotalEntries) tenth = 9;  // done only when the last entry is
     if (tenth <= Printed) return;
     Printed = tenth;
     Err << "packer: " << std::setw(3) << tenth * 10 << "% (" << p.DoneEntries << " of " << p.TotalEntries
