@@ -17,17 +17,24 @@ uint32_t FirstCapacity(uint32_t size, uint32_t estimate) {
   return static_cast<uint32_t>(first < kMaxDecompressedSize ? first : kMaxDecompressedSize);
 }
 
-// Doubling keeps the number of reallocations logarithmic in the output size;
-// growing by a fixed step would reallocate about output / step times.
-uint32_t GrownCapacity(uint32_t capacity) {
-  uint64_t doubled = static_cast<uint64_t>(capacity) * 2u;
-  if (doubled < 256u) doubled = 256u;
-  return static_cast<uint32_t>(doubled < kMaxDecompressedSize ? doubled : kMaxDecompressedSize);
+// The next capacity: what the input consumed so far predicts for the whole
+// output, with an eighth to spare, and never less than half again the
+// current one. The prediction usually reaches the final size in one step;
+// the geometric floor keeps the number of reallocations logarithmic when it
+// does not (a fixed step would cost about output / step reallocations).
+uint32_t GrownCapacity(const z_stream& zs, uint32_t size, uint32_t capacity) {
+  uint64_t produced = capacity - zs.avail_out;
+  uint64_t consumed = size - zs.avail_in;
+  uint64_t predicted = consumed ? produced * size / consumed : 0;
+  predicted += predicted / 8;
+  uint64_t floor = static_cast<uint64_t>(capacity) + capacity / 2 + 256u;
+  uint64_t grown = predicted > floor ? predicted : floor;
+  return static_cast<uint32_t>(grown < kMaxDecompressedSize ? grown : kMaxDecompressedSize);
 }
 
 // Runs inflate to the end of the stream, growing the block as it fills.
 // Returns the block (or null on failure) and the bytes produced.
-uint8_t* InflateAll(z_stream& zs, uint8_t* block, uint32_t capacity, uint32_t* produced) {
+uint8_t* InflateAll(z_stream& zs, uint32_t size, uint8_t* block, uint32_t capacity, uint32_t* produced) {
   for (;;) {
     int result = inflate(&zs, Z_FINISH);
     *produced = capacity - zs.avail_out;
@@ -35,7 +42,7 @@ uint8_t* InflateAll(z_stream& zs, uint8_t* block, uint32_t capacity, uint32_t* p
     // Anything but a full output block is a data error or a truncated input.
     if (zs.avail_out != 0 || (result != Z_OK && result != Z_BUF_ERROR)) break;
     if (capacity >= kMaxDecompressedSize) break;
-    uint32_t grown = GrownCapacity(capacity);
+    uint32_t grown = GrownCapacity(zs, size, capacity);
     uint8_t* bigger = static_cast<uint8_t*>(realloc(block, grown));
     if (!bigger) break;
     block = bigger;
@@ -68,7 +75,7 @@ bool DecompressBuffer(const void* input, uint32_t size, uint32_t estimate, void*
     return false;
   }
   uint32_t produced = 0;
-  block = InflateAll(zs, block, capacity, &produced);
+  block = InflateAll(zs, size, block, capacity, &produced);
   if (inflateEnd(&zs) != Z_OK || !block) {
     free(block);
     return false;
