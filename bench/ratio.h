@@ -30,6 +30,7 @@ inline bool AddRatio(const char* subject, const char* baseline, double target) {
 
 class CollectingReporter : public benchmark::ConsoleReporter {
  public:
+  CollectingReporter() : ConsoleReporter(OO_Tabular) {}
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
     ConsoleReporter::ReportRuns(runs);
@@ -51,7 +52,7 @@ class CollectingReporter : public benchmark::ConsoleReporter {
 
 inline int Main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  CollectingReporter reporter;
+  CollectingReporter reporter;  // plain text: the output goes to logs
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.PrintRatios();
   benchmark::Shutdown();
