@@ -78,6 +78,8 @@ void CursorPosition(int* x, int* y) {
   *y = p.y;
 }
 
+bool IsShown(void* window) { return IsWindowVisible(Hwnd(window)) != 0; }
+
 bool IsBorderless(void* window) { return (GetWindowLongA(Hwnd(window), GWL_STYLE) & WS_CAPTION) == 0; }
 
 void ScreenSize(int* width, int* height) {
@@ -157,6 +159,12 @@ void CursorPosition(int* x, int* y) {
   int wx, wy;
   unsigned mask;
   XQueryPointer(Dpy(), DefaultRootWindow(Dpy()), &root, &child, x, y, &wx, &wy, &mask);
+}
+
+bool IsShown(void* window) {
+  XWindowAttributes a;
+  return Record(window)->window && XGetWindowAttributes(Dpy(), Record(window)->window, &a) &&
+         a.map_state == IsViewable;
 }
 
 bool IsBorderless(void* window) {

@@ -34,6 +34,8 @@ void Restore(void* window);
 void CursorPosition(int* x, int* y);
 // True for a borderless window, false for one with caption and frame.
 bool IsBorderless(void* window);
+// Mapped and viewable (Linux), visible (Windows).
+bool IsShown(void* window);
 // The current screen size.
 void ScreenSize(int* width, int* height);
 
