@@ -126,9 +126,19 @@ void AltChord(void*, uint32_t vk) {
   FakeKey(kVkMenu, false);
 }
 
-void KeyRepeat(void*, uint32_t vk) {
+// The server's auto-repeat (detectable, as the engine asks for it) is a
+// further press of the held key; a second XTEST press of a held key is
+// dropped by the server, so the repeat is sent as the event it delivers.
+void KeyRepeat(void* window, uint32_t vk) {
   FakeKey(vk, true);
-  FakeKey(vk, true);
+  XEvent e = {};
+  e.xkey.type = KeyPress;
+  e.xkey.display = Dpy();
+  e.xkey.window = Record(window)->window;
+  e.xkey.root = DefaultRootWindow(Dpy());
+  e.xkey.keycode = XKeysymToKeycode(Dpy(), SymbolOf(vk));
+  e.xkey.same_screen = True;
+  XSendEvent(Dpy(), Record(window)->window, False, KeyPressMask, &e);
 }
 
 void MouseMoveTo(void*, int x, int y) { XTestFakeMotionEvent(Dpy(), -1, x, y, CurrentTime); }
