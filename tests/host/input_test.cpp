@@ -279,4 +279,25 @@ TEST_F(InputTest, EverySlotInOrder) {
   EXPECT_EQ((vt_test::CallSlot<TBool>(s, 11)), 0);
 }
 
+int g_frames = 0;
+void VT_CALL CountFrameAndQuit() {
+  ++g_frames;
+  vt::g.Engine->Quit();
+}
+
+// Alt+F4 goes to the default handling, which closes and destroys the window;
+// the loop then has ended as if Quit had been called: a Run makes no frame.
+TEST_F(InputTest, AltF4ClosesTheWindowAndEndsTheLoop) {
+  AltChord(Handle(), kVkF4);
+  Pump();
+  EXPECT_FALSE(SeenOf(p::kWmClose).empty());
+  EXPECT_FALSE(SeenOf(p::kWmDestroy).empty());
+  EXPECT_FALSE(IsShown(Handle()));
+  g_frames = 0;
+  engine->SetProc(PROC_RENDER, CountFrameAndQuit);
+  engine->Run(60);
+  engine->SetProc(PROC_RENDER, nullptr);
+  EXPECT_EQ(g_frames, 0);
+}
+
 }  // namespace
