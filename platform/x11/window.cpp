@@ -361,10 +361,19 @@ WindowHandle CreateEngineWindow(const char* className, const char* caption, Modu
 
 DeviceContext GetWindowDC(WindowHandle window) { return window; }
 
+// A focused window that is hidden or destroyed takes the application's
+// activation with it, at once, as on Windows.
+static void Deactivate(EngineWindow* w) {
+  if (!w->active) return;
+  w->active = false;
+  Deliver(w, kWmActivateApp, 0, 0);
+}
+
 void DestroyEngineWindow(WindowHandle window, DeviceContext dc) {
   (void)dc;
   EngineWindow* w = AsRecord(window);
   if (!IsLive(w)) return;
+  Deactivate(w);
   Deliver(w, kWmDestroy, 0, 0);
   if (!IsLive(w)) return;  // destroyed again from inside the hook
   ::Window xid = w->window;
@@ -394,6 +403,7 @@ void ShowEngineWindow(WindowHandle window, bool show) {
   w->shownByEngine = show;
   if (!show) {
     w->wantFocus = false;
+    Deactivate(w);
     XWithdrawWindow(w->display, w->window, w->screen);
     XFlush(w->display);
     return;

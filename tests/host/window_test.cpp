@@ -212,17 +212,22 @@ TEST_F(WindowTest, FullscreenAtTheScreenSizeSwitchesAndIsBorderless) {
 TEST_F(WindowTest, RefusedFullscreenModeKeepsTheDesktopAndABorderlessWindow) {
   int sw, sh;
   vt_test::ScreenSize(&sw, &sh);
-  TDisplayMode given = Mode(333, 222, 32, true, -1);
-  Start(&given);
-  window->ApplyDisplayMode();
-  vt_test::Pump();
-  EXPECT_TRUE(Logged("[-WND][Display doesn't support mode: 333x222x32xAUTO_DETECTx1][--Failed]"));
-  EXPECT_TRUE(vt_test::IsBorderless(Handle()));
-  ExpectClientSize(333, 222);
-  int w, h;
-  vt_test::ScreenSize(&w, &h);
-  EXPECT_EQ(w, sw);
-  EXPECT_EQ(h, sh);
+  TDisplayMode cases[] = {Mode(333, 222, 32, true, -1), Mode(sw + 16, sh, 32, true, -1)};
+  for (const TDisplayMode& given : cases) {
+    Start(&given);
+    window->ApplyDisplayMode();
+    vt_test::Pump();
+    std::string text = vt::DisplayModeText(given).Str();
+    EXPECT_TRUE(Logged("[-WND][" + vt::FillText("Display doesn't support mode: " + text, 42) + "][--Failed]"))
+        << text;
+    EXPECT_TRUE(vt_test::IsBorderless(Handle()));
+    ExpectClientSize(given.ResX, given.ResY);
+    int w, h;
+    vt_test::ScreenSize(&w, &h);
+    EXPECT_EQ(w, sw);
+    EXPECT_EQ(h, sh);
+    TearDown();
+  }
 }
 
 TEST_F(WindowTest, SetAndRestoreModesThroughTheSlots) {

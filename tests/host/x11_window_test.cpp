@@ -54,4 +54,17 @@ TEST(X11Window, GlChildFollowsTheClientArea) {
   EXPECT_EQ(record->glChild, 0u);  // gone with its parent
 }
 
+// Modes are matched by size and, when one is given, by refresh rate; the
+// depth cannot change on a running X screen and is not compared.
+TEST(X11Window, DisplayModesMatchSizeAndRateAmongWhatTheServerOffers) {
+  Display* d = vt::platform::x11::SharedDisplay();
+  int sw = DisplayWidth(d, DefaultScreen(d)), sh = DisplayHeight(d, DefaultScreen(d));
+  EXPECT_TRUE(vt::platform::SwitchDisplayMode(sw, sh, 16, -1));
+  EXPECT_TRUE(vt::platform::SwitchDisplayMode(sw, sh, 32, -1));
+  EXPECT_FALSE(vt::platform::SwitchDisplayMode(sw, sh, 32, 1));
+  EXPECT_FALSE(vt::platform::SwitchDisplayMode(sw - 1, sh, 32, -1));
+  vt::platform::RestoreDisplayMode();
+  EXPECT_EQ(DisplayWidth(d, DefaultScreen(d)), sw);
+}
+
 }  // namespace
