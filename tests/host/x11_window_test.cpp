@@ -1,14 +1,17 @@
 // Linux only: the window record shared with the GL context code.
 #include <gtest/gtest.h>
 
-#include <X11/Xlib.h>
-
 #include "engine/sys_engine.h"
 #include "host/sys_wnd.h"
 #include "platform/platform.h"
-#include "platform/x11/x11_window.h"
 #include "support/synthetic_input.h"
 #include "vortaine/vortaine.h"
+
+// Xlib's macros (None, Bool, ...) would break GoogleTest's headers: last.
+// clang-format off
+#include <X11/Xlib.h>
+#include "platform/x11/x11_window.h"
+// clang-format on
 
 namespace {
 
