@@ -367,11 +367,14 @@ WindowHandle CreateEngineWindow(const char* className, const char* caption, Modu
   std::unique_ptr<EngineWindow> w(new EngineWindow());
   w->display = d;
   w->screen = DefaultScreen(d);
+  w->clientWidth = 1;
+  w->clientHeight = 1;
   w->procedure = cls->second.procedure;
   XSetWindowAttributes a = {};
   a.event_mask = kEventMask;
   a.background_pixel = GreyPixel(d, w->screen);
-  // X has no empty windows: the window is 1 x 1 while its client size reads 0 x 0.
+  // X has no empty windows: where Windows makes a 0 x 0 window this one is
+  // 1 x 1, and the record says so (a GL child of that size can be made).
   w->window = XCreateWindow(d, RootWindow(d, w->screen), 0, 0, 1, 1, 0, CopyFromParent, InputOutput, CopyFromParent,
                             CWEventMask | CWBackPixel, &a);
   if (!w->window) return nullptr;

@@ -33,7 +33,11 @@ TEST(X11Window, GlChildFollowsTheClientArea) {
   ASSERT_EQ(static_cast<void*>(record), vt::g.Window->DC);
   Display* d = record->display;
   ASSERT_EQ(d, vt::platform::x11::SharedDisplay());
-  record->glChild = XCreateSimpleWindow(d, record->window, 0, 0, 1, 1, 0, 0, 0);
+  // Hidden and as small as X allows until its first display mode.
+  EXPECT_EQ(record->clientWidth, 1);
+  EXPECT_EQ(record->clientHeight, 1);
+  record->glChild = XCreateSimpleWindow(d, record->window, 0, 0, static_cast<unsigned>(record->clientWidth),
+                                        static_cast<unsigned>(record->clientHeight), 0, 0, 0);
   XMapWindow(d, record->glChild);
 
   Ref<IWindow> window;
