@@ -176,11 +176,11 @@ TEST_F(WindowTest, CreatedHiddenWithItsLogLinesAndHandedOut) {
   EXPECT_NE(vt::g.Window->DC, nullptr);
   EXPECT_FALSE(vt_test::IsShown(Handle()));
   std::vector<std::string> lines = LogLines();
-  std::vector<std::string> expected = {"[-INP]\t--==INIT==--", "[-WND]\t--==INIT==--",
+  std::vector<std::string> expected = {"[-INP]\t--==INIT==--", "[FSYS]\t--==INIT==--", "[-WND]\t--==INIT==--",
                                        "[-WND][-----------------Window class registration][------Ok]",
                                        "[-WND][---------------------------Window creation][------Ok]"};
-  ASSERT_GE(lines.size(), 5u);
-  EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.begin() + 5), expected);
+  ASSERT_GE(lines.size(), 6u);
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.begin() + 6), expected);
 }
 
 TEST_F(WindowTest, WindowedModeGivesADecoratedWindowWithTheClientSize) {
