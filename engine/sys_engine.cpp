@@ -3,7 +3,6 @@
 #include <string.h>
 
 #include <cmath>
-
 #include <new>
 
 #include "host/sys_log.h"
