@@ -22,7 +22,7 @@
 #include "io/sys_compress.h"
 #include "io/sys_filesys.h"
 #include "packer/package_builder.h"
-#include "ratio.h"
+#include "bench/ratio.h"
 
 namespace {
 
@@ -117,7 +117,8 @@ void OpenFileOfASmallEntry(benchmark::State& state) {
 BENCHMARK(LookupByScan)->Unit(benchmark::kMicrosecond);
 BENCHMARK(LookupByIndex)->Unit(benchmark::kMicrosecond);
 BENCHMARK(OpenFileOfASmallEntry)->Unit(benchmark::kMicrosecond);
-VT_BENCH_RATIO("LookupByIndex", "LookupByScan", 50, "name lookup among 10,000 entries");
+// The index must be at least 50 times faster than the scan.
+VT_RATIO("LookupByIndex", "LookupByScan", 0.02);
 
 // ---- Decompression -------------------------------------------------------------
 
@@ -208,7 +209,10 @@ void DecompressBuffer(benchmark::State& state) {
 BENCHMARK(ZlibUncompress)->Unit(benchmark::kMillisecond);
 BENCHMARK(ZlibUncompressIntoWarmBlock)->Unit(benchmark::kMillisecond);
 BENCHMARK(DecompressBuffer)->Unit(benchmark::kMillisecond);
-VT_BENCH_RATIO("DecompressBuffer", "ZlibUncompress", 0.8, "16 MiB inflate, throughput of one uncompress call");
-VT_BENCH_RATIO("DecompressBuffer", "ZlibUncompressIntoWarmBlock", 0.8, "the same against one reused block");
+// At least 0.8 of the throughput of one uncompress call: at most 1.25 times its time.
+VT_RATIO("DecompressBuffer", "ZlibUncompress", 1.25);
+VT_RATIO("DecompressBuffer", "ZlibUncompressIntoWarmBlock", 1.25);
 
 }  // namespace
+
+VT_RATIO_MAIN()

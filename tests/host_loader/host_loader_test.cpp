@@ -2,8 +2,10 @@
 // name and drives the engine through vtable slot numbers only.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -109,14 +111,25 @@ TEST(HostLoader, DrivesTheEngineThroughExportsAndSlots) {
   EXPECT_EQ(Slot<uint32_t>(engine, 2), 0u);  // the engine's last reference
   EXPECT_EQ(Slot<uint32_t>(log, 2), 0u);     // the log's: closing banner
 
+  // The banner, the managers' creation lines, the host's two lines, the
+  // log's closing banner.
   std::vector<std::string> lines = LogLines();
-  ASSERT_EQ(lines.size(), 6u);
-  EXPECT_EQ(lines[0], kBanner);
-  ExpectTimedLine(lines[1], "[FSYS]\t--==INIT==--");
-  ExpectTimedLine(lines[2], "[HOST]\thello from the host");
-  ExpectTimedLine(lines[3], "[HOST][-----------------------hello from the host][------Ok]");
-  ExpectTimedLine(lines[4], "[FSYS]\t--==FREE==--");
-  EXPECT_EQ(lines[5], kBanner);
+  // Every line, in order: the log's banner without time column, the managers'
+  // creation lines, the host's lines, the file system's end, the closing banner.
+  const char* timed[] = {
+      "[-INP]	--==INIT==--",
+      "[FSYS]	--==INIT==--",
+      "[-WND]	--==INIT==--",
+      "[-WND][-----------------Window class registration][------Ok]",
+      "[-WND][---------------------------Window creation][------Ok]",
+      "[HOST]	hello from the host",
+      "[HOST][-----------------------hello from the host][------Ok]",
+      "[FSYS]	--==FREE==--",
+  };
+  ASSERT_EQ(lines.size(), std::size(timed) + 2);
+  EXPECT_EQ(lines.front(), kBanner);
+  for (size_t i = 0; i < std::size(timed); ++i) ExpectTimedLine(lines[i + 1], timed[i]);
+  EXPECT_EQ(lines.back(), kBanner);
 }
 
 }  // namespace
