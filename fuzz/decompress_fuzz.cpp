@@ -4,10 +4,9 @@
 #include <stdint.h>
 #include <stdlib.h>
 #include <string.h>
+#include <zlib.h>
 
 #include <vector>
-
-#include <zlib.h>
 
 #include "io/sys_compress.h"
 
@@ -29,8 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // An estimate changes where the output starts, never what it is.
   void* again = nullptr;
   uint32_t againSize = 0;
-  bool second = vt::DecompressBuffer(data, static_cast<uint32_t>(size), static_cast<uint32_t>(size % 97 + 1), &again,
-                                     &againSize);
+  bool second =
+      vt::DecompressBuffer(data, static_cast<uint32_t>(size), static_cast<uint32_t>(size % 97 + 1), &again, &againSize);
   if (second != ok || againSize != outputSize || (ok && memcmp(again, output, outputSize) != 0)) __builtin_trap();
   free(again);
   free(output);

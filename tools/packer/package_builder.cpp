@@ -1,13 +1,13 @@
 #include "packer/package_builder.h"
 
+#include <zlib.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
-
-#include <zlib.h>
 
 #include "host/sys_utils.h"
 #include "io/sys_filesys.h"
