@@ -82,6 +82,16 @@ TEST_F(Packer, ADirectoryRoundTripsThroughTheEngine) {
   }
 }
 
+TEST_F(Packer, APackageMadeInsideItsInputLeavesItselfOut) {
+  ASSERT_TRUE(WriteFileBytes(Path("a.txt"), "a"));
+  for (int run = 0; run < 2; ++run) ASSERT_EQ(RunTool({"create", Native("all.pkz"), Native("")}).code, 0);
+  packer::TPackageListing listing;
+  std::string error;
+  ASSERT_TRUE(packer::ListPackage(Native("all.pkz"), &listing, &error)) << error;
+  ASSERT_EQ(listing.Entries.size(), 1u);
+  EXPECT_EQ(listing.Entries[0].Name, "a.txt");
+}
+
 TEST_F(Packer, FilesAreNamedWithoutTheirDirectoryAndExtractedByName) {
   ASSERT_TRUE(WriteFileBytes(Path("one.txt"), "1"));
   ASSERT_TRUE(WriteFileBytes(Path("two.txt"), "2"));

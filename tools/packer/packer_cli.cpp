@@ -79,14 +79,14 @@ int Misuse(std::ostream& err, const std::string& message) {
   return 2;
 }
 
-bool AddInput(TPackageBuilder* builder, const std::string& input, std::string* error) {
+bool AddInput(TPackageBuilder* builder, const std::string& input, const std::string& package, std::string* error) {
   std::error_code ec;
   fs::file_status status = fs::status(input, ec);
   if (ec || !fs::exists(status)) {
     *error = "cannot read " + input + ": no such file or directory";
     return false;
   }
-  if (fs::is_directory(status)) return builder->AddDirectory(input, error);
+  if (fs::is_directory(status)) return builder->AddDirectory(input, error, package);
   return builder->AddFile(fs::path(input).filename().string(), input, error);
 }
 
@@ -116,7 +116,7 @@ int Create(const std::vector<std::string>& args, std::ostream& out, std::ostream
   builder.SetCompressImages(!rawImages);
   std::string error;
   for (size_t i = 1; i < paths.size(); ++i)
-    if (!AddInput(&builder, paths[i], &error)) return Fail(err, error);
+    if (!AddInput(&builder, paths[i], paths[0], &error)) return Fail(err, error);
   TProgressLine line(err, WantsProgress(show, builder.InputBytes(), builder.Count()));
   if (!builder.Write(paths[0], line.Fn(), &error)) return Fail(err, error);
   out << paths[0] << ": " << Entries(builder.Count()) << "\n";
