@@ -6,6 +6,8 @@
 
 #include "host/sys_log.h"
 #include "io/sys_classes.h"
+#include "scene/sys_camera.h"
+#include "scene/sys_math.h"
 
 namespace vt {
 
@@ -24,6 +26,10 @@ TEngine::TEngine(const TDisplayMode* mode) {
   g.Log = new TLog();
   g.Log->Print(TText("---===<<<Vortaine v 1.9a>>>===---"));
   g.Log->TimerOn();
+
+  // The camera uses the math library from its constructor.
+  g.Math = new TMath();
+  g.Camera = new TCamera();
 }
 
 TEngine::~TEngine() {
@@ -51,8 +57,8 @@ void VT_CALL TEngine::GetVertexFragmentProgram(IVertexFragmentProgram** out) { H
 void VT_CALL TEngine::GetParticleSystem(IParticleSystem** out) { HandOutNothing(out); }
 void VT_CALL TEngine::GetOcclusion(IOcclusion** out) { HandOutNothing(out); }
 void VT_CALL TEngine::GetOpenAL(IOpenAL** out) { HandOutNothing(out); }
-void VT_CALL TEngine::GetCamera(ICamera** out) { HandOutNothing(out); }
-void VT_CALL TEngine::GetMath(IMath** out) { HandOutNothing(out); }
+void VT_CALL TEngine::GetCamera(ICamera** out) { HandOut<ICamera>(out, g.Camera); }
+void VT_CALL TEngine::GetMath(IMath** out) { HandOut<IMath>(out, g.Math); }
 
 void VT_CALL TEngine::Run(int32_t updatesPerSecond) { (void)updatesPerSecond; }
 

@@ -3,8 +3,10 @@
 #define VORTAINE_H
 
 #include "abi.h"
+#include "camera.h"
 #include "engine.h"
 #include "log.h"
+#include "math.h"
 #include "ref.h"
 #include "streams.h"
 #include "text.h"

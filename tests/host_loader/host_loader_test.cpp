@@ -95,15 +95,36 @@ TEST(HostLoader, DrivesTheEngineThroughExportsAndSlots) {
   EXPECT_EQ(name.Str(), ".TGA");
   EXPECT_EQ(Slot<uint32_t>(stream, 2), 0u);  // Release destroys it
 
+  // The math library and the camera, records passed by value.
+  void* math = nullptr;
+  Slot<void, void**>(engine, 22, &math);  // GetMath
+  ASSERT_NE(math, nullptr);
+  struct Vec3 {
+    float X, Y, Z;
+  };
+  EXPECT_EQ((Slot<float, Vec3, Vec3>(math, 26, Vec3{1, 2, 3}, Vec3{4, 6, 3})), 5.0f);  // Distance3
+  void* camera = nullptr;
+  Slot<void, void**>(engine, 21, &camera);  // GetCamera
+  ASSERT_NE(camera, nullptr);
+  Slot<void, Vec3>(camera, 7, Vec3{1, 2, 3});  // SetPosition
+  Vec3 p = Slot<Vec3>(camera, 11);            // GetPosition
+  EXPECT_TRUE(p.X == 1 && p.Y == 2 && p.Z == 3);
+
   EXPECT_EQ(Slot<uint32_t>(engine, 2), 0u);  // the engine's last reference
+  EXPECT_EQ(Slot<uint32_t>(math, 2), 0u);
+  EXPECT_EQ(Slot<uint32_t>(camera, 2), 0u);
   EXPECT_EQ(Slot<uint32_t>(log, 2), 0u);     // the log's: closing banner
 
   std::vector<std::string> lines = LogLines();
-  ASSERT_EQ(lines.size(), 4u);
+  ASSERT_EQ(lines.size(), 8u);
   EXPECT_EQ(lines[0], kBanner);
-  ExpectTimedLine(lines[1], "[HOST]\thello from the host");
-  ExpectTimedLine(lines[2], "[HOST][-----------------------hello from the host][------Ok]");
-  EXPECT_EQ(lines[3], kBanner);
+  ExpectTimedLine(lines[1], "[MATH]\t--==INIT==--");
+  ExpectTimedLine(lines[2], "[-CAM]\t--==INIT==--");
+  ExpectTimedLine(lines[3], "[HOST]\thello from the host");
+  ExpectTimedLine(lines[4], "[HOST][-----------------------hello from the host][------Ok]");
+  ExpectTimedLine(lines[5], "[MATH]\t--==FREE==--");
+  ExpectTimedLine(lines[6], "[-CAM]\t--==FREE==--");
+  EXPECT_EQ(lines[7], kBanner);
 }
 
 }  // namespace
