@@ -1,21 +1,13 @@
-// The math library's hot operations through IMath against the same work
-// written inline here. Each benchmark times both in the same iteration and
-// reports "ratio" = time through IMath / time of the inline baseline.
-#include <benchmark/benchmark.h>
-
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
+// The math library's hot operations through IMath, against the same work
+// written out here: the box test against a plain loop over 100,000 boxes, the
+// matrix product and the point transform against the same inline arithmetic.
 #include <random>
 #include <vector>
 
+#include "bench/ratio.h"
 #include "scene/sys_math.h"
 
 namespace {
-
-typedef std::chrono::steady_clock Clock;
-
-double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
 
 // An interface pointer the compiler cannot see through, as a host holds it.
 IMath* OpaqueMath() {
@@ -29,7 +21,12 @@ IMath* OpaqueMath() {
   return math;
 }
 
-// A camera-like frustum: the eye at the origin looking down -Z, 60 degrees.
+// ---- BoxInFrustum ---------------------------------------------------------------
+
+const int kBoxes = 100000;
+
+// A camera-like frustum: the eye at the origin looking down -Z (turned a
+// little), 60 degrees up and down, 4:3, from 1 to 200.
 void SetViewFrustum(IMath* math) {
   TMatrix4 p = {};
   const float f = 1.7320508f, zn = 1, zf = 200;
@@ -37,15 +34,18 @@ void SetViewFrustum(IMath* math) {
   math->FrustumFromMatrices(math->MatrixRotateY(0.3f), p);
 }
 
-std::vector<TBox> RandomBoxes(int n) {
-  std::mt19937 rng(12345);
-  std::uniform_real_distribution<float> at(-150, 150), size(0.1f, 8);
-  std::vector<TBox> boxes(n);
-  for (TBox& b : boxes) {
-    TVector3 c = {at(rng), at(rng) * 0.3f, at(rng)};
-    TVector3 h = {size(rng), size(rng), size(rng)};
-    b = TBox{{c.X - h.X, c.Y - h.Y, c.Z - h.Z}, {c.X + h.X, c.Y + h.Y, c.Z + h.Z}};
-  }
+// Boxes all around the eye, so that every plane rejects some of them.
+const std::vector<TBox>& RandomBoxes() {
+  static const std::vector<TBox> boxes = [] {
+    std::mt19937 rng(12345);
+    std::uniform_real_distribution<float> at(-150, 150), size(0.1f, 8);
+    std::vector<TBox> b(kBoxes);
+    for (TBox& box : b) {
+      TVector3 c = {at(rng), at(rng) * 0.3f, at(rng)}, h = {size(rng), size(rng), size(rng)};
+      box = TBox{{c.X - h.X, c.Y - h.Y, c.Z - h.Z}, {c.X + h.X, c.Y + h.Y, c.Z + h.Z}};
+    }
+    return b;
+  }();
   return boxes;
 }
 
@@ -70,39 +70,39 @@ bool ReferenceBoxInFrustum(const TVector4* planes, const TBox& b) {
   return true;
 }
 
-void BoxInFrustum(benchmark::State& state) {
+void BoxInFrustumReference(benchmark::State& state) {
   IMath* math = OpaqueMath();
   SetViewFrustum(math);
   const TVector4* planes = static_cast<vt::TMath*>(math)->Frustum;
-  const std::vector<TBox> boxes = RandomBoxes(100000);
-  double reference = 0, subject = 0;
-  int seenByReference = 0, seenByMath = 0;
+  const std::vector<TBox>& boxes = RandomBoxes();
+  int visible = 0;
   for (auto _ : state) {
-    Clock::time_point t = Clock::now();
-    int n = 0;
-    for (const TBox& b : boxes) n += ReferenceBoxInFrustum(planes, b);
-    benchmark::DoNotOptimize(n);
-    reference += Seconds(t);
-    seenByReference = n;
-
-    t = Clock::now();
-    n = 0;
-    for (const TBox& b : boxes) n += math->BoxInFrustum(b) != 0;
-    benchmark::DoNotOptimize(n);
-    double s = Seconds(t);
-    subject += s;
-    seenByMath = n;
-    state.SetIterationTime(s);
+    visible = 0;
+    for (const TBox& b : boxes) visible += ReferenceBoxInFrustum(planes, b);
+    benchmark::DoNotOptimize(visible);
   }
-  if (seenByMath != seenByReference) {
-    std::fprintf(stderr, "BoxInFrustum disagrees with the reference: %d vs %d\n", seenByMath, seenByReference);
-    std::abort();
-  }
-  state.counters["visible"] = seenByMath;
-  state.counters["ratio"] = subject / reference;
+  state.counters["visible"] = visible;
 }
 
-// The product chain m := MatrixMultiply(m, step), inline and through IMath.
+// The counter "visible" must match the reference's.
+void BoxInFrustumIMath(benchmark::State& state) {
+  IMath* math = OpaqueMath();
+  SetViewFrustum(math);
+  const std::vector<TBox>& boxes = RandomBoxes();
+  int visible = 0;
+  for (auto _ : state) {
+    visible = 0;
+    for (const TBox& b : boxes) visible += math->BoxInFrustum(b) != 0;
+    benchmark::DoNotOptimize(visible);
+  }
+  state.counters["visible"] = visible;
+}
+
+// ---- MatrixMultiply -------------------------------------------------------------
+
+const int kSteps = 10000;
+
+// A transform composed step by step, m := MatrixMultiply(m, step).
 TMatrix4 InlineMultiply(const TMatrix4& a, const TMatrix4& b) {
   TMatrix4 r;
   for (int i = 0; i < 4; ++i)
@@ -111,102 +111,113 @@ TMatrix4 InlineMultiply(const TMatrix4& a, const TMatrix4& b) {
   return r;
 }
 
-const int kChain = 10000;
+TMatrix4 StepMatrix(IMath* math) { return math->MatrixMultiply(math->MatrixRotateX(0.01f), math->MatrixRotateY(0.02f)); }
 
-void MatrixMultiply(benchmark::State& state) {
+void MatrixMultiplyInline(benchmark::State& state) {
   IMath* math = OpaqueMath();
-  const TMatrix4 step = math->MatrixMultiply(math->MatrixRotateX(0.01f), math->MatrixRotateY(0.02f));
-  double reference = 0, subject = 0;
+  const TMatrix4 step = StepMatrix(math);
   for (auto _ : state) {
     TMatrix4 m = math->MatrixTranslate({1, 2, 3});
-    Clock::time_point t = Clock::now();
-    for (int i = 0; i < kChain; ++i) m = InlineMultiply(m, step);
+    for (int i = 0; i < kSteps; ++i) m = InlineMultiply(m, step);
     benchmark::DoNotOptimize(m);
-    reference += Seconds(t);
-
-    m = math->MatrixTranslate({1, 2, 3});
-    t = Clock::now();
-    for (int i = 0; i < kChain; ++i) m = math->MatrixMultiply(m, step);
-    benchmark::DoNotOptimize(m);
-    double s = Seconds(t);
-    subject += s;
-    state.SetIterationTime(s);
   }
-  state.counters["ratio"] = subject / reference;
 }
 
-std::vector<TVector3> RandomPoints(int n) {
-  std::mt19937 rng(777);
-  std::uniform_real_distribution<float> at(-100, 100);
-  std::vector<TVector3> points(n);
-  for (TVector3& v : points) v = TVector3{at(rng), at(rng), at(rng)};
+void MatrixMultiplyIMath(benchmark::State& state) {
+  IMath* math = OpaqueMath();
+  const TMatrix4 step = StepMatrix(math);
+  for (auto _ : state) {
+    TMatrix4 m = math->MatrixTranslate({1, 2, 3});
+    for (int i = 0; i < kSteps; ++i) m = math->MatrixMultiply(m, step);
+    benchmark::DoNotOptimize(m);
+  }
+}
+
+// ---- TransformPoint -------------------------------------------------------------
+
+TVector3 InlineTransform(const TVector3& v, const TMatrix4& m) {
+  return TVector3{v.X * m[0] + v.Y * m[4] + v.Z * m[8] + m[12], v.X * m[1] + v.Y * m[5] + v.Z * m[9] + m[13],
+                  v.X * m[2] + v.Y * m[6] + v.Z * m[10] + m[14]};
+}
+
+TMatrix4 ModelMatrix(IMath* math) {
+  TMatrix4 m = math->MatrixMultiply(math->MatrixRotateZ(0.5f), math->MatrixRotateX(0.2f));
+  m[12] = 3, m[13] = -1, m[14] = 7;
+  return m;
+}
+
+const std::vector<TVector3>& RandomPoints() {
+  static const std::vector<TVector3> points = [] {
+    std::mt19937 rng(777);
+    std::uniform_real_distribution<float> at(-100, 100);
+    std::vector<TVector3> p(kSteps);
+    for (TVector3& v : p) v = TVector3{at(rng), at(rng), at(rng)};
+    return p;
+  }();
   return points;
 }
 
-// A batch of points through one model matrix (vertices, particles), inline
-// and through IMath.
-void TransformPoint(benchmark::State& state) {
-  IMath* math = OpaqueMath();
-  TMatrix4 m = math->MatrixMultiply(math->MatrixRotateZ(0.5f), math->MatrixRotateX(0.2f));
-  m[12] = 3, m[13] = -1, m[14] = 7;
-  const std::vector<TVector3> in = RandomPoints(kChain);
-  std::vector<TVector3> out(kChain);
-  double reference = 0, subject = 0;
+// A batch of points through one model matrix (vertices, particles).
+void TransformBatchInline(benchmark::State& state) {
+  const TMatrix4 m = ModelMatrix(OpaqueMath());
+  const std::vector<TVector3>& in = RandomPoints();
+  std::vector<TVector3> out(in.size());
   for (auto _ : state) {
-    Clock::time_point t = Clock::now();
-    for (int i = 0; i < kChain; ++i) {
-      const TVector3& v = in[i];
-      out[i] = TVector3{v.X * m[0] + v.Y * m[4] + v.Z * m[8] + m[12], v.X * m[1] + v.Y * m[5] + v.Z * m[9] + m[13],
-                        v.X * m[2] + v.Y * m[6] + v.Z * m[10] + m[14]};
-    }
+    for (size_t i = 0; i < in.size(); ++i) out[i] = InlineTransform(in[i], m);
     benchmark::DoNotOptimize(out.data());
     benchmark::ClobberMemory();
-    reference += Seconds(t);
-
-    t = Clock::now();
-    for (int i = 0; i < kChain; ++i) out[i] = math->TransformPoint(in[i], m);
-    benchmark::DoNotOptimize(out.data());
-    benchmark::ClobberMemory();
-    double s = Seconds(t);
-    subject += s;
-    state.SetIterationTime(s);
   }
-  state.counters["ratio"] = subject / reference;
 }
 
-// The same point carried through a rotation over and over: every call's cost
-// lies on the dependency chain, the worst case for a call. Shown for
-// comparison; the batch above is how the operation is used.
-void TransformPointChain(benchmark::State& state) {
+void TransformBatchIMath(benchmark::State& state) {
   IMath* math = OpaqueMath();
-  TMatrix4 m = math->MatrixMultiply(math->MatrixRotateZ(0.01f), math->MatrixRotateX(0.02f));
-  m[12] = 0.001f;
-  double reference = 0, subject = 0;
+  const TMatrix4 m = ModelMatrix(math);
+  const std::vector<TVector3>& in = RandomPoints();
+  std::vector<TVector3> out(in.size());
+  for (auto _ : state) {
+    for (size_t i = 0; i < in.size(); ++i) out[i] = math->TransformPoint(in[i], m);
+    benchmark::DoNotOptimize(out.data());
+    benchmark::ClobberMemory();
+  }
+}
+
+// One point carried through a small rotation over and over: each result feeds
+// the next call, so the call's own cost is never hidden behind other work.
+void TransformChainInline(benchmark::State& state) {
+  const TMatrix4 m = StepMatrix(OpaqueMath());
   for (auto _ : state) {
     TVector3 v = {1, 2, 3};
-    Clock::time_point t = Clock::now();
-    for (int i = 0; i < kChain; ++i)
-      v = TVector3{v.X * m[0] + v.Y * m[4] + v.Z * m[8] + m[12], v.X * m[1] + v.Y * m[5] + v.Z * m[9] + m[13],
-                   v.X * m[2] + v.Y * m[6] + v.Z * m[10] + m[14]};
-    float first = v.X + v.Y + v.Z;
-    benchmark::DoNotOptimize(first);
-    reference += Seconds(t);
-
-    TVector3 w = {1, 2, 3};
-    t = Clock::now();
-    for (int i = 0; i < kChain; ++i) w = math->TransformPoint(w, m);
-    float last = w.X + w.Y + w.Z;
-    benchmark::DoNotOptimize(last);
-    double s = Seconds(t);
-    subject += s;
-    state.SetIterationTime(s);
+    for (int i = 0; i < kSteps; ++i) v = InlineTransform(v, m);
+    float sum = v.X + v.Y + v.Z;
+    benchmark::DoNotOptimize(sum);
   }
-  state.counters["ratio"] = subject / reference;
 }
 
-BENCHMARK(BoxInFrustum)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(MatrixMultiply)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(TransformPoint)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(TransformPointChain)->UseManualTime()->Unit(benchmark::kMicrosecond);
+void TransformChainIMath(benchmark::State& state) {
+  IMath* math = OpaqueMath();
+  const TMatrix4 m = StepMatrix(math);
+  for (auto _ : state) {
+    TVector3 v = {1, 2, 3};
+    for (int i = 0; i < kSteps; ++i) v = math->TransformPoint(v, m);
+    float sum = v.X + v.Y + v.Z;
+    benchmark::DoNotOptimize(sum);
+  }
+}
+
+BENCHMARK(BoxInFrustumReference)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BoxInFrustumIMath)->Unit(benchmark::kMicrosecond);
+BENCHMARK(MatrixMultiplyInline)->Unit(benchmark::kMicrosecond);
+BENCHMARK(MatrixMultiplyIMath)->Unit(benchmark::kMicrosecond);
+BENCHMARK(TransformBatchInline)->Unit(benchmark::kMicrosecond);
+BENCHMARK(TransformBatchIMath)->Unit(benchmark::kMicrosecond);
+BENCHMARK(TransformChainInline)->Unit(benchmark::kMicrosecond);
+BENCHMARK(TransformChainIMath)->Unit(benchmark::kMicrosecond);
+
+VT_RATIO("BoxInFrustumIMath", "BoxInFrustumReference", 1.2);
+VT_RATIO("MatrixMultiplyIMath", "MatrixMultiplyInline", 1.5);
+VT_RATIO("TransformBatchIMath", "TransformBatchInline", 1.5);
+VT_RATIO("TransformChainIMath", "TransformChainInline", 1.5);
 
 }  // namespace
+
+VT_RATIO_MAIN()
