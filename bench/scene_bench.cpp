@@ -54,9 +54,14 @@ const std::vector<TBox>& RandomBoxes() {
 bool ReferenceBoxInFrustum(const TVector4* planes, const TBox& b) {
   static const int order[6] = {0, 1, 3, 2, 4, 5};
   const TVector3 pts[9] = {{(b.P1.X + b.P2.X) * 0.5f, (b.P1.Y + b.P2.Y) * 0.5f, (b.P1.Z + b.P2.Z) * 0.5f},
-                           {b.P1.X, b.P1.Y, b.P1.Z}, {b.P1.X, b.P1.Y, b.P2.Z}, {b.P1.X, b.P2.Y, b.P1.Z},
-                           {b.P1.X, b.P2.Y, b.P2.Z}, {b.P2.X, b.P1.Y, b.P1.Z}, {b.P2.X, b.P1.Y, b.P2.Z},
-                           {b.P2.X, b.P2.Y, b.P1.Z}, {b.P2.X, b.P2.Y, b.P2.Z}};
+                           {b.P1.X, b.P1.Y, b.P1.Z},
+                           {b.P1.X, b.P1.Y, b.P2.Z},
+                           {b.P1.X, b.P2.Y, b.P1.Z},
+                           {b.P1.X, b.P2.Y, b.P2.Z},
+                           {b.P2.X, b.P1.Y, b.P1.Z},
+                           {b.P2.X, b.P1.Y, b.P2.Z},
+                           {b.P2.X, b.P2.Y, b.P1.Z},
+                           {b.P2.X, b.P2.Y, b.P2.Z}};
   for (int i : order) {
     const TVector4& p = planes[i];
     bool inFront = false;
@@ -111,7 +116,9 @@ TMatrix4 InlineMultiply(const TMatrix4& a, const TMatrix4& b) {
   return r;
 }
 
-TMatrix4 StepMatrix(IMath* math) { return math->MatrixMultiply(math->MatrixRotateX(0.01f), math->MatrixRotateY(0.02f)); }
+TMatrix4 StepMatrix(IMath* math) {
+  return math->MatrixMultiply(math->MatrixRotateX(0.01f), math->MatrixRotateY(0.02f));
+}
 
 void MatrixMultiplyInline(benchmark::State& state) {
   IMath* math = OpaqueMath();

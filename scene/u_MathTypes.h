@@ -75,8 +75,8 @@ inline TVector4 NormalizePlane(TVector4 p) {
 
 // M·(V, 1), no perspective division.
 inline TVector3 TransformPoint(TVector3 v, const TMatrix4& m) {
-  return TVector3{v.X * m[0] + v.Y * m[4] + v.Z * m[8] + m[12],   //
-                  v.X * m[1] + v.Y * m[5] + v.Z * m[9] + m[13],   //
+  return TVector3{v.X * m[0] + v.Y * m[4] + v.Z * m[8] + m[12],  //
+                  v.X * m[1] + v.Y * m[5] + v.Z * m[9] + m[13],  //
                   v.X * m[2] + v.Y * m[6] + v.Z * m[10] + m[14]};
 }
 

@@ -18,17 +18,17 @@ struct ICamera : IInterface {
   // Perspective projection for the window (vertical field of view in degrees)
   // and the camera's view in the modelview matrix.
   virtual void VT_CALL Apply(float Fov, float Aspect, float ZNear, float ZFar) = 0;  // 4
-  virtual void VT_CALL Update() = 0;                                                  // 5
-  virtual void VT_CALL Move(TVector3 Delta) = 0;                                      // 6
-  virtual void VT_CALL SetPosition(TVector3 Position) = 0;                            // 7
-  virtual void VT_CALL Rotate(TVector3 Delta) = 0;                                    // 8
-  virtual void VT_CALL SetAngles(TVector3 Angles) = 0;                                // 9
-  virtual TVector3 VT_CALL GetAngles() = 0;                                           // 10
-  virtual TVector3 VT_CALL GetPosition() = 0;                                         // 11
-  virtual void VT_CALL MoveForward(float Distance) = 0;                               // 12
-  virtual void VT_CALL MoveBackward(float Distance) = 0;                              // 13
-  virtual void VT_CALL StrafeLeft(float Distance) = 0;                                // 14
-  virtual void VT_CALL StrafeRight(float Distance) = 0;                               // 15
+  virtual void VT_CALL Update() = 0;                                                 // 5
+  virtual void VT_CALL Move(TVector3 Delta) = 0;                                     // 6
+  virtual void VT_CALL SetPosition(TVector3 Position) = 0;                           // 7
+  virtual void VT_CALL Rotate(TVector3 Delta) = 0;                                   // 8
+  virtual void VT_CALL SetAngles(TVector3 Angles) = 0;                               // 9
+  virtual TVector3 VT_CALL GetAngles() = 0;                                          // 10
+  virtual TVector3 VT_CALL GetPosition() = 0;                                        // 11
+  virtual void VT_CALL MoveForward(float Distance) = 0;                              // 12
+  virtual void VT_CALL MoveBackward(float Distance) = 0;                             // 13
+  virtual void VT_CALL StrafeLeft(float Distance) = 0;                               // 14
+  virtual void VT_CALL StrafeRight(float Distance) = 0;                              // 15
 };
 
 #endif

@@ -4,9 +4,9 @@
 
 #include <vector>
 
+#include "math_fixture.h"
 #include "scene/sys_camera.h"
 #include "scene/u_scene_gl.h"
-#include "math_fixture.h"
 
 using vt_test::FloatsOf;
 using vt_test::Near;
@@ -47,8 +47,7 @@ TEST_F(Camera, UpdateDerivesTargetAndUp) {
       {"pitch 30 raises the view", {30, 0, 0}, {0, 0, 0}, {0, 0.5f, 0.8660254f}, {0, 0.8660254f, 0}},
       {"roll 90 at yaw 0", {0, 0, 90}, {0, 0, 0}, {0, 0, 1}, {0, 0, 1}},
       {"roll 90 at yaw 90", {0, 90, 90}, {5, 5, 5}, {6, 5, 5}, {-1, 0, 1}},
-      {"pitch and yaw: the direction stays unnormalised",
-       {60, 90, 0}, {0, 0, 0}, {1, 0.8660254f, 0}, {0, 0.5f, 0}},
+      {"pitch and yaw: the direction stays unnormalised", {60, 90, 0}, {0, 0, 0}, {1, 0.8660254f, 0}, {0, 0.5f, 0}},
   };
   for (const auto& c : cases) {
     camera->SetPositionAngles(c.position, c.angles);
@@ -83,10 +82,18 @@ TEST_F(Camera, WalkingChangesOnlyXAndZ) {
     const TVector3 start = {10, 7, -4};
     camera->SetPositionAngles(start, c.angles);
     switch (c.op) {
-      case Forward: camera->MoveForward(c.distance); break;
-      case Backward: camera->MoveBackward(c.distance); break;
-      case Left: camera->StrafeLeft(c.distance); break;
-      case Right: camera->StrafeRight(c.distance); break;
+      case Forward:
+        camera->MoveForward(c.distance);
+        break;
+      case Backward:
+        camera->MoveBackward(c.distance);
+        break;
+      case Left:
+        camera->StrafeLeft(c.distance);
+        break;
+      case Right:
+        camera->StrafeRight(c.distance);
+        break;
     }
     TVector3 p = camera->GetPosition();
     EXPECT_TRUE(Near({p.X - start.X, p.Y - start.Y, p.Z - start.Z}, FloatsOf(c.delta), 4 * kRounding)) << c.name;

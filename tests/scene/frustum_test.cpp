@@ -5,8 +5,8 @@
 #include <cmath>
 #include <vector>
 
-#include "scene/u_scene_gl.h"
 #include "math_fixture.h"
+#include "scene/u_scene_gl.h"
 
 using vt_test::Floats;
 using vt_test::FloatsOf;
@@ -87,8 +87,7 @@ TEST_F(Frustum, TheBoxTestIsConservativeAtCorners) {
 
 TEST_F(Frustum, PlanesAreNormalisedSoDistancesAreEuclidean) {
   math->FrustumFromMatrices(math->MatrixTranslate({0, 0, -10}), Perspective(60, 4.0f / 3, 1, 100));
-  for (const TVector4& p : object->Frustum)
-    EXPECT_NEAR(std::sqrt(p.X * p.X + p.Y * p.Y + p.Z * p.Z), 1.0f, 1e-5f);
+  for (const TVector4& p : object->Frustum) EXPECT_NEAR(std::sqrt(p.X * p.X + p.Y * p.Y + p.Z * p.Z), 1.0f, 1e-5f);
   // The eye sits at z = 10 looking down -Z: the near plane is 1 in front of it.
   const TVector4& nearPlane = object->Frustum[vt::kPlaneNear];
   EXPECT_NEAR(nearPlane.X * 0 + nearPlane.Y * 0 + nearPlane.Z * 10 + nearPlane.W, -1.0f, 1e-4f);

@@ -28,8 +28,7 @@ inline ::testing::AssertionResult Near(const Floats& actual, const Floats& expec
   for (size_t i = 0; i < actual.size(); ++i) {
     float d = actual[i] - expected[i];
     if (!(d <= tolerance && -d <= tolerance))
-      return ::testing::AssertionFailure() << "component " << i << " is " << actual[i] << ", expected "
-                                           << expected[i];
+      return ::testing::AssertionFailure() << "component " << i << " is " << actual[i] << ", expected " << expected[i];
   }
   return ::testing::AssertionSuccess();
 }

@@ -30,6 +30,7 @@ void RunCases(IMath* math, const std::vector<Case>& cases) {
 class MathOps : public vt_test::MathObject {};
 
 TEST_F(MathOps, ConstructorsKeepComponentsInLayoutOrder) {
+  // clang-format off
   RunCases(math, {
       {"Vector2", [](IMath* m) { return FloatsOf(m->Vector2(1, -2)); }, {1, -2}, 0},
       {"Vector3", [](IMath* m) { return FloatsOf(m->Vector3(1, 2, 3)); }, {1, 2, 3}, 0},
@@ -42,9 +43,11 @@ TEST_F(MathOps, ConstructorsKeepComponentsInLayoutOrder) {
       {"BoxFromCoords", [](IMath* m) { return FloatsOf(m->BoxFromCoords(1, 2, 3, 4, 5, 6)); },
        {1, 2, 3, 4, 5, 6}, 0},
   });
+  // clang-format on
 }
 
 TEST_F(MathOps, VectorArithmetic) {
+  // clang-format off
   RunCases(math, {
       {"Add2", [](IMath* m) { return FloatsOf(m->Add2({1, 2}, {10, -20})); }, {11, -18}, 0},
       {"Add3", [](IMath* m) { return FloatsOf(m->Add3({1, 2, 3}, {4, 5, 6})); }, {5, 7, 9}, 0},
@@ -58,9 +61,11 @@ TEST_F(MathOps, VectorArithmetic) {
       {"Cross Y x X = -Z", [](IMath* m) { return FloatsOf(m->Cross({0, 1, 0}, {1, 0, 0})); }, {0, 0, -1}, 0},
       {"Cross general", [](IMath* m) { return FloatsOf(m->Cross({1, 2, 3}, {4, 5, 6})); }, {-3, 6, -3}, 0},
   });
+  // clang-format on
 }
 
 TEST_F(MathOps, LengthsAndDistances) {
+  // clang-format off
   RunCases(math, {
       {"Length2", [](IMath* m) { return Floats{m->Length2({3, -4})}; }, {5}, 0},
       {"Length3", [](IMath* m) { return Floats{m->Length3({2, -3, 6})}; }, {7}, 0},
@@ -72,9 +77,11 @@ TEST_F(MathOps, LengthsAndDistances) {
       {"Length3 huge", [](IMath* m) { return Floats{m->Length3({3e30f, 0, 4e30f})}; }, {5e30f}, 1e24f},
       {"Length2 tiny", [](IMath* m) { return Floats{m->Length2({3e-30f, 4e-30f})}; }, {5e-30f}, 1e-36f},
   });
+  // clang-format on
 }
 
 TEST_F(MathOps, NormalisationDividesByOneForZeroLengths) {
+  // clang-format off
   RunCases(math, {
       {"Normalize3 zero", [](IMath* m) { return FloatsOf(m->Normalize3({0, 0, 0})); }, {0, 0, 0}, 0},
       {"Normalize3 (3,0,4)", [](IMath* m) { return FloatsOf(m->Normalize3({3, 0, 4})); }, {0.6f, 0, 0.8f}, 1e-7f},
@@ -88,6 +95,7 @@ TEST_F(MathOps, NormalisationDividesByOneForZeroLengths) {
       {"NormalizePlane ignores D in the length", [](IMath* m) { return FloatsOf(m->NormalizePlane({3, 0, 4, 10})); },
        {0.6f, 0, 0.8f, 2}, 1e-6f},
   });
+  // clang-format on
   // A zero vector stays a zero vector: no NaN from 0/0.
   TVector3 z = math->Normalize3({0, 0, 0});
   EXPECT_FALSE(std::isnan(z.X) || std::isnan(z.Y) || std::isnan(z.Z));
@@ -95,6 +103,7 @@ TEST_F(MathOps, NormalisationDividesByOneForZeroLengths) {
 
 TEST_F(MathOps, MatrixBuildersUseColumnMajorElements) {
   const float c = std::cos(0.5f), s = std::sin(0.5f);
+  // clang-format off
   RunCases(math, {
       {"MatrixTranslate", [](IMath* m) { return FloatsOf(m->MatrixTranslate({1, 2, 3})); },
        {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 1, 2, 3, 1}, 0},
@@ -110,9 +119,11 @@ TEST_F(MathOps, MatrixBuildersUseColumnMajorElements) {
        [](IMath* m) { return FloatsOf(m->MatrixMulScalar(m->MatrixTranslate({1, 2, 3}), -2)); },
        {-2, 0, 0, 0, 0, -2, 0, 0, 0, 0, -2, 0, -2, -4, -6, -2}, 0},
   });
+  // clang-format on
 }
 
 TEST_F(MathOps, TransformedPoints) {
+  // clang-format off
   RunCases(math, {
       {"translate first, then scale",
        [](IMath* m) {
@@ -140,6 +151,7 @@ TEST_F(MathOps, TransformedPoints) {
        },
        {2, 3, 4}, 0},
   });
+  // clang-format on
 }
 
 // A chain of affine matrices: the product applies the first argument first,
@@ -149,8 +161,8 @@ TEST_F(MathOps, MatrixMultiplyAppliesTheFirstArgumentFirst) {
   TMatrix4 b = math->MatrixMultiply(math->MatrixScale({2, 3, 0.5f}), math->MatrixRotateY(1.1f));
   b[12] = 4, b[13] = 5, b[14] = -6;
   TMatrix4 ab = math->MatrixMultiply(a, b);
-  for (TVector3 v : {TVector3{0, 0, 0}, TVector3{1, 0, 0}, TVector3{0, 1, 0}, TVector3{0, 0, 1},
-                     TVector3{-2.5f, 7, 0.25f}}) {
+  for (TVector3 v :
+       {TVector3{0, 0, 0}, TVector3{1, 0, 0}, TVector3{0, 1, 0}, TVector3{0, 0, 1}, TVector3{-2.5f, 7, 0.25f}}) {
     TVector3 stepwise = math->TransformPoint(math->TransformPoint(v, a), b);
     EXPECT_TRUE(Near(FloatsOf(math->TransformPoint(v, ab)), FloatsOf(stepwise), 1e-5f));
   }
@@ -165,15 +177,18 @@ TEST_F(MathOps, MatrixMultiplyAppliesTheFirstArgumentFirst) {
 
 TEST_F(MathOps, BoxOffsets) {
   const TBox b = {{1, 2, 3}, {-1, -2, -3}};
+  // clang-format off
   RunCases(math, {
       {"BoxAdd", [&](IMath* m) { return FloatsOf(m->BoxAdd(b, {1, 1, 1})); }, {2, 3, 4, 0, -1, -2}, 0},
       {"BoxMove", [&](IMath* m) { return FloatsOf(m->BoxMove(b, {1, 1, 1})); }, {2, 3, 4, 0, -1, -2}, 0},
       {"BoxSub", [&](IMath* m) { return FloatsOf(m->BoxSub(b, {1, 2, 3})); }, {0, 0, 0, -2, -4, -6}, 0},
       {"BoxMoveBack", [&](IMath* m) { return FloatsOf(m->BoxMoveBack(b, {1, 2, 3})); }, {0, 0, 0, -2, -4, -6}, 0},
   });
+  // clang-format on
 }
 
 TEST_F(MathOps, QuaternionsTurnByMinusTheAngle) {
+  // clang-format off
   RunCases(math, {
       {"FromAxisAngle keeps the axis as given",
        [](IMath* m) { return FloatsOf(m->QuaternionFromAxisAngle({0, 0, 2}, kPi)); }, {0, 0, 2, 0}, 1e-6f},
@@ -199,6 +214,7 @@ TEST_F(MathOps, QuaternionsTurnByMinusTheAngle) {
       {"non-unit vector part enters the squares",
        [](IMath* m) { return FloatsOf(m->QuaternionRotate({1, 0, 0}, {0, 1, 0, 0})); }, {-1, 0, 0}, 0},
   });
+  // clang-format on
 }
 
 // Rodrigues' rotation of V by Angle about a unit axis, the tests' reference.
@@ -218,8 +234,8 @@ TEST_F(MathOps, QuaternionsTurnByMinusTheAngleAboutAnyAxis) {
   const struct {
     TVector3 axis;
     float angle;
-  } cases[] = {{{1, 0, 0}, kPi / 2}, {{0, 1, 0}, kPi / 2}, {{0, 0, 1}, 0.7f}, {{r, r, r}, 2.0f},
-               {{0.6f, 0, -0.8f}, -1.2f}, {{0, 0.28f, 0.96f}, 3.0f}};
+  } cases[] = {{{1, 0, 0}, kPi / 2}, {{0, 1, 0}, kPi / 2},      {{0, 0, 1}, 0.7f},
+               {{r, r, r}, 2.0f},    {{0.6f, 0, -0.8f}, -1.2f}, {{0, 0.28f, 0.96f}, 3.0f}};
   const TVector3 v = {0.3f, -1.5f, 2.0f};
   for (const auto& c : cases) {
     TVector4 q = math->QuaternionFromAxisAngle(c.axis, c.angle);
@@ -240,8 +256,8 @@ TEST_F(MathOps, QuaternionRotateIsTheMatrixOfQuaternionToMatrix) {
   const TVector4 quats[] = {{0.1f, 0.2f, 0.3f, 0.9f}, {1, -2, 0.5f, 3}, {0, 0, 0, 0}, {-0.7f, 0.7f, 0, 0.1f}};
   const TVector3 v = {0.3f, -1.5f, 2.0f};
   for (const TVector4& q : quats)
-    EXPECT_TRUE(Near(FloatsOf(math->QuaternionRotate(v, q)), FloatsOf(math->TransformPoint(v, math->QuaternionToMatrix(q))),
-                     1e-5f));
+    EXPECT_TRUE(Near(FloatsOf(math->QuaternionRotate(v, q)),
+                     FloatsOf(math->TransformPoint(v, math->QuaternionToMatrix(q))), 1e-5f));
 }
 
 }  // namespace

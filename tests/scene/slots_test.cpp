@@ -1,12 +1,13 @@
 // The slot order of IMath and ICamera, called through the raw vtables the way
 // a host that knows only the slot numbers does.
+#include "support/slots.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "scene/sys_camera.h"
-#include "support/slots.h"
 #include "math_fixture.h"
+#include "scene/sys_camera.h"
 
 using vt_test::CallSlot;
 using vt_test::Floats;
@@ -106,21 +107,21 @@ TEST(CameraSlots, EverySlotInOrder) {
   EXPECT_TRUE(Near(FloatsOf(CallSlot<TVector3>(s, 10)), {0, 90, 0}, 0));            // GetAngles
   CallSlot<void>(s, 5);                                                             // Update
   EXPECT_TRUE(Near(FloatsOf(camera->Target), {2, 2, 3}, 1e-6f));
-  CallSlot<void, float, float, float, float>(s, 4, 60, 1, 1, 10);                   // Apply (no device)
-  CallSlot<void, TVector3>(s, 6, TVector3{1, 1, 1});                                // Move
+  CallSlot<void, float, float, float, float>(s, 4, 60, 1, 1, 10);  // Apply (no device)
+  CallSlot<void, TVector3>(s, 6, TVector3{1, 1, 1});               // Move
   EXPECT_TRUE(Near(FloatsOf(camera->GetPosition()), {2, 3, 4}, 0));
-  CallSlot<void, TVector3>(s, 7, TVector3{0, 5, 0});                                // SetPosition
+  CallSlot<void, TVector3>(s, 7, TVector3{0, 5, 0});  // SetPosition
   EXPECT_TRUE(Near(FloatsOf(camera->GetPosition()), {0, 5, 0}, 0));
-  CallSlot<void, TVector3>(s, 8, TVector3{0, -90, 0});                              // Rotate
+  CallSlot<void, TVector3>(s, 8, TVector3{0, -90, 0});  // Rotate
   EXPECT_TRUE(Near(FloatsOf(camera->GetAngles()), {0, 0, 0}, 0));
-  CallSlot<void, TVector3>(s, 9, TVector3{0, 0, 0});                                // SetAngles
-  CallSlot<void, float>(s, 12, 2.0f);                                               // MoveForward
+  CallSlot<void, TVector3>(s, 9, TVector3{0, 0, 0});  // SetAngles
+  CallSlot<void, float>(s, 12, 2.0f);                 // MoveForward
   EXPECT_TRUE(Near(FloatsOf(camera->GetPosition()), {0, 5, 2}, 1e-6f));
-  CallSlot<void, float>(s, 13, 1.0f);                                               // MoveBackward
+  CallSlot<void, float>(s, 13, 1.0f);  // MoveBackward
   EXPECT_TRUE(Near(FloatsOf(camera->GetPosition()), {0, 5, 1}, 1e-6f));
-  CallSlot<void, float>(s, 14, 1.0f);                                               // StrafeLeft
+  CallSlot<void, float>(s, 14, 1.0f);  // StrafeLeft
   EXPECT_TRUE(Near(FloatsOf(camera->GetPosition()), {1, 5, 1}, 1e-6f));
-  CallSlot<void, float>(s, 15, 3.0f);                                               // StrafeRight
+  CallSlot<void, float>(s, 15, 3.0f);  // StrafeRight
   EXPECT_TRUE(Near(FloatsOf(camera->GetPosition()), {-2, 5, 1}, 1e-6f));
   void* out = nullptr;
   EXPECT_EQ(camera->QueryInterface(ICamera::IID(), &out), VT_S_OK);
