@@ -27,7 +27,7 @@ TEngine::TEngine(const TDisplayMode* mode) {
   g.Log->Print(TText("---===<<<Vortaine v 1.9a>>>===---"));
   g.Log->TimerOn();
 
-  // The camera uses the math library from its constructor.
+  // Scene utilities: the math library, then the camera.
   g.Math = new TMath();
   g.Camera = new TCamera();
 }
