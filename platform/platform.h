@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "platform/window.h"
+
 namespace vt {
 namespace platform {
 

@@ -5,10 +5,12 @@
 #include "abi.h"
 #include "camera.h"
 #include "engine.h"
+#include "input.h"
 #include "log.h"
 #include "math.h"
 #include "ref.h"
 #include "streams.h"
 #include "text.h"
+#include "window.h"
 
 #endif

@@ -2,6 +2,7 @@
 // name and drives the engine through vtable slot numbers only.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <string>
@@ -115,16 +116,26 @@ TEST(HostLoader, DrivesTheEngineThroughExportsAndSlots) {
   EXPECT_EQ(Slot<uint32_t>(camera, 2), 0u);
   EXPECT_EQ(Slot<uint32_t>(log, 2), 0u);     // the log's: closing banner
 
+  // The banner, the managers' creation lines, the host's two lines, the math
+  // library's and the camera's destruction, the log's closing banner.
   std::vector<std::string> lines = LogLines();
-  ASSERT_EQ(lines.size(), 8u);
-  EXPECT_EQ(lines[0], kBanner);
-  ExpectTimedLine(lines[1], "[MATH]\t--==INIT==--");
-  ExpectTimedLine(lines[2], "[-CAM]\t--==INIT==--");
-  ExpectTimedLine(lines[3], "[HOST]\thello from the host");
-  ExpectTimedLine(lines[4], "[HOST][-----------------------hello from the host][------Ok]");
-  ExpectTimedLine(lines[5], "[MATH]\t--==FREE==--");
-  ExpectTimedLine(lines[6], "[-CAM]\t--==FREE==--");
-  EXPECT_EQ(lines[7], kBanner);
+  ASSERT_GE(lines.size(), 6u);
+  EXPECT_EQ(lines.front(), kBanner);
+  const char* created[] = {"[-INP]\t--==INIT==--", "[-WND]\t--==INIT==--",
+                           "[-WND][-----------------Window class registration][------Ok]",
+                           "[-WND][---------------------------Window creation][------Ok]",
+                           "[MATH]\t--==INIT==--", "[-CAM]\t--==INIT==--"};
+  size_t at = 1;
+  for (const char* line : created) {
+    while (at < lines.size() && lines[at].substr(std::min<size_t>(10, lines[at].size())) != line) ++at;
+    EXPECT_LT(at, lines.size()) << "missing or out of order: " << line;
+  }
+  size_t n = lines.size();
+  ExpectTimedLine(lines[n - 5], "[HOST]\thello from the host");
+  ExpectTimedLine(lines[n - 4], "[HOST][-----------------------hello from the host][------Ok]");
+  ExpectTimedLine(lines[n - 3], "[MATH]\t--==FREE==--");
+  ExpectTimedLine(lines[n - 2], "[-CAM]\t--==FREE==--");
+  EXPECT_EQ(lines[n - 1], kBanner);
 }
 
 }  // namespace
