@@ -5,6 +5,7 @@
 #include "abi.h"
 #include "camera.h"
 #include "engine.h"
+#include "filesystem.h"
 #include "input.h"
 #include "log.h"
 #include "math.h"

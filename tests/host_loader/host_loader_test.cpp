@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -111,31 +112,44 @@ TEST(HostLoader, DrivesTheEngineThroughExportsAndSlots) {
   Vec3 p = Slot<Vec3>(camera, 11);            // GetPosition
   EXPECT_TRUE(p.X == 1 && p.Y == 2 && p.Z == 3);
 
+  // The file system through its slots: a name found nowhere gives null.
+  void* fileSystem = nullptr;
+  Slot<void, void**>(engine, 7, &fileSystem);  // GetFileSystem
+  ASSERT_NE(fileSystem, nullptr);
+  Slot<void, PText>(fileSystem, 3, TText("no-such-directory").Handle());  // AddPackages
+  void* found = nullptr;
+  Slot<void, PText, void**>(fileSystem, 5, TText("no-such-directory\\x.tga").Handle(), &found);  // OpenFile
+  EXPECT_EQ(found, nullptr);
+  Slot<void>(fileSystem, 4);                     // ClearPackages
+  EXPECT_EQ(Slot<uint32_t>(fileSystem, 2), 0u);  // Release destroys it
+
   EXPECT_EQ(Slot<uint32_t>(engine, 2), 0u);  // the engine's last reference
   EXPECT_EQ(Slot<uint32_t>(math, 2), 0u);
   EXPECT_EQ(Slot<uint32_t>(camera, 2), 0u);
   EXPECT_EQ(Slot<uint32_t>(log, 2), 0u);     // the log's: closing banner
 
-  // The banner, the managers' creation lines, the host's two lines, the math
-  // library's and the camera's destruction, the log's closing banner.
   std::vector<std::string> lines = LogLines();
-  ASSERT_GE(lines.size(), 6u);
+  // Every line, in order: the log's banner without time column, the managers'
+  // creation lines, the host's lines, the ends of the file system, the math
+  // library and the camera, the closing banner.
+  const char* timed[] = {
+      "[-INP]	--==INIT==--",
+      "[FSYS]	--==INIT==--",
+      "[-WND]	--==INIT==--",
+      "[-WND][-----------------Window class registration][------Ok]",
+      "[-WND][---------------------------Window creation][------Ok]",
+      "[MATH]	--==INIT==--",
+      "[-CAM]	--==INIT==--",
+      "[HOST]	hello from the host",
+      "[HOST][-----------------------hello from the host][------Ok]",
+      "[FSYS]	--==FREE==--",
+      "[MATH]	--==FREE==--",
+      "[-CAM]	--==FREE==--",
+  };
+  ASSERT_EQ(lines.size(), std::size(timed) + 2);
   EXPECT_EQ(lines.front(), kBanner);
-  const char* created[] = {"[-INP]\t--==INIT==--", "[-WND]\t--==INIT==--",
-                           "[-WND][-----------------Window class registration][------Ok]",
-                           "[-WND][---------------------------Window creation][------Ok]",
-                           "[MATH]\t--==INIT==--", "[-CAM]\t--==INIT==--"};
-  size_t at = 1;
-  for (const char* line : created) {
-    while (at < lines.size() && lines[at].substr(std::min<size_t>(10, lines[at].size())) != line) ++at;
-    EXPECT_LT(at, lines.size()) << "missing or out of order: " << line;
-  }
-  size_t n = lines.size();
-  ExpectTimedLine(lines[n - 5], "[HOST]\thello from the host");
-  ExpectTimedLine(lines[n - 4], "[HOST][-----------------------hello from the host][------Ok]");
-  ExpectTimedLine(lines[n - 3], "[MATH]\t--==FREE==--");
-  ExpectTimedLine(lines[n - 2], "[-CAM]\t--==FREE==--");
-  EXPECT_EQ(lines[n - 1], kBanner);
+  for (size_t i = 0; i < std::size(timed); ++i) ExpectTimedLine(lines[i + 1], timed[i]);
+  EXPECT_EQ(lines.back(), kBanner);
 }
 
 }  // namespace
