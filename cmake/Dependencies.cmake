@@ -1,8 +1,10 @@
 # Third-party libraries of both builds.
 if(WIN32)
-  # No runtime DLL besides the system's: these are linked statically.
-  set(VT_SYSTEM_LIBS)
+  # System DLLs only (OpenGL, GLU, GDI); everything else is linked statically.
+  set(VT_SYSTEM_LIBS opengl32 glu32 gdi32)
 else()
   find_package(X11 REQUIRED)
-  set(VT_SYSTEM_LIBS X11::X11 dl)
+  set(OpenGL_GL_PREFERENCE LEGACY)
+  find_package(OpenGL REQUIRED COMPONENTS OpenGL)
+  set(VT_SYSTEM_LIBS X11::X11 OpenGL::GL OpenGL::GLU dl)
 endif()

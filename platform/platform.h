@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "platform/gl_context.h"
+
 namespace vt {
 namespace platform {
 
