@@ -9,6 +9,8 @@
 namespace vt {
 
 struct TGLSystem {
+  // Fills the OpenGL 1.1 and GLU half of GL and clears the extension half.
+  int (*LoadTable)();
   decltype(&platform::OpenMultisampleProbe) OpenMultisampleProbe;
   decltype(&platform::ProbeMultisampleFormat) ProbeMultisampleFormat;
   decltype(&platform::ProbeChooserEntryPoint) ProbeChooserEntryPoint;

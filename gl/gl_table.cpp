@@ -10,6 +10,7 @@ TGLCaps GLCaps;
 
 TGLSystem PlatformGLSystem() {
   TGLSystem s;
+  s.LoadTable = LoadGLLibrary;
   s.OpenMultisampleProbe = platform::OpenMultisampleProbe;
   s.ProbeMultisampleFormat = platform::ProbeMultisampleFormat;
   s.ProbeChooserEntryPoint = platform::ProbeChooserEntryPoint;

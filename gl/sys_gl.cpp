@@ -38,7 +38,7 @@ GLenum TextureUnit(uint8_t texUnit) { return GL_TEXTURE0_ARB + texUnit; }
 TOpenGL::TOpenGL(platform::DeviceContext dc, TDisplayMode* displayMode) : DC(dc), Mode(displayMode) {
   LogTag("--==INIT==--");
   GLCaps = TGLCaps();
-  LoadGLLibrary();
+  GLSystem.LoadTable();
   SetUpContext();
 }
 
