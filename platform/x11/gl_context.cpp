@@ -69,6 +69,12 @@ std::vector<std::string> Tokens(const char* blankSeparated) {
 
 const char* GlxExtensions(Display* d) { return d ? glXQueryExtensionsString(d, DefaultScreen(d)) : nullptr; }
 
+// Client-side extensions such as GLX_MESA_swap_control are listed here only.
+const char* GlxClientExtensions() {
+  Display* d = x11::SharedDisplay();
+  return d ? glXGetClientString(d, GLX_EXTENSIONS) : nullptr;
+}
+
 GLXFBConfig ConfigById(Display* d, int32_t id) {
   if (!d || id <= 0) return nullptr;
   const int attributes[] = {GLX_FBCONFIG_ID, id, None};
@@ -88,19 +94,26 @@ int32_t FirstConfigId(Display* d, const int* attributes) {
   return id;
 }
 
-// The swap-interval entry points under their WGL names: GLX names the
-// drawable, WGL means the current one.
-int32_t SwapIntervalShim(int32_t interval) {
+// The swap-interval entry points under their WGL names. GLX_EXT_swap_control
+// names the drawable, WGL means the current one, as GLX_MESA_swap_control
+// does. Mesa under Xvfb offers only the latter, as a client extension (and
+// querying the EXT interval of a drawable there crashes), so the EXT pair is
+// used only when the server and client advertise it.
+template <class F>
+F GlxProc(const char* name) {
+  return reinterpret_cast<F>(glXGetProcAddressARB(reinterpret_cast<const GLubyte*>(name)));
+}
+
+int32_t SwapIntervalExt(int32_t interval) {
   typedef void (*SwapInterval)(Display*, GLXDrawable, int);
-  static SwapInterval set =
-      reinterpret_cast<SwapInterval>(glXGetProcAddressARB(reinterpret_cast<const GLubyte*>("glXSwapIntervalEXT")));
+  static SwapInterval set = GlxProc<SwapInterval>("glXSwapIntervalEXT");
   GLXDrawable drawable = glXGetCurrentDrawable();
   if (!set || !drawable) return 0;
   set(glXGetCurrentDisplay(), drawable, interval);
   return 1;
 }
 
-int32_t GetSwapIntervalShim() {
+int32_t GetSwapIntervalExt() {
   GLXDrawable drawable = glXGetCurrentDrawable();
   if (!drawable) return 0;
   unsigned int interval = 0;
@@ -108,11 +121,39 @@ int32_t GetSwapIntervalShim() {
   return static_cast<int32_t>(interval);
 }
 
+// Mesa's software drivers list the MESA pair but refuse the interval (they
+// have no vertical retrace to wait for); the interval asked for is then what
+// the query reports, as Wine's WGL does on the same driver.
+int32_t g_refusedInterval = -1;
+
+int32_t SwapIntervalMesa(int32_t interval) {
+  typedef int (*SwapInterval)(unsigned int);
+  static SwapInterval set = GlxProc<SwapInterval>("glXSwapIntervalMESA");
+  if (!set || !glXGetCurrentDrawable()) return 0;
+  bool accepted = set(static_cast<unsigned int>(interval)) == 0;
+  g_refusedInterval = accepted ? -1 : interval;
+  return 1;
+}
+
+int32_t GetSwapIntervalMesa() {
+  typedef int (*GetSwapInterval)();
+  static GetSwapInterval get = GlxProc<GetSwapInterval>("glXGetSwapIntervalMESA");
+  if (g_refusedInterval >= 0) return g_refusedInterval;
+  return get && glXGetCurrentDrawable() ? get() : 0;
+}
+
 void* WindowSystemProc(const char* name, const char* providers) {
   if (!HasToken(providers, "WGL_EXT_swap_control")) return nullptr;
-  if (!HasToken(GlxExtensions(x11::SharedDisplay()), "GLX_EXT_swap_control")) return nullptr;
-  if (strcmp(name, "wglSwapIntervalEXT") == 0) return reinterpret_cast<void*>(&SwapIntervalShim);
-  if (strcmp(name, "wglGetSwapIntervalEXT") == 0) return reinterpret_cast<void*>(&GetSwapIntervalShim);
+  const char* glx = GlxExtensions(x11::SharedDisplay());
+  bool set = strcmp(name, "wglSwapIntervalEXT") == 0;
+  bool get = strcmp(name, "wglGetSwapIntervalEXT") == 0;
+  if (HasToken(glx, "GLX_EXT_swap_control")) {
+    if (set) return reinterpret_cast<void*>(&SwapIntervalExt);
+    if (get) return reinterpret_cast<void*>(&GetSwapIntervalExt);
+  } else if (HasToken(glx, "GLX_MESA_swap_control") || HasToken(GlxClientExtensions(), "GLX_MESA_swap_control")) {
+    if (set) return reinterpret_cast<void*>(&SwapIntervalMesa);
+    if (get) return reinterpret_cast<void*>(&GetSwapIntervalMesa);
+  }
   return nullptr;
 }
 

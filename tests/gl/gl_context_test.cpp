@@ -85,8 +85,10 @@ TEST_F(RealContext, DriverLinesAndFlagsFollowTheDriver) {
   EXPECT_EQ(lines[2].substr(0, 11), "Version  : ");
   EXPECT_EQ(lines[3].substr(0, 11), "Renderer : ");
   for (const std::string& l : lines) printf("    %s\n", l.c_str());
-  // Mesa advertises everything the engine looks for, except swap control
-  // under Xvfb.
+  // Mesa advertises everything the engine looks for; swap control comes from
+  // the window system (GLX_MESA_swap_control under Xvfb, natively and in Wine).
+  EXPECT_TRUE(vt::GLCaps.HasSwapControl);
+  EXPECT_NE(vt::GL.wglGetSwapIntervalEXT, nullptr);
   struct Flag {
     bool value;
     const char* extension;
@@ -284,15 +286,16 @@ TEST_F(RealContext, MultisampleProbeGivesTheDriversOutcome) {
   }
 }
 
-TEST_F(RealContext, FlipCountsFramesAndKeepsDrawing) {
+TEST_F(RealContext, FlipFollowsTheVSyncSetting) {
   ASSERT_CREATED();
-  mode.VSync = 1;
-  for (int i = 0; i < 3; ++i) {
+  ASSERT_TRUE(device->HasSwapControl());
+  const uint8_t settings[] = {1, 1, 0, 1};
+  for (uint8_t vsync : settings) {
+    mode.VSync = vsync;
     device->Clear(1, 1);
     device->Flip();
+    EXPECT_EQ(vt::GL.wglGetSwapIntervalEXT(), vsync);
   }
-  mode.VSync = 0;
-  device->Flip();
   EXPECT_EQ(vt::GL.glGetError(), vt::GL_NO_ERROR);
 }
 
