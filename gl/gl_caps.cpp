@@ -1,10 +1,11 @@
 // Extension discovery: the driver's identification, then the extensions in
 // a fixed order, each with its entry points, flag, limit and log line.
+#include "gl/gl_caps.h"
+
 #include <string.h>
 
 #include "engine/managers.h"
 #include "gl/gl_api.h"
-#include "gl/gl_caps.h"
 #include "gl/gl_system.h"
 #include "host/sys_log.h"
 #include "host/sys_utils.h"

@@ -31,7 +31,7 @@ TGLSystem GLSystem = PlatformGLSystem();
 int LoadGLLibrary() {
   GL = TGLTable();
   int missing = 0;
-#define VT_GL_LOAD(ret, name, params, args, ...)                                  \
+#define VT_GL_LOAD(ret, name, params, args, ...)                          \
   GL.name = reinterpret_cast<PFN_##name>(platform::GlLibraryProc(#name)); \
   if (!GL.name) ++missing;
   VT_GL_CORE_FUNCS(VT_GL_LOAD)

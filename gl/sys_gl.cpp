@@ -241,10 +241,17 @@ void VT_CALL TOpenGL::SetBlending(uint8_t mode) {
   }
   GL.glEnable(GL_BLEND);
   switch (mode) {
-    case 1: GL.glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA); break;
-    case 2: GL.glBlendFunc(GL_SRC_ALPHA, GL_ONE); break;
-    case 3: GL.glBlendFunc(GL_SRC_ALPHA, GL_DST_ALPHA); break;
-    default: break;  // the function stays as it was
+    case 1:
+      GL.glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+      break;
+    case 2:
+      GL.glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+      break;
+    case 3:
+      GL.glBlendFunc(GL_SRC_ALPHA, GL_DST_ALPHA);
+      break;
+    default:
+      break;  // the function stays as it was
   }
 }
 
@@ -252,8 +259,8 @@ void VT_CALL TOpenGL::Rotate(float angle, float x, float y, float z) { GL.glRota
 void VT_CALL TOpenGL::Translate(float x, float y, float z) { GL.glTranslatef(x, y, z); }
 void VT_CALL TOpenGL::Scale(float x, float y, float z) { GL.glScalef(x, y, z); }
 
-void VT_CALL TOpenGL::LookAt(float eyeX, float eyeY, float eyeZ, float centerX, float centerY, float centerZ,
-                             float upX, float upY, float upZ) {
+void VT_CALL TOpenGL::LookAt(float eyeX, float eyeY, float eyeZ, float centerX, float centerY, float centerZ, float upX,
+                             float upY, float upZ) {
   GL.gluLookAt(eyeX, eyeY, eyeZ, centerX, centerY, centerZ, upX, upY, upZ);
 }
 
@@ -283,8 +290,7 @@ void VT_CALL TOpenGL::SetTextureMatrix(const TMatrix4& m) { LoadMatrix(GL_TEXTUR
 
 void VT_CALL TOpenGL::SetClearColor(float r, float g, float b, float a) { GL.glClearColor(r, g, b, a); }
 
-void VT_CALL TOpenGL::FogOn(uint8_t mode, float r, float g, float b, float a, float density, float start,
-                            float end) {
+void VT_CALL TOpenGL::FogOn(uint8_t mode, float r, float g, float b, float a, float density, float start, float end) {
   const GLfloat color[4] = {r, g, b, a};
   GL.glEnable(GL_FOG);
   GL.glFogfv(GL_FOG_COLOR, color);
@@ -292,10 +298,17 @@ void VT_CALL TOpenGL::FogOn(uint8_t mode, float r, float g, float b, float a, fl
   GL.glFogf(GL_FOG_START, start);
   GL.glFogf(GL_FOG_END, end);
   switch (mode) {
-    case 0: GL.glFogi(GL_FOG_MODE, GL_LINEAR); break;
-    case 1: GL.glFogi(GL_FOG_MODE, GL_EXP); break;
-    case 2: GL.glFogi(GL_FOG_MODE, GL_EXP2); break;
-    default: break;
+    case 0:
+      GL.glFogi(GL_FOG_MODE, GL_LINEAR);
+      break;
+    case 1:
+      GL.glFogi(GL_FOG_MODE, GL_EXP);
+      break;
+    case 2:
+      GL.glFogi(GL_FOG_MODE, GL_EXP2);
+      break;
+    default:
+      break;
   }
   GL.glHint(GL_FOG_HINT, GL_NICEST);
 }
@@ -312,8 +325,11 @@ void VT_CALL TOpenGL::SetCulling(uint8_t mode) {
       GL.glEnable(GL_CULL_FACE);
       GL.glCullFace(GL_BACK);
       break;
-    case 2: GL.glDisable(GL_CULL_FACE); break;
-    default: break;
+    case 2:
+      GL.glDisable(GL_CULL_FACE);
+      break;
+    default:
+      break;
   }
 }
 

@@ -64,8 +64,7 @@ class TOpenGL final : public TInterfacedObject<IOpenGL> {
   void VT_CALL SetProjectionMatrix(const TMatrix4& m) override;
   void VT_CALL SetTextureMatrix(const TMatrix4& m) override;
   void VT_CALL SetClearColor(float r, float g, float b, float a) override;
-  void VT_CALL FogOn(uint8_t mode, float r, float g, float b, float a, float density, float start,
-                     float end) override;
+  void VT_CALL FogOn(uint8_t mode, float r, float g, float b, float a, float density, float start, float end) override;
   void VT_CALL FogOff() override;
   void VT_CALL SetCulling(uint8_t mode) override;
   void VT_CALL SetPolygonMode(uint8_t mode) override;

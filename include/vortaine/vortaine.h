@@ -5,6 +5,7 @@
 #include "abi.h"
 #include "engine.h"
 #include "log.h"
+#include "opengl.h"
 #include "ref.h"
 #include "streams.h"
 #include "text.h"

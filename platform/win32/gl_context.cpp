@@ -1,9 +1,9 @@
 // OpenGL over WGL and GDI.
+#include "platform/gl_context.h"
+
 #include <windows.h>
 
 #include <vector>
-
-#include "platform/gl_context.h"
 
 namespace vt {
 namespace platform {
@@ -43,7 +43,7 @@ const int WGL_DOUBLE_BUFFER_ARB = 0x2011;
 const int WGL_SAMPLE_BUFFERS_ARB = 0x2041;
 const int WGL_SAMPLES_ARB = 0x2042;
 typedef BOOL(WINAPI* ChoosePixelFormatARB)(HDC dc, const int* intAttributes, const FLOAT* floatAttributes,
-                                            UINT maxFormats, int* formats, UINT* count);
+                                           UINT maxFormats, int* formats, UINT* count);
 
 struct SurfaceWindow {
   HWND window;
@@ -120,8 +120,18 @@ MultisampleProbe* OpenMultisampleProbe(const PixelFormatRequest& request) {
 
 int32_t ProbeMultisampleFormat(MultisampleProbe* probe, int32_t samples) {
   if (!probe || !probe->choose) return 0;
-  const int attributes[] = {WGL_DRAW_TO_WINDOW_ARB, 1, WGL_SUPPORT_OPENGL_ARB, 1, WGL_SAMPLE_BUFFERS_ARB, 1,
-                            WGL_SAMPLES_ARB,        samples, WGL_DOUBLE_BUFFER_ARB, 1, 0, 0};
+  const int attributes[] = {WGL_DRAW_TO_WINDOW_ARB,
+                            1,
+                            WGL_SUPPORT_OPENGL_ARB,
+                            1,
+                            WGL_SAMPLE_BUFFERS_ARB,
+                            1,
+                            WGL_SAMPLES_ARB,
+                            samples,
+                            WGL_DOUBLE_BUFFER_ARB,
+                            1,
+                            0,
+                            0};
   const FLOAT noFloats[] = {0, 0};
   int format = 0;
   UINT count = 0;

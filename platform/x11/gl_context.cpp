@@ -1,6 +1,8 @@
 // OpenGL over GLX. A pixel format index is a GLX frame-buffer configuration
 // id; setting it on the engine window creates the GL child window with that
 // configuration's visual.
+#include "platform/gl_context.h"
+
 #include <GL/gl.h>
 #include <GL/glx.h>
 #include <GL/glxext.h>
@@ -13,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/gl_context.h"
 #include "platform/x11/x11_gl.h"
 #include "platform/x11/x11_window.h"
 
@@ -180,13 +181,20 @@ XFontStruct* LoadFont(Display* d, const char* face, int32_t height) {
 int32_t ChooseGlPixelFormat(DeviceContext dc, const PixelFormatRequest& request) {
   x11::X11Window* w = AsWindow(dc);
   if (!w || !w->display) return 0;
-  const int attributes[] = {GLX_X_RENDERABLE,  True,
-                            GLX_DRAWABLE_TYPE, GLX_WINDOW_BIT,
-                            GLX_RENDER_TYPE,   GLX_RGBA_BIT,
-                            GLX_DOUBLEBUFFER,  True,
-                            GLX_BUFFER_SIZE,   request.colorBits,
-                            GLX_DEPTH_SIZE,    request.depthBits,
-                            GLX_STENCIL_SIZE,  request.stencilBits,
+  const int attributes[] = {GLX_X_RENDERABLE,
+                            True,
+                            GLX_DRAWABLE_TYPE,
+                            GLX_WINDOW_BIT,
+                            GLX_RENDER_TYPE,
+                            GLX_RGBA_BIT,
+                            GLX_DOUBLEBUFFER,
+                            True,
+                            GLX_BUFFER_SIZE,
+                            request.colorBits,
+                            GLX_DEPTH_SIZE,
+                            request.depthBits,
+                            GLX_STENCIL_SIZE,
+                            request.stencilBits,
                             None};
   return FirstConfigId(w->display, attributes);
 }
@@ -263,13 +271,20 @@ MultisampleProbe* OpenMultisampleProbe(const PixelFormatRequest& request) {
 // format carries one anyway.
 int32_t ProbeMultisampleFormat(MultisampleProbe* probe, int32_t samples) {
   if (!probe) return 0;
-  const int attributes[] = {GLX_X_RENDERABLE,   True,
-                            GLX_DRAWABLE_TYPE,  GLX_WINDOW_BIT,
-                            GLX_RENDER_TYPE,    GLX_RGBA_BIT,
-                            GLX_DOUBLEBUFFER,   True,
-                            GLX_SAMPLE_BUFFERS, 1,
-                            GLX_SAMPLES,        samples,
-                            GLX_DEPTH_SIZE,     probe->request.depthBits,
+  const int attributes[] = {GLX_X_RENDERABLE,
+                            True,
+                            GLX_DRAWABLE_TYPE,
+                            GLX_WINDOW_BIT,
+                            GLX_RENDER_TYPE,
+                            GLX_RGBA_BIT,
+                            GLX_DOUBLEBUFFER,
+                            True,
+                            GLX_SAMPLE_BUFFERS,
+                            1,
+                            GLX_SAMPLES,
+                            samples,
+                            GLX_DEPTH_SIZE,
+                            probe->request.depthBits,
                             None};
   return FirstConfigId(probe->display, attributes);
 }

@@ -1,7 +1,8 @@
 // The OpenGL device on the real driver (Mesa under Xvfb, natively or under
 // Wine), drawing into a small window of its own and read back.
-#include <gtest/gtest.h>
+#include "platform/gl_context.h"
 
+#include <gtest/gtest.h>
 #include <stdio.h>
 
 #include <string>
@@ -12,7 +13,6 @@
 #include "gl/gl_caps.h"
 #include "gl/sys_gl.h"
 #include "host/sys_log.h"
-#include "platform/gl_context.h"
 #include "tests/gl/gl_log.h"
 
 using vt_test::Contains;

@@ -76,9 +76,8 @@ TEST_F(Recorded, CreationWithoutAntiAliasingSetsFormatContextStateAndFont) {
   int depth = IndexOf(c, "glDepthFunc(0x201)");
   ASSERT_GE(depth, 0);
   Calls tail(c.begin() + depth, c.end());
-  EXPECT_EQ(tail, (Calls{"glDepthFunc(0x201)", "glHint(0xc50, 0x1102)", "glClearColor(0, 0, 0, 0)",
-                         "glGenLists(256)", "BuildBitmapFont(\"FixedSys\", 16, 16, 0x1)", "glGetError()",
-                         "glGetError()"}));
+  EXPECT_EQ(tail, (Calls{"glDepthFunc(0x201)", "glHint(0xc50, 0x1102)", "glClearColor(0, 0, 0, 0)", "glGenLists(256)",
+                         "BuildBitmapFont(\"FixedSys\", 16, 16, 0x1)", "glGetError()", "glGetError()"}));
   EXPECT_EQ(device->GetDefaultFont(), 0x1u);
   EXPECT_EQ(gl.PendingError, vt::GL_NO_ERROR);  // the font builder's error was drained
   std::vector<std::string> lines = OglLines();
@@ -126,9 +125,8 @@ TEST_F(Recorded, FullDriverLogsEveryLineInOrder) {
                         }));
   const vt::TGLCaps& caps = vt::GLCaps;
   EXPECT_TRUE(caps.HasSwapControl && caps.HasMultitexture && caps.HasAnisotropy && caps.HasBGRA && caps.HasVBO &&
-              caps.HasFBO && caps.HasTexEnvCombine && caps.HasGenerateMipmap && caps.HasCubeMap &&
-              caps.HasTexture3D && caps.HasTextureCompression && caps.HasPointParameters &&
-              caps.HasOcclusionQuery && caps.HasGLSL);
+              caps.HasFBO && caps.HasTexEnvCombine && caps.HasGenerateMipmap && caps.HasCubeMap && caps.HasTexture3D &&
+              caps.HasTextureCompression && caps.HasPointParameters && caps.HasOcclusionQuery && caps.HasGLSL);
   EXPECT_EQ(caps.MaxTextureUnits, 8);
   EXPECT_EQ(caps.MaxAnisotropy, 16);
   // Every entry point of every group was fetched.
@@ -145,16 +143,24 @@ TEST_F(Recorded, FullDriverLogsEveryLineInOrder) {
 TEST_F(Recorded, EmptyDriverFailsEveryExtensionWithNullEntryPoints) {
   Create();
   std::vector<std::string> lines = OglLines();
-  std::vector<std::string> expected = {
-      "WGL_EXT_swap_control: Failed",        "GL_ARB_multitexture: Failed",
-      "GL_EXT_texture_filter_anisotropic: Failed", "GL_EXT_bgra: Failed",
-      "GL_ARB_vertex_buffer_object: Failed", "GL_EXT_framebuffer_object: Failed",
-      "GL_SGIS_generate_mipmap: Failed",     "GL_ARB_texture_env_combine: Failed",
-      "GL_EXT_texture_env_combine: Failed",  "GL_ARB_texture_cube_map: Failed",
-      "GL_EXT_texture3D: Failed",            "GL_EXT_texture_compression_s3tc: Failed",
-      "GL_ARB_point_parameters: Failed",     "GL_ARB_occlusion_query: Failed",
-      "GL_ARB_shading_language_100: Failed", "GL_ARB_shader_objects: Failed",
-      "GL_ARB_vertex_shader: Failed",        "GL_ARB_fragment_shader: Failed"};
+  std::vector<std::string> expected = {"WGL_EXT_swap_control: Failed",
+                                       "GL_ARB_multitexture: Failed",
+                                       "GL_EXT_texture_filter_anisotropic: Failed",
+                                       "GL_EXT_bgra: Failed",
+                                       "GL_ARB_vertex_buffer_object: Failed",
+                                       "GL_EXT_framebuffer_object: Failed",
+                                       "GL_SGIS_generate_mipmap: Failed",
+                                       "GL_ARB_texture_env_combine: Failed",
+                                       "GL_EXT_texture_env_combine: Failed",
+                                       "GL_ARB_texture_cube_map: Failed",
+                                       "GL_EXT_texture3D: Failed",
+                                       "GL_EXT_texture_compression_s3tc: Failed",
+                                       "GL_ARB_point_parameters: Failed",
+                                       "GL_ARB_occlusion_query: Failed",
+                                       "GL_ARB_shading_language_100: Failed",
+                                       "GL_ARB_shader_objects: Failed",
+                                       "GL_ARB_vertex_shader: Failed",
+                                       "GL_ARB_fragment_shader: Failed"};
   ASSERT_EQ(lines.size(), 4 + expected.size());
   EXPECT_EQ(std::vector<std::string>(lines.begin() + 4, lines.end()), expected);
   EXPECT_EQ(vt::GLCaps.MaxTextureUnits, 0);
@@ -220,8 +226,8 @@ struct CombineCase {
 
 TEST_F(Recorded, CombineLinesComeAroundTheMipmapLine) {
   const CombineCase cases[] = {
-      {"", {"GL_SGIS_generate_mipmap: Failed", "GL_ARB_texture_env_combine: Failed",
-            "GL_EXT_texture_env_combine: Failed"}},
+      {"",
+       {"GL_SGIS_generate_mipmap: Failed", "GL_ARB_texture_env_combine: Failed", "GL_EXT_texture_env_combine: Failed"}},
       {"GL_ARB_texture_env_combine", {"GL_ARB_texture_env_combine: Ok", "GL_SGIS_generate_mipmap: Failed"}},
       {"GL_EXT_texture_env_combine GL_SGIS_generate_mipmap",
        {"GL_EXT_texture_env_combine: Ok", "GL_SGIS_generate_mipmap: Ok"}},
@@ -300,9 +306,19 @@ struct ProbeCase {
 TEST_F(Recorded, MultisampleProbeTriesTheRuleAndWritesTheCountBack) {
   const ProbeCase cases[] = {
       {-1, {4}, true, {"ProbeMultisampleFormat(4)"}, "AntiAliasing 4x: Ok", 4, "SetPixelFormat(104, 32, 24, 0)"},
-      {-1, {2}, true, {"ProbeMultisampleFormat(4)", "ProbeMultisampleFormat(2)"}, "AntiAliasing 2x: Ok", 2,
+      {-1,
+       {2},
+       true,
+       {"ProbeMultisampleFormat(4)", "ProbeMultisampleFormat(2)"},
+       "AntiAliasing 2x: Ok",
+       2,
        "SetPixelFormat(102, 32, 24, 0)"},
-      {-1, {}, true, {"ProbeMultisampleFormat(4)", "ProbeMultisampleFormat(2)"}, "WGL_multisample: Failed", -1,
+      {-1,
+       {},
+       true,
+       {"ProbeMultisampleFormat(4)", "ProbeMultisampleFormat(2)"},
+       "WGL_multisample: Failed",
+       -1,
        "SetPixelFormat(7, 32, 24, 0)"},
       {8, {2, 4}, true, {"ProbeMultisampleFormat(8)"}, "WGL_multisample: Failed", 8, "SetPixelFormat(7, 32, 24, 0)"},
       {2, {2, 4}, true, {"ProbeMultisampleFormat(2)"}, "AntiAliasing 2x: Ok", 2, "SetPixelFormat(102, 32, 24, 0)"},
@@ -384,8 +400,8 @@ TEST_F(Recorded, DisableArraysUndoesExactlyWhatWasEnabled) {
   device->VertexArray(2, data);
   mark = gl.Calls.size();
   device->DisableArrays();
-  EXPECT_EQ(gl.Since(mark), (Calls{"glDisableClientState(0x8074)", "glDisableClientState(0x8075)",
-                                   "glDisableClientState(0x8076)"}));
+  EXPECT_EQ(gl.Since(mark),
+            (Calls{"glDisableClientState(0x8074)", "glDisableClientState(0x8075)", "glDisableClientState(0x8076)"}));
 }
 
 TEST_F(Recorded, BlendingModes) {
@@ -411,15 +427,15 @@ TEST_F(Recorded, MatrixLoadsRestoreTheMatrixMode) {
   const TMatrix4& matrix = *reinterpret_cast<const TMatrix4*>(m);
   gl.MatrixMode = vt::GL_MODELVIEW;
   device->SetProjectionMatrix(matrix);
-  EXPECT_EQ(gl.Calls, (Calls{"glGetIntegerv(0xba0, p)", "glMatrixMode(0x1701)", "glLoadMatrixf(p)",
-                             "glMatrixMode(0x1700)"}));
+  EXPECT_EQ(gl.Calls,
+            (Calls{"glGetIntegerv(0xba0, p)", "glMatrixMode(0x1701)", "glLoadMatrixf(p)", "glMatrixMode(0x1700)"}));
   EXPECT_EQ(gl.MatrixMode, vt::GL_MODELVIEW);
   gl.Calls.clear();
   gl.MatrixMode = vt::GL_PROJECTION;
   device->SetTextureMatrix(matrix);
   device->SetModelViewMatrix(matrix);
-  EXPECT_EQ(gl.Matching("glMatrixMode"), (Calls{"glMatrixMode(0x1702)", "glMatrixMode(0x1701)",
-                                                "glMatrixMode(0x1700)", "glMatrixMode(0x1701)"}));
+  EXPECT_EQ(gl.Matching("glMatrixMode"),
+            (Calls{"glMatrixMode(0x1702)", "glMatrixMode(0x1701)", "glMatrixMode(0x1700)", "glMatrixMode(0x1701)"}));
 }
 
 TEST_F(Recorded, PrintTextOfAnEmptyTextCallsNoList) {
@@ -455,9 +471,9 @@ TEST_F(Recorded, PrintTextFallsBackToTheDefaultFont) {
 TEST_F(Recorded, ProjectionsCoverTheWindowAndSwitchDepthTesting) {
   CreateFull();
   device->Begin2DEx(320, 240);
-  EXPECT_EQ(gl.Calls, (Calls{"glViewport(0, 0, 800, 600)", "glMatrixMode(0x1701)", "glLoadIdentity()",
-                             "gluOrtho2D(0, 320, 240, 0)", "glMatrixMode(0x1700)", "glLoadIdentity()",
-                             "glIsEnabled(0xb71)"}));
+  EXPECT_EQ(gl.Calls,
+            (Calls{"glViewport(0, 0, 800, 600)", "glMatrixMode(0x1701)", "glLoadIdentity()",
+                   "gluOrtho2D(0, 320, 240, 0)", "glMatrixMode(0x1700)", "glLoadIdentity()", "glIsEnabled(0xb71)"}));
   gl.Calls.clear();
   device->Begin3D(0.5f, 100, 60, 1.5f);
   EXPECT_EQ(gl.Calls, (Calls{"glViewport(0, 0, 800, 600)", "glMatrixMode(0x1701)", "glLoadIdentity()",
@@ -649,8 +665,7 @@ TEST_F(Recorded, EverySlotThroughTheRawVtable) {
       {28, [](void* o, float* m, PText) { CallSlot<void, int32_t, const void*, uint8_t>(o, 28, 2, m, 0); },
        "glClientActiveTextureARB(0x84c0)"},
       {29, [](void* o, float* m, PText) { CallSlot<void, const void*>(o, 29, m); }, "glNormalPointer(0x1406, 0, p)"},
-      {30, [](void* o, float*, PText) { CallSlot<void, uint16_t, int32_t>(o, 30, 4, 6); },
-       "glDrawArrays(0x4, 0, 6)"},
+      {30, [](void* o, float*, PText) { CallSlot<void, uint16_t, int32_t>(o, 30, 4, 6); }, "glDrawArrays(0x4, 0, 6)"},
       {31, [](void* o, float*, PText) { CallSlot<void>(o, 31); }, "glDisableClientState(0x8074)"},
       {32, [](void* o, float*, PText) { CallSlot<void, uint32_t>(o, 32, 0xde1u); }, "glEnable(0xde1)"},
       {33, [](void* o, float*, PText) { CallSlot<void, uint32_t>(o, 33, 0xde1u); }, "glDisable(0xde1)"},
@@ -664,7 +679,7 @@ TEST_F(Recorded, EverySlotThroughTheRawVtable) {
       {39,
        [](void* o, float*, PText) {
          CallSlot<void, float, float, float, float, float, float, float, float, float>(o, 39, 1, 2, 3, 4, 5, 6, 7, 8,
-                                                                                        9);
+                                                                                       9);
        },
        "gluLookAt(1, 2, 3, 4, 5, 6, 7, 8, 9)"},
       {40, [](void* o, float* m, PText) { CallSlot<void, float*>(o, 40, m); }, "glGetFloatv(0xba6, p)"},
@@ -698,11 +713,20 @@ TEST_F(Recorded, EverySlotThroughTheRawVtable) {
   EXPECT_EQ((CallSlot<uint32_t>(o, 12)), device->GetDefaultFont());
   // The capability queries, slots 55-68: each answers its own flag only.
   using vt::TGLCaps;
-  bool TGLCaps::*const flags[] = {&TGLCaps::HasBGRA,           &TGLCaps::HasMultisample,    &TGLCaps::HasMultitexture,
-                                  &TGLCaps::HasAnisotropy,     &TGLCaps::HasVBO,            &TGLCaps::HasGLSL,
-                                  &TGLCaps::HasSwapControl,    &TGLCaps::HasOcclusionQuery, &TGLCaps::HasTexEnvCombine,
-                                  &TGLCaps::HasTexture3D,      &TGLCaps::HasTextureCompression, &TGLCaps::HasCubeMap,
-                                  &TGLCaps::HasFBO,            &TGLCaps::HasPointParameters};
+  bool TGLCaps::*const flags[] = {&TGLCaps::HasBGRA,
+                                  &TGLCaps::HasMultisample,
+                                  &TGLCaps::HasMultitexture,
+                                  &TGLCaps::HasAnisotropy,
+                                  &TGLCaps::HasVBO,
+                                  &TGLCaps::HasGLSL,
+                                  &TGLCaps::HasSwapControl,
+                                  &TGLCaps::HasOcclusionQuery,
+                                  &TGLCaps::HasTexEnvCombine,
+                                  &TGLCaps::HasTexture3D,
+                                  &TGLCaps::HasTextureCompression,
+                                  &TGLCaps::HasCubeMap,
+                                  &TGLCaps::HasFBO,
+                                  &TGLCaps::HasPointParameters};
   for (int i = 0; i < 14; ++i) {
     vt::GLCaps = TGLCaps();
     vt::GLCaps.*flags[i] = true;

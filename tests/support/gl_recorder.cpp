@@ -21,11 +21,11 @@ template <>
 void Zero<void>() {}
 
 // One recording function per entry point of the lists.
-#define VT_REC(ret, name, params, args, ...)                      \
-  ret VT_GLAPI Rec_##name params {                                \
-    R().Call(#name) args;                                         \
-    if (R().Behave.name) return R().Behave.name args;             \
-    return Zero<ret>();                                           \
+#define VT_REC(ret, name, params, args, ...)          \
+  ret VT_GLAPI Rec_##name params {                    \
+    R().Call(#name) args;                             \
+    if (R().Behave.name) return R().Behave.name args; \
+    return Zero<ret>();                               \
   }
 VT_GL_CORE_FUNCS(VT_REC)
 VT_GLU_FUNCS(VT_REC)
@@ -46,10 +46,18 @@ std::string g_answer;
 
 const GLubyte* VT_GLAPI AnswerGetString(GLenum name) {
   switch (name) {
-    case GL_VENDOR: g_answer = R().Vendor; break;
-    case GL_VERSION: g_answer = R().Version; break;
-    case GL_RENDERER: g_answer = R().Renderer; break;
-    case GL_EXTENSIONS: g_answer = R().Extensions; break;
+    case GL_VENDOR:
+      g_answer = R().Vendor;
+      break;
+    case GL_VERSION:
+      g_answer = R().Version;
+      break;
+    case GL_RENDERER:
+      g_answer = R().Renderer;
+      break;
+    case GL_EXTENSIONS:
+      g_answer = R().Extensions;
+      break;
     case GL_SHADING_LANGUAGE_VERSION_ARB:
       if (R().GlslQueryFails) {
         R().PendingError = GL_INVALID_ENUM;
@@ -57,7 +65,8 @@ const GLubyte* VT_GLAPI AnswerGetString(GLenum name) {
       }
       g_answer = R().GlslVersion;
       break;
-    default: return nullptr;
+    default:
+      return nullptr;
   }
   return reinterpret_cast<const GLubyte*>(g_answer.c_str());
 }

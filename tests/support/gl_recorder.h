@@ -39,13 +39,13 @@ class GLRecorder {
   std::string Renderer = "Stand-in Renderer";
   std::string Extensions;
   std::string GlslVersion = "1.10";
-  bool GlslQueryFails = false;         // the version query raises GL_INVALID_ENUM
-  std::set<std::string> EntryPoints;   // the extension functions the lookup answers
-  std::map<GLenum, GLint> Integers;    // glGetIntegerv answers
-  bool ProbeAvailable = true;          // the multisample probe can be opened
-  std::set<int32_t> SampleCounts;      // counts for which a multisampled format exists
-  int32_t PixelFormat = 7;             // ChoosePixelFormat's answer
-  int32_t SwapInterval = 0;            // what wglGetSwapIntervalEXT reports
+  bool GlslQueryFails = false;        // the version query raises GL_INVALID_ENUM
+  std::set<std::string> EntryPoints;  // the extension functions the lookup answers
+  std::map<GLenum, GLint> Integers;   // glGetIntegerv answers
+  bool ProbeAvailable = true;         // the multisample probe can be opened
+  std::set<int32_t> SampleCounts;     // counts for which a multisampled format exists
+  int32_t PixelFormat = 7;            // ChoosePixelFormat's answer
+  int32_t SwapInterval = 0;           // what wglGetSwapIntervalEXT reports
 
   // Every entry point of one list's group, the way a full driver offers them.
   void OfferAllExtensionFunctions();
