@@ -74,9 +74,9 @@ TEST_F(Engine, GettersOfAbsentManagersHandOutNull) {
   Ref<ILog> held;
   engine->GetLog(held.Out());
   held->AddRef();
-  IWindow* window = reinterpret_cast<IWindow*>(held.Get());  // a variable that held something
-  engine->GetWindow(&window);
-  EXPECT_EQ(window, nullptr);
+  IOpenAL* sound = reinterpret_cast<IOpenAL*>(held.Get());  // a variable that held something
+  engine->GetOpenAL(&sound);
+  EXPECT_EQ(sound, nullptr);
   EXPECT_EQ(held->AddRef(), 2u);  // the reference that variable held was released
   held->Release();
 }

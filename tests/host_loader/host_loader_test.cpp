@@ -2,6 +2,7 @@
 // name and drives the engine through vtable slot numbers only.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <string>
@@ -98,12 +99,23 @@ TEST(HostLoader, DrivesTheEngineThroughExportsAndSlots) {
   EXPECT_EQ(Slot<uint32_t>(engine, 2), 0u);  // the engine's last reference
   EXPECT_EQ(Slot<uint32_t>(log, 2), 0u);     // the log's: closing banner
 
+  // The banner, the managers' creation lines, the host's two lines, the
+  // log's closing banner.
   std::vector<std::string> lines = LogLines();
-  ASSERT_EQ(lines.size(), 4u);
-  EXPECT_EQ(lines[0], kBanner);
-  ExpectTimedLine(lines[1], "[HOST]\thello from the host");
-  ExpectTimedLine(lines[2], "[HOST][-----------------------hello from the host][------Ok]");
-  EXPECT_EQ(lines[3], kBanner);
+  ASSERT_GE(lines.size(), 4u);
+  EXPECT_EQ(lines.front(), kBanner);
+  const char* created[] = {"[-INP]\t--==INIT==--", "[-WND]\t--==INIT==--",
+                           "[-WND][-----------------Window class registration][------Ok]",
+                           "[-WND][---------------------------Window creation][------Ok]"};
+  size_t at = 1;
+  for (const char* line : created) {
+    while (at < lines.size() && lines[at].substr(std::min<size_t>(10, lines[at].size())) != line) ++at;
+    EXPECT_LT(at, lines.size()) << "missing or out of order: " << line;
+  }
+  size_t n = lines.size();
+  ExpectTimedLine(lines[n - 3], "[HOST]\thello from the host");
+  ExpectTimedLine(lines[n - 2], "[HOST][-----------------------hello from the host][------Ok]");
+  EXPECT_EQ(lines[n - 1], kBanner);
 }
 
 }  // namespace
