@@ -1,6 +1,8 @@
 // The per-call cost of IOpenGL's one-to-one wrappers through the vtable,
 // against calling the same GL entry point through the table directly, on a
 // real context (Mesa under Xvfb).
+#include <chrono>
+
 #include "bench/ratio.h"
 #include "gl/gl_api.h"
 #include "gl/sys_gl.h"
@@ -29,23 +31,32 @@ IOpenGL* Opaque(benchmark::State& state) {
   return gl;
 }
 
+// Vertices go between glBegin and glEnd, where the driver stores them; the
+// clock runs only around the calls, not around the drawing in glEnd.
+const int kBatch = 1000;
+
+template <class Submit>
+void VertexBatches(benchmark::State& state, Submit submit) {
+  for (auto _ : state) {
+    vt::GL.glBegin(vt::GL_POINTS);
+    auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kBatch; ++i) submit(static_cast<float>(i & 63));
+    auto end = std::chrono::steady_clock::now();
+    vt::GL.glEnd();
+    state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+  }
+  state.SetItemsProcessed(state.iterations() * kBatch);
+}
+
 void DirectVertex3(benchmark::State& state) {
   if (!Opaque(state)) return;
-  float x = 0.25f;
-  for (auto _ : state) {
-    vt::GL.glVertex3f(x, 0.5f, 0.75f);
-    benchmark::DoNotOptimize(x);
-  }
+  VertexBatches(state, [](float x) { vt::GL.glVertex3f(x, 0.5f, 0.75f); });
 }
 
 void WrapperVertex3(benchmark::State& state) {
   IOpenGL* gl = Opaque(state);
   if (!gl) return;
-  float x = 0.25f;
-  for (auto _ : state) {
-    gl->Vertex3(x, 0.5f, 0.75f);
-    benchmark::DoNotOptimize(x);
-  }
+  VertexBatches(state, [gl](float x) { gl->Vertex3(x, 0.5f, 0.75f); });
 }
 
 void DirectColor4(benchmark::State& state) {
@@ -86,14 +97,14 @@ void WrapperTranslate(benchmark::State& state) {
   }
 }
 
-BENCHMARK(DirectVertex3);
-BENCHMARK(WrapperVertex3);
+BENCHMARK(DirectVertex3)->UseManualTime();
+BENCHMARK(WrapperVertex3)->UseManualTime();
 BENCHMARK(DirectColor4);
 BENCHMARK(WrapperColor4);
 BENCHMARK(DirectTranslate);
 BENCHMARK(WrapperTranslate);
 
-VT_RATIO("WrapperVertex3", "DirectVertex3", 1.3);
+VT_RATIO("WrapperVertex3/manual_time", "DirectVertex3/manual_time", 1.3);
 VT_RATIO("WrapperColor4", "DirectColor4", 1.3);
 VT_RATIO("WrapperTranslate", "DirectTranslate", 1.3);
 
