@@ -68,21 +68,30 @@ TEST(HostLoader, DrivesTheEngineThroughExportsAndSlots) {
   typedef void(VT_CALL * InitProc)(void** out);
   InitProc init = reinterpret_cast<InitProc>(library.Symbol("VortaineInit"));
   ASSERT_NE(init, nullptr);
-  for (const char* name : {"VortaineInit_mode", "CreateFileStream", "CreateMemoryStream", "DeleteFileStream",
-                           "DeleteMemoryStream"})
+  for (const char* name :
+       {"VortaineInit_mode", "CreateFileStream", "CreateMemoryStream", "DeleteFileStream", "DeleteMemoryStream"})
     EXPECT_NE(library.Symbol(name), nullptr) << name;
 
   void* engine = nullptr;
   init(&engine);
   ASSERT_NE(engine, nullptr);
   EXPECT_STREQ(Slot<const char*>(engine, 26), "Vortaine v 1.9a");  // GetVersion
-  EXPECT_EQ(Slot<int32_t>(engine, 23), 0);                          // GetFPS
+  EXPECT_EQ(Slot<int32_t>(engine, 23), 0);                         // GetFPS
+
+  // The rendering device: made after the window, on the real driver.
+  void* gl = nullptr;
+  Slot<void, void**>(engine, 8, &gl);  // GetOpenGL
+  ASSERT_NE(gl, nullptr);
+  EXPECT_NE(Slot<TBool>(gl, 57), 0);      // HasMultitexture: Mesa has it
+  EXPECT_NE(Slot<uint32_t>(gl, 12), 0u);  // GetDefaultFont
+  Slot<void, TBool, TBool>(gl, 3, 1, 1);  // Clear
+  EXPECT_EQ(Slot<uint32_t>(gl, 2), 0u);   // Release destroys it
 
   void* log = nullptr;
   Slot<void, void**>(engine, 4, &log);  // GetLog
   ASSERT_NE(log, nullptr);
   TText tag("HOST"), text("hello from the host"), status("Ok");
-  Slot<void, PText, PText>(log, 4, tag.Handle(), text.Handle());                    // PrintTag
+  Slot<void, PText, PText>(log, 4, tag.Handle(), text.Handle());                          // PrintTag
   Slot<void, PText, PText, PText>(log, 5, tag.Handle(), text.Handle(), status.Handle());  // PrintStatus
 
   // A memory stream made by the host through the export, named by the host,
@@ -104,9 +113,13 @@ TEST(HostLoader, DrivesTheEngineThroughExportsAndSlots) {
   std::vector<std::string> lines = LogLines();
   ASSERT_GE(lines.size(), 4u);
   EXPECT_EQ(lines.front(), kBanner);
-  const char* created[] = {"[-INP]\t--==INIT==--", "[-WND]\t--==INIT==--",
+  const char* created[] = {"[-INP]\t--==INIT==--",
+                           "[-WND]\t--==INIT==--",
                            "[-WND][-----------------Window class registration][------Ok]",
-                           "[-WND][---------------------------Window creation][------Ok]"};
+                           "[-WND][---------------------------Window creation][------Ok]",
+                           "[-OGL]\t--==INIT==--",
+                           "[-OGL][-----------------------GL_ARB_multitexture][------Ok]",
+                           "[-OGL]\t--==FREE==--"};
   size_t at = 1;
   for (const char* line : created) {
     while (at < lines.size() && lines[at].substr(std::min<size_t>(10, lines[at].size())) != line) ++at;
