@@ -3,7 +3,6 @@
 #include <string.h>
 
 #include <cmath>
-
 #include <new>
 
 #include "gl/sys_gl.h"
@@ -12,6 +11,7 @@
 #include "host/sys_wnd.h"
 #include "io/sys_classes.h"
 #include "platform/platform.h"
+#include "io/sys_filesys.h"
 
 namespace vt {
 
@@ -33,7 +33,7 @@ TEngine::TEngine(const TDisplayMode* mode) {
   g.Log->TimerOn();
 
   g.Input = new TInput();
-  // The package file system comes here, before the window.
+  g.FileSystem = new TFileSystem();
   g.Window = new TWindow(mode);
   g.OpenGL = new TOpenGL(g.Window->DC, &DisplayMode);
 
@@ -52,7 +52,7 @@ void VT_CALL TEngine::SetProc(uint8_t kind, TEngineProc proc) {
 void VT_CALL TEngine::GetLog(ILog** out) { HandOut<ILog>(out, g.Log); }
 void VT_CALL TEngine::GetWindow(IWindow** out) { HandOut<IWindow>(out, g.Window); }
 void VT_CALL TEngine::GetInput(IInput** out) { HandOut<IInput>(out, g.Input); }
-void VT_CALL TEngine::GetFileSystem(IFileSystem** out) { HandOutNothing(out); }
+void VT_CALL TEngine::GetFileSystem(IFileSystem** out) { HandOut<IFileSystem>(out, g.FileSystem); }
 void VT_CALL TEngine::GetOpenGL(IOpenGL** out) { HandOut<IOpenGL>(out, g.OpenGL); }
 void VT_CALL TEngine::GetTexture(ITexture** out) { HandOutNothing(out); }
 void VT_CALL TEngine::GetTexture1D(ITexture1D** out) { HandOutNothing(out); }

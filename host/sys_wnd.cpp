@@ -207,8 +207,7 @@ void VT_CALL TWindow::ApplyDisplayMode() {
   if (!fullscreen) {
     platform::RestoreDisplayMode();
     g.Log->PrintStatus("WND", "Display mode: " + DisplayModeText(DisplayMode), "Ok");
-  } else if (platform::SwitchDisplayMode(DisplayMode.ResX, DisplayMode.ResY, DisplayMode.Bpp,
-                                         DisplayMode.Frequency)) {
+  } else if (platform::SwitchDisplayMode(DisplayMode.ResX, DisplayMode.ResY, DisplayMode.Bpp, DisplayMode.Frequency)) {
     g.Log->PrintStatus("WND", "Display mode: " + DisplayModeText(DisplayMode), "Ok");
   } else {
     g.Log->PrintStatus("WND", "Display doesn't support mode: " + DisplayModeText(DisplayMode), "Failed");

@@ -18,8 +18,7 @@ typedef void* DeviceContext;
 typedef void* ModuleHandle;
 
 // Binary-compatible with a Windows WNDPROC on 32-bit Windows.
-typedef intptr_t(VT_CALL* WindowProcedure)(WindowHandle window, uint32_t message, uintptr_t wParam,
-                                            intptr_t lParam);
+typedef intptr_t(VT_CALL* WindowProcedure)(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam);
 
 // Window messages and values the engine handles, with their Windows numbers.
 const uint32_t kWmCreate = 0x0001;

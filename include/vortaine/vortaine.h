@@ -4,6 +4,7 @@
 
 #include "abi.h"
 #include "engine.h"
+#include "filesystem.h"
 #include "input.h"
 #include "log.h"
 #include "opengl.h"

@@ -1,8 +1,7 @@
 // Windows backend: the engine window, message pump, display modes, cursor
 // and priorities, with the styles and values the engine has always used.
-#include <windows.h>
-
 #include <string.h>
+#include <windows.h>
 
 #include "platform/platform.h"
 
@@ -38,8 +37,8 @@ void UnregisterWindowClass(const char* className, ModuleHandle instance) {
 }
 
 WindowHandle CreateEngineWindow(const char* className, const char* caption, ModuleHandle instance) {
-  return CreateWindowExA(WS_EX_APPWINDOW, className, caption, WS_POPUP | WS_BORDER | WS_SYSMENU, 0, 0, 0, 0,
-                         nullptr, nullptr, static_cast<HINSTANCE>(instance), nullptr);
+  return CreateWindowExA(WS_EX_APPWINDOW, className, caption, WS_POPUP | WS_BORDER | WS_SYSMENU, 0, 0, 0, 0, nullptr,
+                         nullptr, static_cast<HINSTANCE>(instance), nullptr);
 }
 
 DeviceContext GetWindowDC(WindowHandle window) { return GetDC(AsWindow(window)); }

@@ -3,7 +3,6 @@
 #define VT_PLATFORM_X11_KEYS_H
 
 #include <X11/X.h>
-
 #include <stdint.h>
 
 namespace vt {

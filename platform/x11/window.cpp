@@ -132,8 +132,8 @@ void SetDecorations(EngineWindow* w, bool decorated) {
     unsigned long status;
   } hints = {2 /* decorations field valid */, 0, decorated ? 1ul : 0ul, 0, 0};
   Atom motif = AtomOf(w->display, "_MOTIF_WM_HINTS");
-  XChangeProperty(w->display, w->window, motif, motif, 32, PropModeReplace,
-                  reinterpret_cast<unsigned char*>(&hints), 5);
+  XChangeProperty(w->display, w->window, motif, motif, 32, PropModeReplace, reinterpret_cast<unsigned char*>(&hints),
+                  5);
 }
 
 void SetPlacement(EngineWindow* w, int width, int height) {
@@ -243,9 +243,15 @@ void OnButton(EngineWindow* w, const XButtonEvent& e, bool down) {
   intptr_t at = PackPoint(e.x, e.y);
   uintptr_t flags = MouseKeyFlags(e.state);
   switch (e.button) {
-    case Button1: Queue(w, down ? kWmLButtonDown : kWmLButtonUp, flags, at); break;
-    case Button2: Queue(w, down ? kWmMButtonDown : kWmMButtonUp, flags, at); break;
-    case Button3: Queue(w, down ? kWmRButtonDown : kWmRButtonUp, flags, at); break;
+    case Button1:
+      Queue(w, down ? kWmLButtonDown : kWmLButtonUp, flags, at);
+      break;
+    case Button2:
+      Queue(w, down ? kWmMButtonDown : kWmMButtonUp, flags, at);
+      break;
+    case Button3:
+      Queue(w, down ? kWmRButtonDown : kWmRButtonUp, flags, at);
+      break;
     case Button4:
     case Button5:
       // The wheel reports a turn in screen coordinates, 120 per notch.
@@ -254,7 +260,8 @@ void OnButton(EngineWindow* w, const XButtonEvent& e, bool down) {
         Queue(w, kWmMouseWheel, (delta << 16) | flags, PackPoint(e.x_root, e.y_root));
       }
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -269,20 +276,42 @@ void Translate(XEvent& e) {
   EngineWindow* w = FindRecord(e.xany.window);
   if (!w) return;
   switch (e.type) {
-    case ConfigureNotify: OnConfigure(w, e.xconfigure); break;
-    case MapNotify: OnMapped(w); break;
-    case UnmapNotify: OnUnmapped(w); break;
-    case FocusIn: OnFocus(w, e.xfocus, true); break;
-    case FocusOut: OnFocus(w, e.xfocus, false); break;
-    case KeyPress: OnKey(w, e.xkey, true); break;
-    case KeyRelease: OnKey(w, e.xkey, false); break;
-    case MotionNotify: Queue(w, kWmMouseMove, MouseKeyFlags(e.xmotion.state), PackPoint(e.xmotion.x, e.xmotion.y)); break;
-    case ButtonPress: OnButton(w, e.xbutton, true); break;
-    case ButtonRelease: OnButton(w, e.xbutton, false); break;
+    case ConfigureNotify:
+      OnConfigure(w, e.xconfigure);
+      break;
+    case MapNotify:
+      OnMapped(w);
+      break;
+    case UnmapNotify:
+      OnUnmapped(w);
+      break;
+    case FocusIn:
+      OnFocus(w, e.xfocus, true);
+      break;
+    case FocusOut:
+      OnFocus(w, e.xfocus, false);
+      break;
+    case KeyPress:
+      OnKey(w, e.xkey, true);
+      break;
+    case KeyRelease:
+      OnKey(w, e.xkey, false);
+      break;
+    case MotionNotify:
+      Queue(w, kWmMouseMove, MouseKeyFlags(e.xmotion.state), PackPoint(e.xmotion.x, e.xmotion.y));
+      break;
+    case ButtonPress:
+      OnButton(w, e.xbutton, true);
+      break;
+    case ButtonRelease:
+      OnButton(w, e.xbutton, false);
+      break;
     case Expose:
       if (e.xexpose.count == 0) Queue(w, kWmPaint, 0, 0);
       break;
-    case ClientMessage: OnClientMessage(w, e.xclient); break;
+    case ClientMessage:
+      OnClientMessage(w, e.xclient);
+      break;
     case DestroyNotify:
       // Destroyed by another client: the engine still hears of it.
       if (e.xdestroywindow.window == w->window) {
@@ -291,7 +320,8 @@ void Translate(XEvent& e) {
         w->glChild = 0;
       }
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -338,13 +368,16 @@ WindowHandle CreateEngineWindow(const char* className, const char* caption, Modu
   std::unique_ptr<EngineWindow> w(new EngineWindow());
   w->display = d;
   w->screen = DefaultScreen(d);
+  w->clientWidth = 1;
+  w->clientHeight = 1;
   w->procedure = cls->second.procedure;
   XSetWindowAttributes a = {};
   a.event_mask = kEventMask;
   a.background_pixel = GreyPixel(d, w->screen);
-  // X has no empty windows: the window is 1 x 1 while its client size reads 0 x 0.
-  w->window = XCreateWindow(d, RootWindow(d, w->screen), 0, 0, 1, 1, 0, CopyFromParent, InputOutput,
-                            CopyFromParent, CWEventMask | CWBackPixel, &a);
+  // X has no empty windows: where Windows makes a 0 x 0 window this one is
+  // 1 x 1, and the record says so (a GL child of that size can be made).
+  w->window = XCreateWindow(d, RootWindow(d, w->screen), 0, 0, 1, 1, 0, CopyFromParent, InputOutput, CopyFromParent,
+                            CWEventMask | CWBackPixel, &a);
   if (!w->window) return nullptr;
   XStoreName(d, w->window, caption);
   XClassHint classHint = {const_cast<char*>(className), const_cast<char*>(className)};
@@ -362,10 +395,19 @@ WindowHandle CreateEngineWindow(const char* className, const char* caption, Modu
 
 DeviceContext GetWindowDC(WindowHandle window) { return window; }
 
+// A focused window that is hidden or destroyed takes the application's
+// activation with it, at once, as on Windows.
+static void Deactivate(EngineWindow* w) {
+  if (!w->active) return;
+  w->active = false;
+  Deliver(w, kWmActivateApp, 0, 0);
+}
+
 void DestroyEngineWindow(WindowHandle window, DeviceContext dc) {
   (void)dc;
   EngineWindow* w = AsRecord(window);
   if (!IsLive(w)) return;
+  Deactivate(w);
   Deliver(w, kWmDestroy, 0, 0);
   if (!IsLive(w)) return;  // destroyed again from inside the hook
   ::Window xid = w->window;
@@ -398,6 +440,7 @@ void ShowEngineWindow(WindowHandle window, bool show) {
   w->shownByEngine = show;
   if (!show) {
     w->wantFocus = false;
+    Deactivate(w);
     XWithdrawWindow(w->display, w->window, w->screen);
     XFlush(w->display);
     return;

@@ -285,6 +285,7 @@ TEST_F(MainLoop, RealTimeRunRendersUntilQuit) {
   EXPECT_EQ(s.renderTimes.size(), 5u);
   EXPECT_GE(s.updateTimes.size(), 1u);
   EXPECT_EQ(s.finishes, 1);
+  EXPECT_FALSE(vt::AppActive);  // the hidden window took the activation with it
 }
 
 }  // namespace

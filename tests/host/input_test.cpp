@@ -2,7 +2,6 @@
 // synthetic events (the X server's input path on Linux, the message queue on
 // Windows).
 #include <gtest/gtest.h>
-
 #include <string.h>
 
 #include <stdexcept>
@@ -79,8 +78,8 @@ TEST_F(InputTest, WindowIsActiveOnceShownAndInactiveWhenFocusGoesElsewhere) {
 }
 
 TEST_F(InputTest, KeysGoDownAndUpByVirtualKeyCode) {
-  const uint32_t keys[] = {'A', 'Z', '0', '9', kVkLeft, kVkUp, kVkRight, kVkDown, kVkF1, kVkF12,
-                           kVkSpace, kVkReturn, kVkEscape, kVkShift, kVkControl};
+  const uint32_t keys[] = {'A',   'Z',    '0',      '9',       kVkLeft,   kVkUp,    kVkRight,  kVkDown,
+                           kVkF1, kVkF12, kVkSpace, kVkReturn, kVkEscape, kVkShift, kVkControl};
   for (uint32_t vk : keys) {
     g_seen.clear();
     KeyEvent(Handle(), vk, true);
@@ -183,7 +182,7 @@ TEST_F(InputTest, LockedMouseIsPulledBackToTheCentreOutsideTheInnerRegion) {
   struct Case {
     int32_t x, y;
     bool pulled;
-  } cases[] = {{40, 30, false}, {600, 450, false}, {320, 100, false}, {39, 100, true},
+  } cases[] = {{40, 30, false},  {600, 450, false}, {320, 100, false}, {39, 100, true},
                {601, 100, true}, {300, 29, true},   {300, 451, true},  {0, 0, true}};
   input->LockMouse();
   for (const Case& c : cases) {

@@ -1,7 +1,6 @@
 // The window: its settings file, mode text, creation, sizing and display modes,
 // read back from the system.
 #include <gtest/gtest.h>
-
 #include <string.h>
 
 #include <string>
@@ -107,9 +106,9 @@ TEST_F(WindowTest, MissingSettingsFileIsWrittenWithTheDefaultsInOrder) {
   vt_test::RemoveFile(SettingsPath());
   Start(nullptr);
   EXPECT_TRUE(SameMode(vt::DisplayMode, vt::DefaultDisplayMode));
-  EXPECT_EQ(SettingsLines(), (std::vector<std::string>{"[Display]", "ResX=640", "ResY=480", "bpp=16", "Frequensy=-1",
-                                                        "Fullscreen=0", "[OpenGL]", "AntiAliasing=0", "Samples=-1",
-                                                        "Anisotropy=0", "V_SYNC=0"}));
+  EXPECT_EQ(SettingsLines(),
+            (std::vector<std::string>{"[Display]", "ResX=640", "ResY=480", "bpp=16", "Frequensy=-1", "Fullscreen=0",
+                                      "[OpenGL]", "AntiAliasing=0", "Samples=-1", "Anisotropy=0", "V_SYNC=0"}));
 }
 
 TEST_F(WindowTest, PresentKeysAreReadAndTheFileIsLeftAsItWas) {
@@ -132,7 +131,8 @@ TEST_F(WindowTest, PresentKeysAreReadAndTheFileIsLeftAsItWas) {
   for (const Case& c : cases) {
     ASSERT_TRUE(vt_test::WriteFileBytes(SettingsPath(), c.file));
     Start(nullptr);
-    EXPECT_TRUE(SameMode(vt::DisplayMode, c.expected)) << c.file << " gave " << vt::DisplayModeText(vt::DisplayMode).Str();
+    EXPECT_TRUE(SameMode(vt::DisplayMode, c.expected))
+        << c.file << " gave " << vt::DisplayModeText(vt::DisplayMode).Str();
     std::string after;
     ASSERT_TRUE(vt_test::ReadFileBytes(SettingsPath(), &after));
     EXPECT_EQ(after, c.file);
@@ -176,11 +176,11 @@ TEST_F(WindowTest, CreatedHiddenWithItsLogLinesAndHandedOut) {
   EXPECT_NE(vt::g.Window->DC, nullptr);
   EXPECT_FALSE(vt_test::IsShown(Handle()));
   std::vector<std::string> lines = LogLines();
-  std::vector<std::string> expected = {"[-INP]\t--==INIT==--", "[-WND]\t--==INIT==--",
+  std::vector<std::string> expected = {"[-INP]\t--==INIT==--", "[FSYS]\t--==INIT==--", "[-WND]\t--==INIT==--",
                                        "[-WND][-----------------Window class registration][------Ok]",
                                        "[-WND][---------------------------Window creation][------Ok]"};
-  ASSERT_GE(lines.size(), 5u);
-  EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.begin() + 5), expected);
+  ASSERT_GE(lines.size(), 6u);
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.begin() + 6), expected);
 }
 
 TEST_F(WindowTest, WindowedModeGivesADecoratedWindowWithTheClientSize) {
@@ -212,17 +212,21 @@ TEST_F(WindowTest, FullscreenAtTheScreenSizeSwitchesAndIsBorderless) {
 TEST_F(WindowTest, RefusedFullscreenModeKeepsTheDesktopAndABorderlessWindow) {
   int sw, sh;
   vt_test::ScreenSize(&sw, &sh);
-  TDisplayMode given = Mode(333, 222, 32, true, -1);
-  Start(&given);
-  window->ApplyDisplayMode();
-  vt_test::Pump();
-  EXPECT_TRUE(Logged("[-WND][Display doesn't support mode: 333x222x32xAUTO_DETECTx1][--Failed]"));
-  EXPECT_TRUE(vt_test::IsBorderless(Handle()));
-  ExpectClientSize(333, 222);
-  int w, h;
-  vt_test::ScreenSize(&w, &h);
-  EXPECT_EQ(w, sw);
-  EXPECT_EQ(h, sh);
+  TDisplayMode cases[] = {Mode(333, 222, 32, true, -1), Mode(sw + 16, sh, 32, true, -1)};
+  for (const TDisplayMode& given : cases) {
+    Start(&given);
+    window->ApplyDisplayMode();
+    vt_test::Pump();
+    std::string text = vt::DisplayModeText(given).Str();
+    EXPECT_TRUE(Logged("[-WND][" + vt::FillText("Display doesn't support mode: " + text, 42) + "][--Failed]")) << text;
+    EXPECT_TRUE(vt_test::IsBorderless(Handle()));
+    ExpectClientSize(given.ResX, given.ResY);
+    int w, h;
+    vt_test::ScreenSize(&w, &h);
+    EXPECT_EQ(w, sw);
+    EXPECT_EQ(h, sh);
+    TearDown();
+  }
 }
 
 TEST_F(WindowTest, SetAndRestoreModesThroughTheSlots) {

@@ -1,14 +1,17 @@
 // Linux only: the window record shared with the GL context code.
 #include <gtest/gtest.h>
 
-#include <X11/Xlib.h>
-
 #include "engine/sys_engine.h"
 #include "host/sys_wnd.h"
 #include "platform/platform.h"
-#include "platform/x11/x11_window.h"
 #include "support/synthetic_input.h"
 #include "vortaine/vortaine.h"
+
+// Xlib's macros (None, Bool, ...) would break GoogleTest's headers: last.
+// clang-format off
+#include <X11/Xlib.h>
+#include "platform/x11/x11_window.h"
+// clang-format on
 
 namespace {
 
@@ -30,7 +33,11 @@ TEST(X11Window, GlChildFollowsTheClientArea) {
   ASSERT_EQ(static_cast<void*>(record), vt::g.Window->DC);
   Display* d = record->display;
   ASSERT_EQ(d, vt::platform::x11::SharedDisplay());
-  record->glChild = XCreateSimpleWindow(d, record->window, 0, 0, 1, 1, 0, 0, 0);
+  // Hidden and as small as X allows until its first display mode.
+  EXPECT_EQ(record->clientWidth, 1);
+  EXPECT_EQ(record->clientHeight, 1);
+  record->glChild = XCreateSimpleWindow(d, record->window, 0, 0, static_cast<unsigned>(record->clientWidth),
+                                        static_cast<unsigned>(record->clientHeight), 0, 0, 0);
   XMapWindow(d, record->glChild);
 
   Ref<IWindow> window;
@@ -52,6 +59,19 @@ TEST(X11Window, GlChildFollowsTheClientArea) {
   vt::g.Window->DestroyWindowAndClass();
   EXPECT_EQ(record->window, 0u);
   EXPECT_EQ(record->glChild, 0u);  // gone with its parent
+}
+
+// Modes are matched by size and, when one is given, by refresh rate; the
+// depth cannot change on a running X screen and is not compared.
+TEST(X11Window, DisplayModesMatchSizeAndRateAmongWhatTheServerOffers) {
+  Display* d = vt::platform::x11::SharedDisplay();
+  int sw = DisplayWidth(d, DefaultScreen(d)), sh = DisplayHeight(d, DefaultScreen(d));
+  EXPECT_TRUE(vt::platform::SwitchDisplayMode(sw, sh, 16, -1));
+  EXPECT_TRUE(vt::platform::SwitchDisplayMode(sw, sh, 32, -1));
+  EXPECT_FALSE(vt::platform::SwitchDisplayMode(sw, sh, 32, 1));
+  EXPECT_FALSE(vt::platform::SwitchDisplayMode(sw - 1, sh, 32, -1));
+  vt::platform::RestoreDisplayMode();
+  EXPECT_EQ(DisplayWidth(d, DefaultScreen(d)), sw);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -105,30 +106,51 @@ TEST(HostLoader, DrivesTheEngineThroughExportsAndSlots) {
   EXPECT_EQ(name.Str(), ".TGA");
   EXPECT_EQ(Slot<uint32_t>(stream, 2), 0u);  // Release destroys it
 
+  // The file system through its slots: a name found nowhere gives null.
+  void* fileSystem = nullptr;
+  Slot<void, void**>(engine, 7, &fileSystem);  // GetFileSystem
+  ASSERT_NE(fileSystem, nullptr);
+  Slot<void, PText>(fileSystem, 3, TText("no-such-directory").Handle());  // AddPackages
+  void* found = nullptr;
+  Slot<void, PText, void**>(fileSystem, 5, TText("no-such-directory\\x.tga").Handle(), &found);  // OpenFile
+  EXPECT_EQ(found, nullptr);
+  Slot<void>(fileSystem, 4);                     // ClearPackages
+  EXPECT_EQ(Slot<uint32_t>(fileSystem, 2), 0u);  // Release destroys it
+
   EXPECT_EQ(Slot<uint32_t>(engine, 2), 0u);  // the engine's last reference
   EXPECT_EQ(Slot<uint32_t>(log, 2), 0u);     // the log's: closing banner
 
-  // The banner, the managers' creation lines, the host's two lines, the
-  // log's closing banner.
-  std::vector<std::string> lines = LogLines();
-  ASSERT_GE(lines.size(), 4u);
-  EXPECT_EQ(lines.front(), kBanner);
-  const char* created[] = {"[-INP]\t--==INIT==--",
-                           "[-WND]\t--==INIT==--",
-                           "[-WND][-----------------Window class registration][------Ok]",
-                           "[-WND][---------------------------Window creation][------Ok]",
-                           "[-OGL]\t--==INIT==--",
-                           "[-OGL][-----------------------GL_ARB_multitexture][------Ok]",
-                           "[-OGL]\t--==FREE==--"};
-  size_t at = 1;
-  for (const char* line : created) {
-    while (at < lines.size() && lines[at].substr(std::min<size_t>(10, lines[at].size())) != line) ++at;
-    EXPECT_LT(at, lines.size()) << "missing or out of order: " << line;
+  std::vector<std::string> all = LogLines();
+  // The device's lines (the driver's between its INIT and FREE lines) come
+  // as one block right after the window's; the rest is checked line by line.
+  std::vector<std::string> device, lines;
+  size_t firstDevice = all.size(), lastDevice = 0;
+  for (size_t i = 0; i < all.size(); ++i) {
+    bool ogl = all[i].compare(std::min<size_t>(10, all[i].size()), 6, "[-OGL]") == 0;
+    (ogl ? device : lines).push_back(all[i]);
+    if (ogl) firstDevice = std::min(firstDevice, i), lastDevice = i;
   }
-  size_t n = lines.size();
-  ExpectTimedLine(lines[n - 3], "[HOST]\thello from the host");
-  ExpectTimedLine(lines[n - 2], "[HOST][-----------------------hello from the host][------Ok]");
-  EXPECT_EQ(lines[n - 1], kBanner);
+  ASSERT_GE(device.size(), 3u);
+  EXPECT_EQ(lastDevice - firstDevice + 1, device.size());
+  EXPECT_EQ(firstDevice, 6u);
+  ExpectTimedLine(device.front(), "[-OGL]\t--==INIT==--");
+  ExpectTimedLine(all[firstDevice + 5], "[-OGL][-----------------------GL_ARB_multitexture][------Ok]");
+  ExpectTimedLine(device.back(), "[-OGL]\t--==FREE==--");
+
+  const char* timed[] = {
+      "[-INP]	--==INIT==--",
+      "[FSYS]	--==INIT==--",
+      "[-WND]	--==INIT==--",
+      "[-WND][-----------------Window class registration][------Ok]",
+      "[-WND][---------------------------Window creation][------Ok]",
+      "[HOST]	hello from the host",
+      "[HOST][-----------------------hello from the host][------Ok]",
+      "[FSYS]	--==FREE==--",
+  };
+  ASSERT_EQ(lines.size(), std::size(timed) + 2);
+  EXPECT_EQ(lines.front(), kBanner);
+  for (size_t i = 0; i < std::size(timed); ++i) ExpectTimedLine(lines[i + 1], timed[i]);
+  EXPECT_EQ(lines.back(), kBanner);
 }
 
 }  // namespace

@@ -53,12 +53,10 @@ void KeyRepeat(void* window, uint32_t vk) {
   PostMessageA(Hwnd(window), WM_KEYDOWN, vk, KeyLParam(vk, true, true, false));
 }
 
-void MouseMoveTo(void* window, int x, int y) {
-  PostMessageA(Hwnd(window), WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
-}
+void MouseMoveTo(void* window, int x, int y) { PostMessageA(Hwnd(window), WM_MOUSEMOVE, 0, MAKELPARAM(x, y)); }
 
 void MouseButton(void* window, int button, bool down) {
-  UINT message = button == 1 ? (down ? WM_LBUTTONDOWN : WM_LBUTTONUP)
+  UINT message = button == 1   ? (down ? WM_LBUTTONDOWN : WM_LBUTTONUP)
                  : button == 2 ? (down ? WM_MBUTTONDOWN : WM_MBUTTONUP)
                                : (down ? WM_RBUTTONDOWN : WM_RBUTTONUP);
   PostMessageA(Hwnd(window), message, 0, 0);
@@ -90,26 +88,35 @@ void ScreenSize(int* width, int* height) {
 #else
 
 static Display* Dpy() { return vt::platform::x11::SharedDisplay(); }
-static vt::platform::x11::X11Window* Record(void* window) {
-  return static_cast<vt::platform::x11::X11Window*>(window);
-}
+static vt::platform::x11::X11Window* Record(void* window) { return static_cast<vt::platform::x11::X11Window*>(window); }
 
 static KeySym SymbolOf(uint32_t vk) {
   if (vk >= 'A' && vk <= 'Z') return XK_a + (vk - 'A');
   if (vk >= '0' && vk <= '9') return XK_0 + (vk - '0');
   if (vk >= kVkF1 && vk <= kVkF12) return XK_F1 + (vk - kVkF1);
   switch (vk) {
-    case kVkReturn: return XK_Return;
-    case kVkShift: return XK_Shift_L;
-    case kVkControl: return XK_Control_L;
-    case kVkMenu: return XK_Alt_L;
-    case kVkEscape: return XK_Escape;
-    case kVkSpace: return XK_space;
-    case kVkLeft: return XK_Left;
-    case kVkUp: return XK_Up;
-    case kVkRight: return XK_Right;
-    case kVkDown: return XK_Down;
-    default: return NoSymbol;
+    case kVkReturn:
+      return XK_Return;
+    case kVkShift:
+      return XK_Shift_L;
+    case kVkControl:
+      return XK_Control_L;
+    case kVkMenu:
+      return XK_Alt_L;
+    case kVkEscape:
+      return XK_Escape;
+    case kVkSpace:
+      return XK_space;
+    case kVkLeft:
+      return XK_Left;
+    case kVkUp:
+      return XK_Up;
+    case kVkRight:
+      return XK_Right;
+    case kVkDown:
+      return XK_Down;
+    default:
+      return NoSymbol;
   }
 }
 
@@ -173,8 +180,7 @@ void CursorPosition(int* x, int* y) {
 
 bool IsShown(void* window) {
   XWindowAttributes a;
-  return Record(window)->window && XGetWindowAttributes(Dpy(), Record(window)->window, &a) &&
-         a.map_state == IsViewable;
+  return Record(window)->window && XGetWindowAttributes(Dpy(), Record(window)->window, &a) && a.map_state == IsViewable;
 }
 
 bool IsBorderless(void* window) {
@@ -183,10 +189,9 @@ bool IsBorderless(void* window) {
   int format;
   unsigned long count, after;
   unsigned char* data = nullptr;
-  XGetWindowProperty(Dpy(), Record(window)->window, motif, 0, 5, False, motif, &type, &format, &count, &after,
-                     &data);
-  bool borderless = data && count >= 3 && (reinterpret_cast<long*>(data)[0] & 2) &&
-                    reinterpret_cast<long*>(data)[2] == 0;
+  XGetWindowProperty(Dpy(), Record(window)->window, motif, 0, 5, False, motif, &type, &format, &count, &after, &data);
+  bool borderless =
+      data && count >= 3 && (reinterpret_cast<long*>(data)[0] & 2) && reinterpret_cast<long*>(data)[2] == 0;
   if (data) XFree(data);
   return borderless;
 }

@@ -9,9 +9,8 @@
 namespace vt_test {
 
 // Virtual-key codes the tests use.
-const uint32_t kVkReturn = 0x0D, kVkShift = 0x10, kVkControl = 0x11, kVkMenu = 0x12, kVkEscape = 0x1B,
-               kVkSpace = 0x20, kVkLeft = 0x25, kVkUp = 0x26, kVkRight = 0x27, kVkDown = 0x28, kVkF1 = 0x70,
-               kVkF4 = 0x73, kVkF12 = 0x7B;
+const uint32_t kVkReturn = 0x0D, kVkShift = 0x10, kVkControl = 0x11, kVkMenu = 0x12, kVkEscape = 0x1B, kVkSpace = 0x20,
+               kVkLeft = 0x25, kVkUp = 0x26, kVkRight = 0x27, kVkDown = 0x28, kVkF1 = 0x70, kVkF4 = 0x73, kVkF12 = 0x7B;
 
 void KeyEvent(void* window, uint32_t virtualKey, bool down);
 // The key pressed and released while Alt is held.
