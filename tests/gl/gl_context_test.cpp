@@ -118,6 +118,22 @@ TEST_F(RealContext, DriverLinesAndFlagsFollowTheDriver) {
   EXPECT_EQ(vt::GL.glGetError(), vt::GL_NO_ERROR);  // set-up leaves no error behind
 }
 
+// WGL answers only for what the driver provides; GLX answers for any name,
+// so there a function counts only when an extension providing it is listed.
+TEST_F(RealContext, ExtensionFunctionsNeedTheirExtension) {
+  ASSERT_CREATED();
+  using vt::platform::GlExtensionProc;
+  EXPECT_NE(GlExtensionProc("glActiveTextureARB", "GL_ARB_multitexture"), nullptr);
+  EXPECT_NE(GlExtensionProc("glBindBufferARB", "GL_NO_such_extension GL_ARB_vertex_buffer_object"), nullptr);
+  EXPECT_EQ(GlExtensionProc("glNoSuchFunctionARB", "GL_NO_such_extension"), nullptr);
+#if defined(_WIN32)
+  EXPECT_NE(GlExtensionProc("glActiveTextureARB", "GL_NO_such_extension"), nullptr);
+#else
+  EXPECT_EQ(GlExtensionProc("glActiveTextureARB", "GL_NO_such_extension"), nullptr);
+  EXPECT_EQ(GlExtensionProc("glActiveTextureARB", "GL_ARB_multi"), nullptr);  // whole names only
+#endif
+}
+
 TEST_F(RealContext, ClearFillsTheBackBuffer) {
   ASSERT_CREATED();
   device->SetClearColor(1, 0, 0, 1);
