@@ -1,6 +1,7 @@
 #include "scene/sys_math.h"
 
 #include "engine/managers.h"
+#include "gl/gl_api.h"
 #include "host/sys_log.h"
 #include "scene/u_MathTypes.h"
 #include "scene/u_scene_gl.h"
@@ -79,8 +80,8 @@ TVector3 VT_CALL TMath::QuaternionRotate(TVector3 V, TVector4 Q) { return math::
 void VT_CALL TMath::FrustumFromGL() {
   TMatrix4 projection = {}, modelView = {};
   if (SceneGL.GetMatrix) {
-    SceneGL.GetMatrix(kGLProjectionMatrix, &projection);
-    SceneGL.GetMatrix(kGLModelViewMatrix, &modelView);
+    SceneGL.GetMatrix(GL_PROJECTION_MATRIX, &projection);
+    SceneGL.GetMatrix(GL_MODELVIEW_MATRIX, &modelView);
   }
   FrustumFromMatrices(modelView, projection);
 }

@@ -9,12 +9,8 @@
 
 namespace vt {
 
-// glGetFloatv targets.
-const uint32_t kGLModelViewMatrix = 0x0BA6;
-const uint32_t kGLProjectionMatrix = 0x0BA7;
-
 struct TSceneGL {
-  // glGetFloatv of one of the matrices above.
+  // glGetFloatv of GL_MODELVIEW_MATRIX or GL_PROJECTION_MATRIX.
   void (*GetMatrix)(uint32_t which, TMatrix4* m);
   // The rendering interface's Begin3D: viewport, perspective, identity view.
   void (*Begin3D)(float zNear, float zFar, float fovY, float aspect);
@@ -23,11 +19,11 @@ struct TSceneGL {
                  double upY, double upZ);
 };
 
-// The table in use: the OpenGL device's, or a stand-in a test installs. An
-// entry that is null (no device) does nothing.
+// The table in use: the OpenGL device's, or a stand-in a test installs (an
+// entry a stand-in leaves null is skipped).
 extern TSceneGL SceneGL;
 
-// The table backed by the OpenGL device.
+// The table backed by the OpenGL device; without a device it does nothing.
 TSceneGL DeviceSceneGL();
 
 }  // namespace vt

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "gl/gl_api.h"
 #include "math_fixture.h"
 #include "scene/u_scene_gl.h"
 
@@ -133,7 +134,7 @@ struct Recorder {
 
 void RecordingGetMatrix(uint32_t which, TMatrix4* m) {
   g_recorder.reads.push_back(which);
-  *m = which == vt::kGLProjectionMatrix ? g_recorder.projection : g_recorder.modelView;
+  *m = which == vt::GL_PROJECTION_MATRIX ? g_recorder.projection : g_recorder.modelView;
 }
 
 class FrustumFromGL : public vt_test::MathObject {
