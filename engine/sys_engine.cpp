@@ -5,12 +5,15 @@
 #include <cmath>
 #include <new>
 
+#include "gl/sys_gl.h"
 #include "host/sys_log.h"
 #include "host/sys_utils.h"
 #include "host/sys_wnd.h"
 #include "io/sys_classes.h"
 #include "platform/platform.h"
 #include "io/sys_filesys.h"
+#include "scene/sys_camera.h"
+#include "scene/sys_math.h"
 
 namespace vt {
 
@@ -34,6 +37,11 @@ TEngine::TEngine(const TDisplayMode* mode) {
   g.Input = new TInput();
   g.FileSystem = new TFileSystem();
   g.Window = new TWindow(mode);
+  g.OpenGL = new TOpenGL(g.Window->DC, &DisplayMode);
+
+  // Scene utilities: the math library, then the camera.
+  g.Math = new TMath();
+  g.Camera = new TCamera();
 
   // Last: the resolution is known now, so the cursor goes to its centre.
   g.Input->Reset();
@@ -51,7 +59,7 @@ void VT_CALL TEngine::GetLog(ILog** out) { HandOut<ILog>(out, g.Log); }
 void VT_CALL TEngine::GetWindow(IWindow** out) { HandOut<IWindow>(out, g.Window); }
 void VT_CALL TEngine::GetInput(IInput** out) { HandOut<IInput>(out, g.Input); }
 void VT_CALL TEngine::GetFileSystem(IFileSystem** out) { HandOut<IFileSystem>(out, g.FileSystem); }
-void VT_CALL TEngine::GetOpenGL(IOpenGL** out) { HandOutNothing(out); }
+void VT_CALL TEngine::GetOpenGL(IOpenGL** out) { HandOut<IOpenGL>(out, g.OpenGL); }
 void VT_CALL TEngine::GetTexture(ITexture** out) { HandOutNothing(out); }
 void VT_CALL TEngine::GetTexture1D(ITexture1D** out) { HandOutNothing(out); }
 void VT_CALL TEngine::GetTexture3D(ITexture3D** out) { HandOutNothing(out); }
@@ -64,8 +72,8 @@ void VT_CALL TEngine::GetVertexFragmentProgram(IVertexFragmentProgram** out) { H
 void VT_CALL TEngine::GetParticleSystem(IParticleSystem** out) { HandOutNothing(out); }
 void VT_CALL TEngine::GetOcclusion(IOcclusion** out) { HandOutNothing(out); }
 void VT_CALL TEngine::GetOpenAL(IOpenAL** out) { HandOutNothing(out); }
-void VT_CALL TEngine::GetCamera(ICamera** out) { HandOutNothing(out); }
-void VT_CALL TEngine::GetMath(IMath** out) { HandOutNothing(out); }
+void VT_CALL TEngine::GetCamera(ICamera** out) { HandOut<ICamera>(out, g.Camera); }
+void VT_CALL TEngine::GetMath(IMath** out) { HandOut<IMath>(out, g.Math); }
 
 // ---- Main loop ----------------------------------------------------------------
 

@@ -69,21 +69,30 @@ TEST(HostLoader, DrivesTheEngineThroughExportsAndSlots) {
   typedef void(VT_CALL * InitProc)(void** out);
   InitProc init = reinterpret_cast<InitProc>(library.Symbol("VortaineInit"));
   ASSERT_NE(init, nullptr);
-  for (const char* name : {"VortaineInit_mode", "CreateFileStream", "CreateMemoryStream", "DeleteFileStream",
-                           "DeleteMemoryStream"})
+  for (const char* name :
+       {"VortaineInit_mode", "CreateFileStream", "CreateMemoryStream", "DeleteFileStream", "DeleteMemoryStream"})
     EXPECT_NE(library.Symbol(name), nullptr) << name;
 
   void* engine = nullptr;
   init(&engine);
   ASSERT_NE(engine, nullptr);
   EXPECT_STREQ(Slot<const char*>(engine, 26), "Vortaine v 1.9a");  // GetVersion
-  EXPECT_EQ(Slot<int32_t>(engine, 23), 0);                          // GetFPS
+  EXPECT_EQ(Slot<int32_t>(engine, 23), 0);                         // GetFPS
+
+  // The rendering device: made after the window, on the real driver.
+  void* gl = nullptr;
+  Slot<void, void**>(engine, 8, &gl);  // GetOpenGL
+  ASSERT_NE(gl, nullptr);
+  EXPECT_NE(Slot<TBool>(gl, 57), 0);      // HasMultitexture: Mesa has it
+  EXPECT_NE(Slot<uint32_t>(gl, 12), 0u);  // GetDefaultFont
+  Slot<void, TBool, TBool>(gl, 3, 1, 1);  // Clear
+  EXPECT_EQ(Slot<uint32_t>(gl, 2), 0u);   // Release destroys it
 
   void* log = nullptr;
   Slot<void, void**>(engine, 4, &log);  // GetLog
   ASSERT_NE(log, nullptr);
   TText tag("HOST"), text("hello from the host"), status("Ok");
-  Slot<void, PText, PText>(log, 4, tag.Handle(), text.Handle());                    // PrintTag
+  Slot<void, PText, PText>(log, 4, tag.Handle(), text.Handle());                          // PrintTag
   Slot<void, PText, PText, PText>(log, 5, tag.Handle(), text.Handle(), status.Handle());  // PrintStatus
 
   // A memory stream made by the host through the export, named by the host,
@@ -97,6 +106,21 @@ TEST(HostLoader, DrivesTheEngineThroughExportsAndSlots) {
   EXPECT_EQ(name.Str(), ".TGA");
   EXPECT_EQ(Slot<uint32_t>(stream, 2), 0u);  // Release destroys it
 
+  // The math library and the camera, records passed by value.
+  void* math = nullptr;
+  Slot<void, void**>(engine, 22, &math);  // GetMath
+  ASSERT_NE(math, nullptr);
+  struct Vec3 {
+    float X, Y, Z;
+  };
+  EXPECT_EQ((Slot<float, Vec3, Vec3>(math, 26, Vec3{1, 2, 3}, Vec3{4, 6, 3})), 5.0f);  // Distance3
+  void* camera = nullptr;
+  Slot<void, void**>(engine, 21, &camera);  // GetCamera
+  ASSERT_NE(camera, nullptr);
+  Slot<void, Vec3>(camera, 7, Vec3{1, 2, 3});  // SetPosition
+  Vec3 p = Slot<Vec3>(camera, 11);            // GetPosition
+  EXPECT_TRUE(p.X == 1 && p.Y == 2 && p.Z == 3);
+
   // The file system through its slots: a name found nowhere gives null.
   void* fileSystem = nullptr;
   Slot<void, void**>(engine, 7, &fileSystem);  // GetFileSystem
@@ -109,22 +133,44 @@ TEST(HostLoader, DrivesTheEngineThroughExportsAndSlots) {
   EXPECT_EQ(Slot<uint32_t>(fileSystem, 2), 0u);  // Release destroys it
 
   EXPECT_EQ(Slot<uint32_t>(engine, 2), 0u);  // the engine's last reference
+  EXPECT_EQ(Slot<uint32_t>(math, 2), 0u);
+  EXPECT_EQ(Slot<uint32_t>(camera, 2), 0u);
   EXPECT_EQ(Slot<uint32_t>(log, 2), 0u);     // the log's: closing banner
 
-  // The banner, the managers' creation lines, the host's two lines, the
-  // log's closing banner.
-  std::vector<std::string> lines = LogLines();
-  // Every line, in order: the log's banner without time column, the managers'
-  // creation lines, the host's lines, the file system's end, the closing banner.
+  std::vector<std::string> all = LogLines();
+  // The device's lines (the driver's between its INIT and FREE lines) come
+  // as one block right after the window's; the rest is checked line by line.
+  // Its FREE line follows the creation of the math library and the camera,
+  // since the host releases the device after the engine is made.
+  std::vector<std::string> device, lines;
+  std::vector<size_t> at;
+  for (size_t i = 0; i < all.size(); ++i) {
+    bool ogl = all[i].compare(std::min<size_t>(10, all[i].size()), 6, "[-OGL]") == 0;
+    (ogl ? device : lines).push_back(all[i]);
+    if (ogl) at.push_back(i);
+  }
+  ASSERT_GE(device.size(), 3u);
+  size_t firstDevice = at.front(), lastCreation = at[at.size() - 2];
+  EXPECT_EQ(lastCreation - firstDevice + 2, device.size());
+  EXPECT_EQ(firstDevice, 6u);
+  ExpectTimedLine(device.front(), "[-OGL]\t--==INIT==--");
+  ExpectTimedLine(all[firstDevice + 5], "[-OGL][-----------------------GL_ARB_multitexture][------Ok]");
+  ExpectTimedLine(device.back(), "[-OGL]\t--==FREE==--");
+  EXPECT_EQ(at.back(), lastCreation + 3);  // after the math library's and the camera's INIT
+
   const char* timed[] = {
       "[-INP]	--==INIT==--",
       "[FSYS]	--==INIT==--",
       "[-WND]	--==INIT==--",
       "[-WND][-----------------Window class registration][------Ok]",
       "[-WND][---------------------------Window creation][------Ok]",
+      "[MATH]	--==INIT==--",
+      "[-CAM]	--==INIT==--",
       "[HOST]	hello from the host",
       "[HOST][-----------------------hello from the host][------Ok]",
       "[FSYS]	--==FREE==--",
+      "[MATH]	--==FREE==--",
+      "[-CAM]	--==FREE==--",
   };
   ASSERT_EQ(lines.size(), std::size(timed) + 2);
   EXPECT_EQ(lines.front(), kBanner);
