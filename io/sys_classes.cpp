@@ -75,6 +75,17 @@ int32_t VT_CALL TFileStream::GetPosition() { return Opened ? platform::SeekFile(
 
 // ---- Memory stream ----------------------------------------------------------
 
+// Small copies are common (headers read field by field); they skip the call.
+static inline void CopyBytes(void* to, const void* from, uint32_t n) {
+  if (n > 16) {
+    memcpy(to, from, n);
+    return;
+  }
+  uint8_t* d = static_cast<uint8_t*>(to);
+  const uint8_t* s = static_cast<const uint8_t*>(from);
+  for (uint32_t i = 0; i < n; ++i) d[i] = s[i];
+}
+
 TMemoryStream::~TMemoryStream() { Clear(); }
 
 void TMemoryStream::Clear() {
@@ -97,7 +108,7 @@ int32_t VT_CALL TMemoryStream::Read(void* buffer, int32_t count) {
   if (count < 0) return -1;
   uint32_t left = Position < Size ? Size - Position : 0;
   uint32_t n = static_cast<uint32_t>(count) < left ? static_cast<uint32_t>(count) : left;
-  if (n) memcpy(buffer, Memory + Position, n);
+  CopyBytes(buffer, Memory + Position, n);
   Position += n;
   return static_cast<int32_t>(n);
 }
@@ -105,19 +116,20 @@ int32_t VT_CALL TMemoryStream::Read(void* buffer, int32_t count) {
 int32_t VT_CALL TMemoryStream::Write(const void* buffer, int32_t count) {
   if (count < 0) return -1;
   uint32_t n = static_cast<uint32_t>(count);
-  if (n > Size - Position) {
-    uint64_t needed = static_cast<uint64_t>(Position) + n;
-    if (needed > 0x7FFFFFFFu) return 0;
-    if (needed > Capacity) {
-      uint64_t grown = Capacity + Capacity / 2;
-      Reserve(static_cast<uint32_t>(grown > needed && grown <= 0x7FFFFFFFu ? grown : needed));
-      if (needed > Capacity) return 0;
-    }
-    Size = static_cast<uint32_t>(needed);
-  }
-  if (n) memcpy(Memory + Position, buffer, n);
+  if (n > Capacity - Position && !Grow(static_cast<uint64_t>(Position) + n)) return 0;
+  CopyBytes(Memory + Position, buffer, n);
   Position += n;
+  if (Position > Size) Size = Position;
   return count;
+}
+
+// Room for at least `needed` bytes; the block grows by half again at least, so
+// a stream written in many small pieces is copied a bounded number of times.
+bool TMemoryStream::Grow(uint64_t needed) {
+  if (needed > 0x7FFFFFFFu) return false;
+  uint64_t grown = static_cast<uint64_t>(Capacity) + Capacity / 2 + 64;
+  Reserve(static_cast<uint32_t>(grown > needed && grown <= 0x7FFFFFFFu ? grown : needed));
+  return needed <= Capacity;
 }
 
 int32_t VT_CALL TMemoryStream::Seek(int32_t offset, uint32_t origin) {

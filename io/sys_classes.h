@@ -79,6 +79,8 @@ class TMemoryStream final : public TCustomStream<IMemoryStream> {
   void Clear();
 
  private:
+  bool Grow(uint64_t needed);
+
   uint8_t* Memory = nullptr;
   uint32_t Position = 0;
   uint32_t Size = 0;

@@ -6,5 +6,5 @@ cd "$(dirname "$0")/.."
 shopt -s nullglob
 for b in build/release/bin/bench_*; do
   echo "-- $(basename "$b")"
-  "$b" --benchmark_min_time="${VT_BENCH_MIN_TIME:-0.05}" --benchmark_counters_tabular=true
+  "$b" --benchmark_min_time="${VT_BENCH_MIN_TIME:-0.05}" --benchmark_counters_tabular=true --benchmark_color=false
 done

@@ -21,7 +21,10 @@ if [ $windows -eq 1 ]; then
   export VT_WINEPREFIX="${VT_WINEPREFIX:-$root/build/wine-prefix}"
   bash scripts/wine-prefix.sh
   mkdir -p build/demo-win32 && cd build/demo-win32
-  "$root/scripts/wine-run" "$root/build/win32/bin/vortaine_demo.exe" "${args[@]}"
+  status=0
+  "$root/scripts/wine-run" "$root/build/win32/bin/vortaine_demo.exe" "${args[@]}" || status=$?
+  WINEPREFIX="$VT_WINEPREFIX" wineserver -k 2>/dev/null || true
+  exit $status
 else
   cmake --preset release >/dev/null
   cmake --build --preset release --target vortaine_demo -j "$(nproc)"

@@ -26,6 +26,7 @@ echo "== Tests: Windows DLL under Wine"
 export VT_WINEPREFIX="${VT_WINEPREFIX:-$root/build/wine-prefix}"
 bash scripts/wine-prefix.sh
 ctest --test-dir build/win32 --output-on-failure -j "$jobs"
+WINEPREFIX="$VT_WINEPREFIX" wineserver -k 2>/dev/null || true
 
 echo "== Fuzzing"
 bash scripts/fuzz.sh "${VT_FUZZ_SECONDS:-10}"

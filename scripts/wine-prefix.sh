@@ -14,7 +14,8 @@ if [ ! -f "$WINEPREFIX/.vortaine-ready" ]; then
   wineserver -w
   touch "$WINEPREFIX/.vortaine-ready"
 fi
-wineserver -p
+# No inherited output: a lingering server would hold the caller's pipe open.
+wineserver -p </dev/null >/dev/null 2>&1 || true  # already running is fine
 # Start Wine's background services now, with no terminal or pipe of ours:
 # started by a test they would hold the test runner's output open.
 wine cmd /c exit </dev/null >/dev/null 2>&1 || true
