@@ -3,6 +3,10 @@
 #include <string.h>
 #include <zlib.h>
 
+#if defined(__i386__) || defined(__x86_64__)
+#include <tmmintrin.h>
+#endif
+
 #include <utility>
 
 namespace vt {
@@ -86,8 +90,9 @@ int32_t BytesLeft(ICustomStream* stream) {
 
 // ---- Channel order ------------------------------------------------------------
 
-void SwapRedBlue(void* pixels, int32_t count, int32_t pixelSize) {
-  uint8_t* p = static_cast<uint8_t*>(pixels);
+namespace {
+
+void SwapRedBlueScalar(uint8_t* p, int32_t count, int32_t pixelSize) {
   if (pixelSize == 4) {
     for (int32_t i = 0; i < count; ++i, p += 4) {
       uint32_t v;
@@ -102,6 +107,60 @@ void SwapRedBlue(void* pixels, int32_t count, int32_t pixelSize) {
     p[0] = p[2];
     p[2] = t;
   }
+}
+
+#if defined(__i386__) || defined(__x86_64__)
+// Byte shuffles over whole 16-byte blocks that never overlap, so no load waits
+// on the store before it: 16 pixels of 3 bytes in three blocks (two pixels
+// straddle blocks and take a byte from the neighbour), 4 pixels of 4 bytes in
+// one. Chosen at run time: the 32-bit build cannot assume SSSE3.
+__attribute__((target("ssse3"))) void SwapRedBlueSSSE3(uint8_t* p, int32_t count, int32_t pixelSize) {
+  const char z = -128;  // a shuffle index that gives 0
+  int32_t i = 0;
+  if (pixelSize == 4) {
+    const __m128i order = _mm_setr_epi8(2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15);
+    for (; i + 4 <= count; i += 4, p += 16) {
+      __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_shuffle_epi8(v, order));
+    }
+  } else {
+    const __m128i aOwn = _mm_setr_epi8(2, 1, 0, 5, 4, 3, 8, 7, 6, 11, 10, 9, 14, 13, 12, z);
+    const __m128i aFromB = _mm_setr_epi8(z, z, z, z, z, z, z, z, z, z, z, z, z, z, z, 1);
+    const __m128i bOwn = _mm_setr_epi8(0, z, 4, 3, 2, 7, 6, 5, 10, 9, 8, 13, 12, 11, z, 15);
+    const __m128i bFromA = _mm_setr_epi8(z, 15, z, z, z, z, z, z, z, z, z, z, z, z, z, z);
+    const __m128i bFromC = _mm_setr_epi8(z, z, z, z, z, z, z, z, z, z, z, z, z, z, 0, z);
+    const __m128i cOwn = _mm_setr_epi8(z, 3, 2, 1, 6, 5, 4, 9, 8, 7, 12, 11, 10, 15, 14, 13);
+    const __m128i cFromB = _mm_setr_epi8(14, z, z, z, z, z, z, z, z, z, z, z, z, z, z, z);
+    for (; i + 16 <= count; i += 16, p += 48) {
+      __m128i* q = reinterpret_cast<__m128i*>(p);
+      __m128i a = _mm_loadu_si128(q), b = _mm_loadu_si128(q + 1), c = _mm_loadu_si128(q + 2);
+      _mm_storeu_si128(q, _mm_or_si128(_mm_shuffle_epi8(a, aOwn), _mm_shuffle_epi8(b, aFromB)));
+      _mm_storeu_si128(q + 1, _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(b, bOwn), _mm_shuffle_epi8(a, bFromA)),
+                                           _mm_shuffle_epi8(c, bFromC)));
+      _mm_storeu_si128(q + 2, _mm_or_si128(_mm_shuffle_epi8(c, cOwn), _mm_shuffle_epi8(b, cFromB)));
+    }
+  }
+  SwapRedBlueScalar(p, count - i, pixelSize);
+}
+
+bool HasSSSE3() {
+  static const bool has = __builtin_cpu_supports("ssse3");
+  return has;
+}
+#endif
+
+}  // namespace
+
+void SwapRedBlue(void* pixels, int32_t count, int32_t pixelSize) {
+  uint8_t* p = static_cast<uint8_t*>(pixels);
+  if (count <= 0) return;
+#if defined(__i386__) || defined(__x86_64__)
+  if (HasSSSE3()) {
+    SwapRedBlueSSSE3(p, count, pixelSize);
+    return;
+  }
+#endif
+  SwapRedBlueScalar(p, count, pixelSize);
 }
 
 void ChooseChannelOrder(TDecodedImage& image, bool hasBGRA) {

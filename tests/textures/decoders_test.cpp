@@ -61,6 +61,20 @@ TEST(SwapRedBlue, CountsPixelsNotBytes) {
   }
 }
 
+// Long runs take the wide path where the processor has it; every count must
+// agree with a byte-by-byte exchange and leave the bytes after the run alone.
+TEST(SwapRedBlue, LongRunsMatchByteByByte) {
+  for (int32_t pixelSize : {3, 4}) {
+    for (int32_t count = 0; count <= 70; ++count) {
+      std::string p = Pattern(static_cast<size_t>(80 * pixelSize));
+      std::string expected = Swapped(p.substr(0, static_cast<size_t>(count * pixelSize)), pixelSize) +
+                             p.substr(static_cast<size_t>(count * pixelSize));
+      SwapRedBlue(&p[0], count, pixelSize);
+      ASSERT_EQ(p, expected) << pixelSize << " x " << count;
+    }
+  }
+}
+
 // ---- TGA ------------------------------------------------------------------------
 
 TEST(ReadTGA, ChannelOrderFollowsTheDevice) {
@@ -82,6 +96,22 @@ TEST(ReadTGA, ChannelOrderFollowsTheDevice) {
     EXPECT_EQ(image.BitsPerPixel, c.depth);
     EXPECT_EQ(image.Format, c.format);
     EXPECT_EQ(PixelBytes(image), c.hasBGRA ? pixels : Swapped(pixels, pixelSize)) << int(c.depth);
+  }
+}
+
+// Pixels are read and swapped in pieces; the pieces must join seamlessly,
+// also when the file ends inside one.
+TEST(ReadTGA, LargeImagesSwapAcrossReadPieces) {
+  TgaFields f;
+  f.Width = 300;
+  f.Height = 200;
+  for (size_t present : {size_t(180000), size_t(100001)}) {
+    std::string pixels = Pattern(present, 7);
+    TDecodedImage image;
+    ASSERT_EQ(Decode(TgaFile(f, pixels), ".TGA", image, WithBGRA(false)), TDecodeResult::Decoded);
+    std::string expected = Swapped(pixels.substr(0, present / 3 * 3), 3) + pixels.substr(present / 3 * 3);
+    expected.resize(180000, '\0');
+    ASSERT_EQ(PixelBytes(image), expected) << present;
   }
 }
 
