@@ -41,7 +41,7 @@ class CollectingReporter : public benchmark::ConsoleReporter {
       auto s = times_.find(r.subject), b = times_.find(r.baseline);
       if (s == times_.end() || b == times_.end() || b->second <= 0) continue;
       double ratio = s->second / b->second;
-      std::printf("%-44s %-36s %10.3f %7gx %s\n", r.subject.c_str(), r.baseline.c_str(), ratio, r.target,
+      std::printf("%-44s %-36s %10.4g %7gx %s\n", r.subject.c_str(), r.baseline.c_str(), ratio, r.target,
                   ratio <= r.target ? "ok" : "MISSED");
     }
   }

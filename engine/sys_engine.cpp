@@ -2,10 +2,15 @@
 
 #include <string.h>
 
+#include <cmath>
 #include <new>
 
 #include "host/sys_log.h"
+#include "host/sys_utils.h"
+#include "host/sys_wnd.h"
 #include "io/sys_classes.h"
+#include "platform/platform.h"
+#include "io/sys_filesys.h"
 
 namespace vt {
 
@@ -13,9 +18,10 @@ TManagers g;
 TEngineProc Procs[5] = {nullptr, nullptr, nullptr, nullptr, nullptr};
 bool AppActive = false;
 const char kVersion[] = "Vortaine v 1.9a";
+// The message record of the main loop's pump.
+static platform::MessageRec g_message;
 
 TEngine::TEngine(const TDisplayMode* mode) {
-  (void)mode;
   // A fresh log for every engine, written through the file-stream class.
   TFileStream* truncate = new TFileStream(TText(kLogFileName), false);
   truncate->AddRef();
@@ -24,6 +30,13 @@ TEngine::TEngine(const TDisplayMode* mode) {
   g.Log = new TLog();
   g.Log->Print(TText("---===<<<Vortaine v 1.9a>>>===---"));
   g.Log->TimerOn();
+
+  g.Input = new TInput();
+  g.FileSystem = new TFileSystem();
+  g.Window = new TWindow(mode);
+
+  // Last: the resolution is known now, so the cursor goes to its centre.
+  g.Input->Reset();
 }
 
 TEngine::~TEngine() {
@@ -35,9 +48,9 @@ void VT_CALL TEngine::SetProc(uint8_t kind, TEngineProc proc) {
 }
 
 void VT_CALL TEngine::GetLog(ILog** out) { HandOut<ILog>(out, g.Log); }
-void VT_CALL TEngine::GetWindow(IWindow** out) { HandOutNothing(out); }
-void VT_CALL TEngine::GetInput(IInput** out) { HandOutNothing(out); }
-void VT_CALL TEngine::GetFileSystem(IFileSystem** out) { HandOutNothing(out); }
+void VT_CALL TEngine::GetWindow(IWindow** out) { HandOut<IWindow>(out, g.Window); }
+void VT_CALL TEngine::GetInput(IInput** out) { HandOut<IInput>(out, g.Input); }
+void VT_CALL TEngine::GetFileSystem(IFileSystem** out) { HandOut<IFileSystem>(out, g.FileSystem); }
 void VT_CALL TEngine::GetOpenGL(IOpenGL** out) { HandOutNothing(out); }
 void VT_CALL TEngine::GetTexture(ITexture** out) { HandOutNothing(out); }
 void VT_CALL TEngine::GetTexture1D(ITexture1D** out) { HandOutNothing(out); }
@@ -54,7 +67,85 @@ void VT_CALL TEngine::GetOpenAL(IOpenAL** out) { HandOutNothing(out); }
 void VT_CALL TEngine::GetCamera(ICamera** out) { HandOutNothing(out); }
 void VT_CALL TEngine::GetMath(IMath** out) { HandOutNothing(out); }
 
-void VT_CALL TEngine::Run(int32_t updatesPerSecond) { (void)updatesPerSecond; }
+// ---- Main loop ----------------------------------------------------------------
+
+int32_t UpdateInterval(int32_t updatesPerSecond) {
+  // A rate of 0 or below would divide by zero: it counts as one update a second.
+  int32_t ups = updatesPerSecond > 0 ? updatesPerSecond : 1;
+  return static_cast<int32_t>(std::nearbyint(1000.0 / ups));  // ties to even: 80 UPS gives 12 ms
+}
+
+namespace {
+// Host code runs inside guards: whatever it throws stops at the engine.
+void CallGuarded(TEngineProc proc) {
+  if (!proc) return;
+  try {
+    proc();
+  } catch (...) {
+  }
+}
+}  // namespace
+
+void VT_CALL TEngine::Run(int32_t updatesPerSecond) {
+  StartLoop(updatesPerSecond);
+  int32_t interval = UpdateInterval(updatesPerSecond);
+  NextUpdate = GetTimer();
+  while (!Quitting) RunPass(interval);
+  EndLoop();
+}
+
+void TEngine::StartLoop(int32_t updatesPerSecond) {
+  ProcessHandle = platform::CurrentProcess();
+  SavedPriorityClass = platform::GetProcessPriority(ProcessHandle);
+  ThreadHandle = platform::CurrentThread();
+  SavedThreadPriority = platform::GetThreadPriorityOf(ThreadHandle);
+  CallGuarded(Procs[PROC_INIT]);
+  if (g.Window) g.Window->ApplyDisplayMode();
+  g.Log->PrintTag("ENG", "Main loop: " + IntToText(updatesPerSecond) + " UPS");
+}
+
+// One pass: every pending message, then (while active) a frame and, when
+// due, one update. Missed updates are not caught up.
+void TEngine::RunPass(int32_t interval) {
+  while (platform::PumpOneMessage(g_message)) {
+  }
+  if (!AppActive) return;
+  RenderFrame();
+  if (GetTimer() < NextUpdate) return;
+  NextUpdate = GetTimer() + interval;
+  CallGuarded(Procs[PROC_UPDATE]);
+  if (g.Input) {
+    g.Input->MouseDX = 0;
+    g.Input->MouseDY = 0;
+  }
+  AgeTextureNameCaches();
+}
+
+// The frame runs at raised priorities, restored even when the host's code throws.
+void TEngine::RenderFrame() {
+  TEngineProc render = Procs[PROC_RENDER];
+  if (!render) return;
+  try {
+    platform::SetProcessPriority(ProcessHandle, platform::kRealtimePriorityClass);
+    platform::SetThreadPriorityOf(ThreadHandle, platform::kTimeCriticalPriority);
+    render();
+  } catch (...) {
+  }
+  platform::SetThreadPriorityOf(ThreadHandle, SavedThreadPriority);
+  platform::SetProcessPriority(ProcessHandle, SavedPriorityClass);
+}
+
+// The 2D, 1D and 3D texture managers age their name caches here, in that
+// order, once per update.
+void TEngine::AgeTextureNameCaches() {}
+
+void TEngine::EndLoop() {
+  g.Log->PrintTag("ENG", "Average FPS ~" + IntToText(FPS));
+  if (g.Window) g.Window->Hide();
+  CallGuarded(Procs[PROC_FINISH]);
+  if (g.Window) g.Window->DestroyWindowAndClass();
+  platform::RestoreDisplayMode();
+}
 
 }  // namespace vt
 

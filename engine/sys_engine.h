@@ -8,6 +8,10 @@
 
 namespace vt {
 
+// The main loop's update interval in milliseconds: 1000 / UPS rounded to the
+// nearest integer, ties to even; a rate of 0 or below counts as 1.
+int32_t UpdateInterval(int32_t updatesPerSecond);
+
 class TEngine final : public TInterfacedObject<IEngine> {
  public:
   // Creates every manager in the engine's fixed order. Without a mode the
@@ -44,6 +48,12 @@ class TEngine final : public TInterfacedObject<IEngine> {
   void SetFPS(int32_t fps) { FPS = fps; }
 
  private:
+  void StartLoop(int32_t updatesPerSecond);
+  void RunPass(int32_t interval);
+  void RenderFrame();
+  void AgeTextureNameCaches();
+  void EndLoop();
+
   int32_t NextUpdate = 0;
   bool Quitting = false;
   void* ProcessHandle = nullptr;

@@ -8,6 +8,9 @@
 
 #include <string>
 
+#include "platform/dirs.h"
+#include "platform/window.h"
+
 namespace vt {
 namespace platform {
 

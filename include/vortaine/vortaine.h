@@ -4,9 +4,12 @@
 
 #include "abi.h"
 #include "engine.h"
+#include "filesystem.h"
+#include "input.h"
 #include "log.h"
 #include "ref.h"
 #include "streams.h"
 #include "text.h"
+#include "window.h"
 
 #endif

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/sys_engine.h"
 #include "host/sys_log.h"
+#include "io/sys_filesys.h"
 #include "support/scratch_dir.h"
 #include "vortaine/vortaine.h"
 
@@ -74,9 +77,9 @@ TEST_F(Engine, GettersOfAbsentManagersHandOutNull) {
   Ref<ILog> held;
   engine->GetLog(held.Out());
   held->AddRef();
-  IWindow* window = reinterpret_cast<IWindow*>(held.Get());  // a variable that held something
-  engine->GetWindow(&window);
-  EXPECT_EQ(window, nullptr);
+  IOpenAL* sound = reinterpret_cast<IOpenAL*>(held.Get());  // a variable that held something
+  engine->GetOpenAL(&sound);
+  EXPECT_EQ(sound, nullptr);
   EXPECT_EQ(held->AddRef(), 2u);  // the reference that variable held was released
   held->Release();
 }
@@ -91,6 +94,29 @@ TEST_F(Engine, QueryInterfaceAnswersOnlyItsOwnChain) {
   out = reinterpret_cast<void*>(1);
   EXPECT_EQ(engine->QueryInterface(ILog::IID(), &out), VT_E_NOINTERFACE);
   EXPECT_EQ(out, nullptr);
+}
+
+TEST_F(Engine, TheFileSystemIsCreatedAfterTheLogAndLivesWhileTheHostHoldsIt) {
+  std::string bytes;
+  ASSERT_TRUE(vt_test::ReadFileBytes(vt::kLogFileName, &bytes));
+  std::vector<std::string> lines = vt_test::CrLfLines(bytes);
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[0], "---===<<<Vortaine v 1.9a>>>===---");
+  auto init = std::find_if(lines.begin(), lines.end(),
+                           [](const std::string& l) { return l.find("[FSYS]\t--==INIT==--") != std::string::npos; });
+  EXPECT_NE(init, lines.end());
+
+  Ref<IFileSystem> fs;
+  engine->GetFileSystem(fs.Out());
+  ASSERT_TRUE(fs);
+  EXPECT_EQ(fs.Get(), static_cast<IFileSystem*>(vt::g.FileSystem));
+  fs.Reset();  // the host's last reference: the file system goes
+  EXPECT_EQ(vt::g.FileSystem, nullptr);
+  engine->GetFileSystem(fs.Out());
+  EXPECT_FALSE(fs);
+  ASSERT_TRUE(vt_test::ReadFileBytes(vt::kLogFileName, &bytes));
+  lines = vt_test::CrLfLines(bytes);
+  EXPECT_NE(lines.back().find("[FSYS]\t--==FREE==--"), std::string::npos) << lines.back();
 }
 
 }  // namespace

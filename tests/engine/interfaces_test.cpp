@@ -3,6 +3,7 @@
 
 #include "host/sys_log.h"
 #include "io/sys_classes.h"
+#include "io/sys_filesys.h"
 #include "support/scratch_dir.h"
 #include "support/slots.h"
 #include "vortaine/vortaine.h"
@@ -90,6 +91,27 @@ TEST(LogSlots, EverySlotOfTheLog) {
   EXPECT_EQ(lines[2], "[-VBO][---------------------------------slot text][------Ok]");
   EXPECT_EQ(lines[3], "after");
   EXPECT_EQ(lines[4], "---===<<<Vortaine v 1.9a>>>===---");
+}
+
+TEST(FileSystemSlots, EverySlotOfTheFileSystem) {
+  ASSERT_TRUE(vt_test::WriteFileBytes("slot-loose.txt", "loose"));
+  vt::TFileSystem* fs = new vt::TFileSystem();
+  fs->AddRef();
+  void* s = static_cast<IFileSystem*>(fs);
+  void* iface = nullptr;
+  EXPECT_EQ((CallSlot<int32_t, const TGuid&, void**>(s, 0, IFileSystem::IID(), &iface)), VT_S_OK);
+  EXPECT_EQ(iface, s);
+  EXPECT_EQ((CallSlot<uint32_t>(s, 2)), 1u);                                  // Release
+  CallSlot<void, PText>(s, 3, TText("no-such-directory").Handle());           // AddPackages
+  CallSlot<void>(s, 4);                                                      // ClearPackages
+  ICustomStream* stream = nullptr;
+  CallSlot<void, PText, ICustomStream**>(s, 5, TText("slot-loose.txt").Handle(), &stream);  // OpenFile
+  ASSERT_NE(stream, nullptr);
+  EXPECT_EQ(TText::Adopt(stream->GetName()).Str(), ".TXT");
+  stream->Release();
+  EXPECT_EQ((CallSlot<uint32_t>(s, 1)), 2u);  // AddRef
+  fs->Release();
+  fs->Release();
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 // name and drives the engine through vtable slot numbers only.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -95,15 +97,39 @@ TEST(HostLoader, DrivesTheEngineThroughExportsAndSlots) {
   EXPECT_EQ(name.Str(), ".TGA");
   EXPECT_EQ(Slot<uint32_t>(stream, 2), 0u);  // Release destroys it
 
+  // The file system through its slots: a name found nowhere gives null.
+  void* fileSystem = nullptr;
+  Slot<void, void**>(engine, 7, &fileSystem);  // GetFileSystem
+  ASSERT_NE(fileSystem, nullptr);
+  Slot<void, PText>(fileSystem, 3, TText("no-such-directory").Handle());  // AddPackages
+  void* found = nullptr;
+  Slot<void, PText, void**>(fileSystem, 5, TText("no-such-directory\\x.tga").Handle(), &found);  // OpenFile
+  EXPECT_EQ(found, nullptr);
+  Slot<void>(fileSystem, 4);                     // ClearPackages
+  EXPECT_EQ(Slot<uint32_t>(fileSystem, 2), 0u);  // Release destroys it
+
   EXPECT_EQ(Slot<uint32_t>(engine, 2), 0u);  // the engine's last reference
   EXPECT_EQ(Slot<uint32_t>(log, 2), 0u);     // the log's: closing banner
 
+  // The banner, the managers' creation lines, the host's two lines, the
+  // log's closing banner.
   std::vector<std::string> lines = LogLines();
-  ASSERT_EQ(lines.size(), 4u);
-  EXPECT_EQ(lines[0], kBanner);
-  ExpectTimedLine(lines[1], "[HOST]\thello from the host");
-  ExpectTimedLine(lines[2], "[HOST][-----------------------hello from the host][------Ok]");
-  EXPECT_EQ(lines[3], kBanner);
+  // Every line, in order: the log's banner without time column, the managers'
+  // creation lines, the host's lines, the file system's end, the closing banner.
+  const char* timed[] = {
+      "[-INP]	--==INIT==--",
+      "[FSYS]	--==INIT==--",
+      "[-WND]	--==INIT==--",
+      "[-WND][-----------------Window class registration][------Ok]",
+      "[-WND][---------------------------Window creation][------Ok]",
+      "[HOST]	hello from the host",
+      "[HOST][-----------------------hello from the host][------Ok]",
+      "[FSYS]	--==FREE==--",
+  };
+  ASSERT_EQ(lines.size(), std::size(timed) + 2);
+  EXPECT_EQ(lines.front(), kBanner);
+  for (size_t i = 0; i < std::size(timed); ++i) ExpectTimedLine(lines[i + 1], timed[i]);
+  EXPECT_EQ(lines.back(), kBanner);
 }
 
 }  // namespace

@@ -1,0 +1,91 @@
+#include "io/sys_compress.h"
+
+#include <stdlib.h>
+#include <string.h>
+
+#include <zlib.h>
+
+namespace vt {
+
+namespace {
+
+// Capacity to start from: the estimate, else the input size rounded up to
+// 256 bytes.
+uint32_t FirstCapacity(uint32_t size, uint32_t estimate) {
+  uint64_t rounded = (static_cast<uint64_t>(size) + 255u) & ~static_cast<uint64_t>(255u);
+  uint64_t first = estimate ? estimate : rounded;
+  return static_cast<uint32_t>(first < kMaxDecompressedSize ? first : kMaxDecompressedSize);
+}
+
+// The next capacity: what the input consumed so far predicts for the whole
+// output, with an eighth to spare, and never less than half again the
+// current one. The prediction usually reaches the final size in one step;
+// the geometric floor keeps the number of reallocations logarithmic when it
+// does not (a fixed step would cost about output / step reallocations).
+uint32_t GrownCapacity(const z_stream& zs, uint32_t size, uint32_t capacity) {
+  uint64_t produced = capacity - zs.avail_out;
+  uint64_t consumed = size - zs.avail_in;
+  uint64_t predicted = consumed ? produced * size / consumed : 0;
+  predicted += predicted / 8;
+  uint64_t floor = static_cast<uint64_t>(capacity) + capacity / 2 + 256u;
+  uint64_t grown = predicted > floor ? predicted : floor;
+  return static_cast<uint32_t>(grown < kMaxDecompressedSize ? grown : kMaxDecompressedSize);
+}
+
+// Runs inflate to the end of the stream, growing the block as it fills.
+// Returns the block (or null on failure) and the bytes produced.
+uint8_t* InflateAll(z_stream& zs, uint32_t size, uint8_t* block, uint32_t capacity, uint32_t* produced) {
+  for (;;) {
+    int result = inflate(&zs, Z_FINISH);
+    *produced = capacity - zs.avail_out;
+    if (result == Z_STREAM_END) return block;
+    // Anything but a full output block is a data error or a truncated input.
+    if (zs.avail_out != 0 || (result != Z_OK && result != Z_BUF_ERROR)) break;
+    if (capacity >= kMaxDecompressedSize) break;
+    uint32_t grown = GrownCapacity(zs, size, capacity);
+    uint8_t* bigger = static_cast<uint8_t*>(realloc(block, grown));
+    if (!bigger) break;
+    block = bigger;
+    capacity = grown;
+    zs.next_out = block + *produced;
+    zs.avail_out = capacity - *produced;
+  }
+  free(block);
+  return nullptr;
+}
+
+}  // namespace
+
+bool DecompressBuffer(const void* input, uint32_t size, uint32_t estimate, void** output, uint32_t* outputSize) {
+  *output = nullptr;
+  *outputSize = 0;
+  if (!input || size == 0) return false;
+  uint32_t capacity = FirstCapacity(size, estimate);
+  uint8_t* block = static_cast<uint8_t*>(malloc(capacity));
+  if (!block) return false;
+
+  z_stream zs;
+  memset(&zs, 0, sizeof zs);
+  zs.next_in = static_cast<Bytef*>(const_cast<void*>(input));
+  zs.avail_in = size;
+  zs.next_out = block;
+  zs.avail_out = capacity;
+  if (inflateInit(&zs) != Z_OK) {
+    free(block);
+    return false;
+  }
+  uint32_t produced = 0;
+  block = InflateAll(zs, size, block, capacity, &produced);
+  if (inflateEnd(&zs) != Z_OK || !block) {
+    free(block);
+    return false;
+  }
+  // A zero-byte result still gets a block of its own, so success always
+  // hands out a pointer.
+  uint8_t* exact = static_cast<uint8_t*>(realloc(block, produced ? produced : 1));
+  *output = exact ? exact : block;
+  *outputSize = produced;
+  return true;
+}
+
+}  // namespace vt

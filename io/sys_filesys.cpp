@@ -1,0 +1,216 @@
+#include "io/sys_filesys.h"
+
+#include <string.h>
+
+#include <memory>
+#include <new>
+
+#include "engine/managers.h"
+#include "host/sys_log.h"
+#include "host/sys_utils.h"
+#include "io/u_compress.h"
+#include "platform/platform.h"
+#include "vortaine/ref.h"
+
+namespace vt {
+
+namespace {
+
+// Directory entries read per step: the buffer stays small whatever the
+// header promises.
+const uint32_t kEntriesPerRead = 256;
+
+uint32_t LittleEndian32(const uint8_t* p) {
+  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
+         static_cast<uint32_t>(p[3]) << 24;
+}
+
+// Engine objects start with no reference; this one belongs to the caller.
+template <class T>
+Ref<T> Hold(T* object) {
+  if (object) object->AddRef();
+  return Ref<T>::Adopt(object);
+}
+
+void LogTag(const char* text) {
+  if (g.Log) g.Log->PrintTag(TText("FSYS"), TText(text));
+}
+
+TPackageEntry DecodeEntry(const uint8_t* bytes) {
+  TPackageEntry entry;
+  memcpy(entry.EntryName, bytes, kEntryNameSize);
+  entry.EntryOffset = LittleEndian32(bytes + kEntryNameSize);
+  entry.EntrySize = LittleEndian32(bytes + kEntryNameSize + 4);
+  return entry;
+}
+
+// What is left of the package after its current position; never negative.
+int32_t BytesLeft(ICustomStream* package) {
+  int64_t left = static_cast<int64_t>(package->GetSize()) - package->GetPosition();
+  return left > 0 ? static_cast<int32_t>(left) : 0;
+}
+
+// A stored length is a signed count to the stream copy: one of 2 GiB or more
+// copies nothing, and none copies more than the package still holds.
+int32_t Clamped(uint32_t stored, int32_t available) {
+  int32_t count = static_cast<int32_t>(stored);
+  if (count <= 0) return 0;
+  return count < available ? count : available;
+}
+
+}  // namespace
+
+// ---- Package format -----------------------------------------------------------
+
+void ReadPackageDirectory(ICustomStream* package, TPackageDirectory* directory) {
+  *directory = TPackageDirectory();
+  uint8_t header[kPackageHeaderSize] = {0};
+  package->Seek(0, SEEK_FROM_BEGINNING);
+  if (package->Read(header, kPackageHeaderSize) != static_cast<int32_t>(kPackageHeaderSize)) return;
+  directory->EntryCount = LittleEndian32(header);
+  directory->ImageFlag = header[4] != 0;
+
+  std::vector<uint8_t> buffer(kEntriesPerRead * kPackageEntrySize);
+  uint32_t left = directory->EntryCount;
+  while (left > 0) {
+    uint32_t want = left < kEntriesPerRead ? left : kEntriesPerRead;
+    int32_t got = package->Read(buffer.data(), static_cast<int32_t>(want * kPackageEntrySize));
+    uint32_t whole = got > 0 ? static_cast<uint32_t>(got) / kPackageEntrySize : 0;
+    for (uint32_t i = 0; i < whole; ++i) directory->Entries.push_back(DecodeEntry(&buffer[i * kPackageEntrySize]));
+    if (whole < want) return;  // the file ends inside the directory
+    left -= want;
+  }
+}
+
+TText EntryNameText(const TPackageEntry& entry) {
+  const void* zero = memchr(entry.EntryName, 0, kEntryNameSize);
+  size_t length = zero ? static_cast<size_t>(static_cast<const char*>(zero) - entry.EntryName) : kEntryNameSize;
+  return TText(entry.EntryName, static_cast<int32_t>(length));
+}
+
+bool IsImageExtension(const TText& upperExt) {
+  return upperExt == TText(".TGA") || upperExt == TText(".BMP") || upperExt == TText(".JPG") ||
+         upperExt == TText(".JPEG");
+}
+
+bool ReadPackageEntry(ICustomStream* package, const TPackageEntry& entry, bool tglForm, TMemoryStream* into) {
+  // A failed seek (an offset beyond 2 GiB) must leave the package at its
+  // start, not wherever an earlier read left it.
+  package->Seek(0, SEEK_FROM_BEGINNING);
+  package->Seek(static_cast<int32_t>(entry.EntryOffset), SEEK_FROM_BEGINNING);
+  into->Seek(0, SEEK_FROM_BEGINNING);
+  if (tglForm) {
+    uint8_t header[kTglHeaderSize] = {0};
+    int32_t got = package->Read(header, kTglHeaderSize);
+    if (got > 0) into->Write(header, got);
+    // The length comes from the file: copy only what the package really has.
+    int32_t length = static_cast<int32_t>(LittleEndian32(header + 12));
+    int32_t wanted = Clamped(static_cast<uint32_t>(length), BytesLeft(package));
+    int32_t copied = wanted > 0 ? into->CopyFromStream(package, wanted) : 0;
+    return got == static_cast<int32_t>(kTglHeaderSize) && copied == (length > 0 ? length : 0);
+  }
+  Ref<TMemoryStream> raw = Hold(new TMemoryStream());
+  int32_t wanted = Clamped(entry.EntrySize, BytesLeft(package));
+  if (wanted > 0) raw->CopyFromStream(package, wanted);
+  return DecompressStream(raw.Get(), into, true);
+}
+
+// ---- TFileSystem --------------------------------------------------------------
+
+TFileSystem::TFileSystem() { LogTag("--==INIT==--"); }
+
+TFileSystem::~TFileSystem() {
+  ClearPackages();
+  LogTag("--==FREE==--");
+  if (g.FileSystem == this) g.FileSystem = nullptr;
+}
+
+void VT_CALL TFileSystem::AddPackages(PText directory) {
+  try {
+    TText dir = TText::Share(directory);
+    if (dir.Empty()) return;
+    TText prefix = dir[dir.Length() - 1] == '\\' ? dir : dir + TText("\\");
+    for (const std::string& name : platform::FindFiles((prefix + TText("*.pkz")).CStr()))
+      AddPackage(prefix, TText(name));
+  } catch (...) {
+    // Out of memory part-way: the entries indexed so far stay usable.
+  }
+}
+
+void TFileSystem::AddPackage(const TText& prefix, const TText& fileName) {
+  TText path = prefix + fileName;
+  Ref<TFileStream> package = Hold(new TFileStream(path, true));
+  if (!package->IsOpen()) return;
+  TPackageDirectory directory;
+  ReadPackageDirectory(package.Get(), &directory);
+  package.Reset();
+  Entries.reserve(Entries.size() + directory.Entries.size());
+  for (const TPackageEntry& entry : directory.Entries) {
+    TFSYS_rec record;
+    record.PackagePath = path;
+    record.FullName = prefix + EntryNameText(entry);
+    memcpy(record.EntryName, entry.EntryName, kEntryNameSize);
+    record.EntryOffset = entry.EntryOffset;
+    record.EntrySize = entry.EntrySize;
+    Append(std::move(record));
+  }
+}
+
+void TFileSystem::Append(TFSYS_rec&& record) {
+  // emplace keeps an existing key: the first record of a name stays the one found.
+  FirstByName.emplace(UpperText(record.FullName).Str(), Entries.size());
+  Entries.push_back(std::move(record));
+}
+
+void VT_CALL TFileSystem::ClearPackages() {
+  Entries.clear();
+  FirstByName.clear();
+}
+
+const TFSYS_rec* TFileSystem::FindEntry(const TText& name) const {
+  auto found = FirstByName.find(UpperText(name).Str());
+  return found == FirstByName.end() ? nullptr : &Entries[found->second];
+}
+
+void VT_CALL TFileSystem::OpenFile(PText name, ICustomStream** out) {
+  // The variable's old stream goes first: it may hold the very file asked for.
+  HandOutNothing(out);
+  if (!out) return;
+  try {
+    TText fileName = TText::Share(name);
+    if (FileExists(fileName)) {
+      TFileStream* file = new TFileStream(fileName, true);
+      file->SetName(UpperText(ExtractExt(fileName)));
+      HandOut<ICustomStream>(out, file);
+      return;
+    }
+    const TFSYS_rec* record = FindEntry(fileName);
+    if (!record) return;
+    Ref<TMemoryStream> stream = Hold(new TMemoryStream());
+    ReadEntry(*record, stream.Get());
+    HandOut<ICustomStream>(out, stream.Get());
+  } catch (...) {
+    HandOutNothing(out);
+  }
+}
+
+// The package is opened once, its header read for the image flag, and closed
+// again before the caller gets the stream. A package that cannot be opened
+// any more gives an empty stream.
+void TFileSystem::ReadEntry(const TFSYS_rec& record, TMemoryStream* stream) {
+  TText ext = UpperText(ExtractExt(record.FullName));
+  Ref<TFileStream> package = Hold(new TFileStream(record.PackagePath, true));
+  uint8_t header[kPackageHeaderSize] = {0};
+  int32_t got = package->Read(header, kPackageHeaderSize);
+  bool tglForm = got > 4 && header[4] != 0 && IsImageExtension(ext);
+  TPackageEntry entry;
+  memcpy(entry.EntryName, record.EntryName, kEntryNameSize);
+  entry.EntryOffset = record.EntryOffset;
+  entry.EntrySize = record.EntrySize;
+  ReadPackageEntry(package.Get(), entry, tglForm, stream);
+  package.Reset();
+  stream->Seek(0, SEEK_FROM_BEGINNING);
+  stream->SetName(tglForm ? TText(".TGL") : ext);
+}
+
+}  // namespace vt

@@ -1,0 +1,63 @@
+#include "io/u_compress.h"
+
+#include <stdlib.h>
+
+#include <memory>
+#include <new>
+
+#include "io/sys_compress.h"
+
+namespace vt {
+
+namespace {
+
+struct FreeBlock {
+  void operator()(void* p) const { free(p); }
+};
+typedef std::unique_ptr<void, FreeBlock> Block;
+
+// Reads the whole source from its beginning and inflates it; writes the
+// result to the start of the destination only when inflating succeeded.
+bool InflateInto(ICustomStream* source, ICustomStream* destination) {
+  int32_t size = source->GetSize();
+  if (size <= 0) return false;
+  std::unique_ptr<uint8_t[]> input(new (std::nothrow) uint8_t[static_cast<size_t>(size)]);
+  if (!input) return false;
+  source->Seek(0, SEEK_FROM_BEGINNING);
+  int32_t got = source->Read(input.get(), size);
+  if (got <= 0) return false;
+  destination->Seek(0, SEEK_FROM_BEGINNING);
+  void* output = nullptr;
+  uint32_t outputSize = 0;
+  if (!DecompressBuffer(input.get(), static_cast<uint32_t>(got), 0, &output, &outputSize)) return false;
+  Block owned(output);
+  input.reset();
+  if (outputSize == 0) return true;
+  return destination->Write(output, static_cast<int32_t>(outputSize)) == static_cast<int32_t>(outputSize);
+}
+
+}  // namespace
+
+bool DecompressStream(ICustomStream* source, ICustomStream* destination, bool decompress) {
+  if (!source || !destination) return false;
+  try {
+    if (decompress) return InflateInto(source, destination);
+    destination->CopyFrom(source, source->GetSize());
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+bool DecompressToMemory(ICustomStream* source, TMemoryStream* destination, bool decompress) {
+  if (!source || !destination) return false;
+  try {
+    if (decompress) return InflateInto(source, destination);
+    destination->CopyFromStream(source, source->GetSize());
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+}  // namespace vt

@@ -1,0 +1,23 @@
+// Windows backend: directory search.
+#include <windows.h>
+
+#include "platform/dirs.h"
+
+namespace vt {
+namespace platform {
+
+std::vector<std::string> FindFiles(const char* pattern) {
+  std::vector<std::string> names;
+  WIN32_FIND_DATAA found;
+  HANDLE search = FindFirstFileA(pattern, &found);
+  if (search == INVALID_HANDLE_VALUE) return names;
+  do {
+    std::string name(found.cFileName);
+    if (name != "." && name != "..") names.push_back(name);
+  } while (FindNextFileA(search, &found));
+  FindClose(search);
+  return names;
+}
+
+}  // namespace platform
+}  // namespace vt

@@ -1,0 +1,73 @@
+#include "support/packages.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace vt_test {
+
+std::string NativePath(const std::string& enginePath) {
+#if defined(_WIN32)
+  return enginePath;
+#else
+  std::string p(enginePath);
+  for (char& c : p)
+    if (c == '\\') c = '/';
+  return p;
+#endif
+}
+
+void FreshDirectory(const std::string& enginePath) {
+  std::filesystem::remove_all(NativePath(enginePath));
+  std::filesystem::create_directories(NativePath(enginePath));
+}
+
+void Write(const packer::TPackageBuilder& builder, const std::string& enginePath) {
+  std::string error;
+  EXPECT_TRUE(builder.Write(NativePath(enginePath), packer::TProgressFn(), &error)) << error;
+}
+
+void Pack(const std::string& enginePath, const TEntryList& entries, bool imageFlag) {
+  packer::TPackageBuilder builder(imageFlag);
+  std::string error;
+  for (const auto& e : entries) EXPECT_TRUE(builder.AddBytes(e.first, e.second, &error)) << error;
+  Write(builder, enginePath);
+}
+
+std::string U32(uint32_t value) {
+  std::string s(4, '\0');
+  PutU32(&s, 0, value);
+  return s;
+}
+
+void PutU32(std::string* bytes, size_t at, uint32_t value) {
+  for (int i = 0; i < 4; ++i) (*bytes)[at + i] = static_cast<char>(value >> (8 * i));
+}
+
+std::string PackageHeader(uint32_t entryCount, bool imageFlag) {
+  return U32(entryCount) + std::string(1, imageFlag ? 1 : 0) + std::string(7, '\0');
+}
+
+std::string DirectoryEntry(const std::string& name, uint32_t offset, uint32_t size) {
+  std::string entry = name.substr(0, 128);
+  entry.resize(128, '\0');
+  return entry + U32(offset) + U32(size);
+}
+
+Ref<vt::TFileSystem> NewFileSystem() {
+  vt::TFileSystem* fs = new vt::TFileSystem();
+  fs->AddRef();
+  return Ref<vt::TFileSystem>::Adopt(fs);
+}
+
+std::string Contents(ICustomStream* stream) {
+  int32_t size = stream->GetSize();
+  std::string out(size > 0 ? static_cast<size_t>(size) : 0, '\0');
+  stream->Seek(0, SEEK_FROM_BEGINNING);
+  if (!out.empty()) out.resize(static_cast<size_t>(stream->Read(&out[0], size)));
+  return out;
+}
+
+std::string NameOf(ICustomStream* stream) { return TText::Adopt(stream->GetName()).Str(); }
+
+}  // namespace vt_test
