@@ -6,13 +6,17 @@ seconds="${1:-10}"
 shopt -s nullglob
 targets=(build/fuzz/bin/fuzz_*)
 if [ ${#targets[@]} -eq 0 ]; then echo "no fuzz targets built"; exit 0; fi
+root=$(pwd)
+# The targets write scratch files into the working directory.
+mkdir -p build/fuzz/work
 for t in "${targets[@]}"; do
   name=$(basename "$t")
-  corpus="build/fuzz/corpus/$name"
+  corpus="$root/build/fuzz/corpus/$name"
   mkdir -p "$corpus"
   seeds="fuzz/seeds/${name#fuzz_}"
   [ -d "$seeds" ] && cp -n "$seeds"/* "$corpus"/ 2>/dev/null || true
   echo "-- $name (${seconds}s)"
-  "$t" -max_total_time="$seconds" -rss_limit_mb=1024 -malloc_limit_mb=512 "$corpus" 2>&1 | grep -E '^(#[0-9]+\s+DONE|Done|INFO: Seed)|ERROR|SUMMARY' || true
-  [ "${PIPESTATUS[0]}" -eq 0 ] || { echo "$name found a fault" >&2; exit 1; }
+  (cd build/fuzz/work && "$root/$t" -max_total_time="$seconds" -rss_limit_mb=1024 -malloc_limit_mb=512 "$corpus" >"$root/build/fuzz/$name.log" 2>&1) ||
+    { tail -40 "build/fuzz/$name.log" >&2; echo "$name found a fault" >&2; exit 1; }
+  grep -E '^(#[0-9]+\s+DONE|Done )' "build/fuzz/$name.log" || true
 done

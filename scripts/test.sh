@@ -20,12 +20,12 @@ for preset in linux win32 fuzz release; do
 done
 
 echo "== Tests: Linux"
-ctest --test-dir build/linux --output-on-failure -j "$jobs"
+ctest --test-dir build/linux --output-on-failure --timeout 300 -j "$jobs"
 
 echo "== Tests: Windows DLL under Wine"
 export VT_WINEPREFIX="${VT_WINEPREFIX:-$root/build/wine-prefix}"
 bash scripts/wine-prefix.sh
-ctest --test-dir build/win32 --output-on-failure -j "$jobs"
+ctest --test-dir build/win32 --output-on-failure --timeout 300 -j "$jobs"
 WINEPREFIX="$VT_WINEPREFIX" wineserver -k 2>/dev/null || true
 
 echo "== Fuzzing"
