@@ -5,6 +5,7 @@
 #include <cmath>
 #include <new>
 
+#include "gl/sys_gl.h"
 #include "host/sys_log.h"
 #include "host/sys_utils.h"
 #include "host/sys_wnd.h"
@@ -34,6 +35,7 @@ TEngine::TEngine(const TDisplayMode* mode) {
   g.Input = new TInput();
   g.FileSystem = new TFileSystem();
   g.Window = new TWindow(mode);
+  g.OpenGL = new TOpenGL(g.Window->DC, &DisplayMode);
 
   // Last: the resolution is known now, so the cursor goes to its centre.
   g.Input->Reset();
@@ -51,7 +53,7 @@ void VT_CALL TEngine::GetLog(ILog** out) { HandOut<ILog>(out, g.Log); }
 void VT_CALL TEngine::GetWindow(IWindow** out) { HandOut<IWindow>(out, g.Window); }
 void VT_CALL TEngine::GetInput(IInput** out) { HandOut<IInput>(out, g.Input); }
 void VT_CALL TEngine::GetFileSystem(IFileSystem** out) { HandOut<IFileSystem>(out, g.FileSystem); }
-void VT_CALL TEngine::GetOpenGL(IOpenGL** out) { HandOutNothing(out); }
+void VT_CALL TEngine::GetOpenGL(IOpenGL** out) { HandOut<IOpenGL>(out, g.OpenGL); }
 void VT_CALL TEngine::GetTexture(ITexture** out) { HandOutNothing(out); }
 void VT_CALL TEngine::GetTexture1D(ITexture1D** out) { HandOutNothing(out); }
 void VT_CALL TEngine::GetTexture3D(ITexture3D** out) { HandOutNothing(out); }

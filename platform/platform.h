@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/dirs.h"
+#include "platform/gl_context.h"
 #include "platform/window.h"
 
 namespace vt {

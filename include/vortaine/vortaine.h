@@ -7,6 +7,7 @@
 #include "filesystem.h"
 #include "input.h"
 #include "log.h"
+#include "opengl.h"
 #include "ref.h"
 #include "streams.h"
 #include "text.h"

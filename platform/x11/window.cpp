@@ -16,6 +16,7 @@
 
 #include "platform/platform.h"
 #include "platform/x11/keys.h"
+#include "platform/x11/x11_gl.h"
 #include "platform/x11/x11_window.h"
 
 namespace vt {
@@ -410,8 +411,11 @@ void DestroyEngineWindow(WindowHandle window, DeviceContext dc) {
   Deliver(w, kWmDestroy, 0, 0);
   if (!IsLive(w)) return;  // destroyed again from inside the hook
   ::Window xid = w->window;
+  // A context current on the GL child moves off it first, so that managers
+  // released after the main loop can still make GL calls.
+  x11::ReleaseGlChild(w);
   w->window = 0;
-  w->glChild = 0;  // destroyed with its parent
+  w->glChild = 0;
   w->mapped = false;
   XDestroyWindow(w->display, xid);
   XFlush(w->display);

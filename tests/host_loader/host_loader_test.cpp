@@ -69,21 +69,30 @@ TEST(HostLoader, DrivesTheEngineThroughExportsAndSlots) {
   typedef void(VT_CALL * InitProc)(void** out);
   InitProc init = reinterpret_cast<InitProc>(library.Symbol("VortaineInit"));
   ASSERT_NE(init, nullptr);
-  for (const char* name : {"VortaineInit_mode", "CreateFileStream", "CreateMemoryStream", "DeleteFileStream",
-                           "DeleteMemoryStream"})
+  for (const char* name :
+       {"VortaineInit_mode", "CreateFileStream", "CreateMemoryStream", "DeleteFileStream", "DeleteMemoryStream"})
     EXPECT_NE(library.Symbol(name), nullptr) << name;
 
   void* engine = nullptr;
   init(&engine);
   ASSERT_NE(engine, nullptr);
   EXPECT_STREQ(Slot<const char*>(engine, 26), "Vortaine v 1.9a");  // GetVersion
-  EXPECT_EQ(Slot<int32_t>(engine, 23), 0);                          // GetFPS
+  EXPECT_EQ(Slot<int32_t>(engine, 23), 0);                         // GetFPS
+
+  // The rendering device: made after the window, on the real driver.
+  void* gl = nullptr;
+  Slot<void, void**>(engine, 8, &gl);  // GetOpenGL
+  ASSERT_NE(gl, nullptr);
+  EXPECT_NE(Slot<TBool>(gl, 57), 0);      // HasMultitexture: Mesa has it
+  EXPECT_NE(Slot<uint32_t>(gl, 12), 0u);  // GetDefaultFont
+  Slot<void, TBool, TBool>(gl, 3, 1, 1);  // Clear
+  EXPECT_EQ(Slot<uint32_t>(gl, 2), 0u);   // Release destroys it
 
   void* log = nullptr;
   Slot<void, void**>(engine, 4, &log);  // GetLog
   ASSERT_NE(log, nullptr);
   TText tag("HOST"), text("hello from the host"), status("Ok");
-  Slot<void, PText, PText>(log, 4, tag.Handle(), text.Handle());                    // PrintTag
+  Slot<void, PText, PText>(log, 4, tag.Handle(), text.Handle());                          // PrintTag
   Slot<void, PText, PText, PText>(log, 5, tag.Handle(), text.Handle(), status.Handle());  // PrintStatus
 
   // A memory stream made by the host through the export, named by the host,
@@ -111,11 +120,23 @@ TEST(HostLoader, DrivesTheEngineThroughExportsAndSlots) {
   EXPECT_EQ(Slot<uint32_t>(engine, 2), 0u);  // the engine's last reference
   EXPECT_EQ(Slot<uint32_t>(log, 2), 0u);     // the log's: closing banner
 
-  // The banner, the managers' creation lines, the host's two lines, the
-  // log's closing banner.
-  std::vector<std::string> lines = LogLines();
-  // Every line, in order: the log's banner without time column, the managers'
-  // creation lines, the host's lines, the file system's end, the closing banner.
+  std::vector<std::string> all = LogLines();
+  // The device's lines (the driver's between its INIT and FREE lines) come
+  // as one block right after the window's; the rest is checked line by line.
+  std::vector<std::string> device, lines;
+  size_t firstDevice = all.size(), lastDevice = 0;
+  for (size_t i = 0; i < all.size(); ++i) {
+    bool ogl = all[i].compare(std::min<size_t>(10, all[i].size()), 6, "[-OGL]") == 0;
+    (ogl ? device : lines).push_back(all[i]);
+    if (ogl) firstDevice = std::min(firstDevice, i), lastDevice = i;
+  }
+  ASSERT_GE(device.size(), 3u);
+  EXPECT_EQ(lastDevice - firstDevice + 1, device.size());
+  EXPECT_EQ(firstDevice, 6u);
+  ExpectTimedLine(device.front(), "[-OGL]\t--==INIT==--");
+  ExpectTimedLine(all[firstDevice + 5], "[-OGL][-----------------------GL_ARB_multitexture][------Ok]");
+  ExpectTimedLine(device.back(), "[-OGL]\t--==FREE==--");
+
   const char* timed[] = {
       "[-INP]	--==INIT==--",
       "[FSYS]	--==INIT==--",

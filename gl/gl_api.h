@@ -1,0 +1,377 @@
+// Every OpenGL, GLU and window-system GL function the engine calls, named once.
+//
+// The lists below generate the entry-point types, the table `GL` every manager
+// calls through, its loader and the recording stand-in of the tests. The
+// engine never includes the system's GL headers: the types and constants it
+// needs are declared here with their OpenGL values.
+#ifndef VT_GL_GL_API_H
+#define VT_GL_GL_API_H
+
+#include <stddef.h>
+#include <stdint.h>
+
+// OpenGL's calling convention: stdcall on Windows, the default elsewhere.
+#if defined(_WIN32)
+#define VT_GLAPI __stdcall
+#else
+#define VT_GLAPI
+#endif
+
+typedef uint32_t GLenum;
+typedef uint8_t GLboolean;
+typedef uint32_t GLbitfield;
+typedef int32_t GLint;
+typedef int32_t GLsizei;
+typedef uint32_t GLuint;
+typedef uint8_t GLubyte;
+typedef float GLfloat;
+typedef float GLclampf;
+typedef double GLdouble;
+typedef double GLclampd;
+typedef void GLvoid;
+typedef intptr_t GLintptrARB;
+typedef intptr_t GLsizeiptrARB;
+typedef uint32_t GLhandleARB;
+typedef char GLcharARB;
+
+// ---- OpenGL 1.1 (opengl32 / libGL) --------------------------------------
+#define VT_GL_CORE_FUNCS(X)                                                                                           \
+  X(void, glAlphaFunc, (GLenum func, GLclampf ref), (func, ref))                                                      \
+  X(void, glBegin, (GLenum mode), (mode))                                                                             \
+  X(void, glBindTexture, (GLenum target, GLuint texture), (target, texture))                                          \
+  X(void, glBlendFunc, (GLenum sfactor, GLenum dfactor), (sfactor, dfactor))                                          \
+  X(void, glCallList, (GLuint list), (list))                                                                          \
+  X(void, glCallLists, (GLsizei n, GLenum type, const GLvoid* lists), (n, type, lists))                               \
+  X(void, glClear, (GLbitfield mask), (mask))                                                                         \
+  X(void, glClearColor, (GLclampf r, GLclampf g, GLclampf b, GLclampf a), (r, g, b, a))                               \
+  X(void, glClearDepth, (GLclampd depth), (depth))                                                                    \
+  X(void, glClipPlane, (GLenum plane, const GLdouble* equation), (plane, equation))                                   \
+  X(void, glColor3f, (GLfloat r, GLfloat g, GLfloat b), (r, g, b))                                                    \
+  X(void, glColor4f, (GLfloat r, GLfloat g, GLfloat b, GLfloat a), (r, g, b, a))                                      \
+  X(void, glColor4ub, (GLubyte r, GLubyte g, GLubyte b, GLubyte a), (r, g, b, a))                                     \
+  X(void, glColorMask, (GLboolean r, GLboolean g, GLboolean b, GLboolean a), (r, g, b, a))                            \
+  X(void, glColorPointer, (GLint size, GLenum type, GLsizei stride, const GLvoid* data), (size, type, stride, data))  \
+  X(void, glCopyTexImage2D,                                                                                           \
+    (GLenum target, GLint level, GLenum format, GLint x, GLint y, GLsizei w, GLsizei h, GLint border),                \
+    (target, level, format, x, y, w, h, border))                                                                      \
+  X(void, glCopyTexSubImage2D,                                                                                        \
+    (GLenum target, GLint level, GLint xoff, GLint yoff, GLint x, GLint y, GLsizei w, GLsizei h),                     \
+    (target, level, xoff, yoff, x, y, w, h))                                                                          \
+  X(void, glCullFace, (GLenum mode), (mode))                                                                          \
+  X(void, glDeleteLists, (GLuint list, GLsizei range), (list, range))                                                 \
+  X(void, glDeleteTextures, (GLsizei n, const GLuint* textures), (n, textures))                                       \
+  X(void, glDepthFunc, (GLenum func), (func))                                                                         \
+  X(void, glDepthMask, (GLboolean flag), (flag))                                                                      \
+  X(void, glDisable, (GLenum cap), (cap))                                                                             \
+  X(void, glDisableClientState, (GLenum array), (array))                                                              \
+  X(void, glDrawArrays, (GLenum mode, GLint first, GLsizei count), (mode, first, count))                              \
+  X(void, glDrawElements, (GLenum mode, GLsizei count, GLenum type, const GLvoid* indices),                           \
+    (mode, count, type, indices))                                                                                     \
+  X(void, glEnable, (GLenum cap), (cap))                                                                              \
+  X(void, glEnableClientState, (GLenum array), (array))                                                               \
+  X(void, glEnd, (), ())                                                                                              \
+  X(void, glFinish, (), ())                                                                                           \
+  X(void, glFlush, (), ())                                                                                            \
+  X(void, glFogf, (GLenum pname, GLfloat param), (pname, param))                                                      \
+  X(void, glFogfv, (GLenum pname, const GLfloat* params), (pname, params))                                            \
+  X(void, glFogi, (GLenum pname, GLint param), (pname, param))                                                        \
+  X(void, glFrontFace, (GLenum mode), (mode))                                                                         \
+  X(GLuint, glGenLists, (GLsizei range), (range))                                                                     \
+  X(void, glGenTextures, (GLsizei n, GLuint * textures), (n, textures))                                               \
+  X(GLenum, glGetError, (), ())                                                                                       \
+  X(void, glGetFloatv, (GLenum pname, GLfloat * params), (pname, params))                                             \
+  X(void, glGetIntegerv, (GLenum pname, GLint * params), (pname, params))                                             \
+  X(const GLubyte*, glGetString, (GLenum name), (name))                                                               \
+  X(void, glGetTexImage, (GLenum target, GLint level, GLenum format, GLenum type, GLvoid * pixels),                   \
+    (target, level, format, type, pixels))                                                                            \
+  X(void, glGetTexLevelParameteriv, (GLenum target, GLint level, GLenum pname, GLint * params),                       \
+    (target, level, pname, params))                                                                                   \
+  X(void, glHint, (GLenum target, GLenum mode), (target, mode))                                                       \
+  X(GLboolean, glIsEnabled, (GLenum cap), (cap))                                                                      \
+  X(GLboolean, glIsList, (GLuint list), (list))                                                                       \
+  X(GLboolean, glIsTexture, (GLuint texture), (texture))                                                              \
+  X(void, glLightfv, (GLenum light, GLenum pname, const GLfloat* params), (light, pname, params))                     \
+  X(void, glLineWidth, (GLfloat width), (width))                                                                      \
+  X(void, glListBase, (GLuint base), (base))                                                                          \
+  X(void, glLoadIdentity, (), ())                                                                                     \
+  X(void, glLoadMatrixf, (const GLfloat* m), (m))                                                                     \
+  X(void, glMaterialfv, (GLenum face, GLenum pname, const GLfloat* params), (face, pname, params))                    \
+  X(void, glMatrixMode, (GLenum mode), (mode))                                                                        \
+  X(void, glMultMatrixf, (const GLfloat* m), (m))                                                                     \
+  X(void, glNormal3f, (GLfloat x, GLfloat y, GLfloat z), (x, y, z))                                                   \
+  X(void, glNormalPointer, (GLenum type, GLsizei stride, const GLvoid* data), (type, stride, data))                   \
+  X(void, glPixelStorei, (GLenum pname, GLint param), (pname, param))                                                 \
+  X(void, glPointSize, (GLfloat size), (size))                                                                        \
+  X(void, glPolygonMode, (GLenum face, GLenum mode), (face, mode))                                                    \
+  X(void, glPopAttrib, (), ())                                                                                        \
+  X(void, glPopMatrix, (), ())                                                                                        \
+  X(void, glPushAttrib, (GLbitfield mask), (mask))                                                                    \
+  X(void, glPushMatrix, (), ())                                                                                       \
+  X(void, glRasterPos2f, (GLfloat x, GLfloat y), (x, y))                                                              \
+  X(void, glReadBuffer, (GLenum mode), (mode))                                                                        \
+  X(void, glReadPixels, (GLint x, GLint y, GLsizei w, GLsizei h, GLenum format, GLenum type, GLvoid * pixels),        \
+    (x, y, w, h, format, type, pixels))                                                                               \
+  X(void, glRotatef, (GLfloat angle, GLfloat x, GLfloat y, GLfloat z), (angle, x, y, z))                              \
+  X(void, glScalef, (GLfloat x, GLfloat y, GLfloat z), (x, y, z))                                                     \
+  X(void, glShadeModel, (GLenum mode), (mode))                                                                        \
+  X(void, glTexCoord1f, (GLfloat s), (s))                                                                             \
+  X(void, glTexCoord2f, (GLfloat s, GLfloat t), (s, t))                                                               \
+  X(void, glTexCoord3f, (GLfloat s, GLfloat t, GLfloat r), (s, t, r))                                                 \
+  X(void, glTexCoordPointer, (GLint size, GLenum type, GLsizei stride, const GLvoid* data),                           \
+    (size, type, stride, data))                                                                                       \
+  X(void, glTexEnvf, (GLenum target, GLenum pname, GLfloat param), (target, pname, param))                            \
+  X(void, glTexEnvi, (GLenum target, GLenum pname, GLint param), (target, pname, param))                              \
+  X(void, glTexGeni, (GLenum coord, GLenum pname, GLint param), (coord, pname, param))                                \
+  X(void, glTexImage1D,                                                                                               \
+    (GLenum target, GLint level, GLint internal, GLsizei w, GLint border, GLenum format, GLenum type,                 \
+     const GLvoid* pixels),                                                                                           \
+    (target, level, internal, w, border, format, type, pixels))                                                       \
+  X(void, glTexImage2D,                                                                                               \
+    (GLenum target, GLint level, GLint internal, GLsizei w, GLsizei h, GLint border, GLenum format, GLenum type,      \
+     const GLvoid* pixels),                                                                                           \
+    (target, level, internal, w, h, border, format, type, pixels))                                                    \
+  X(void, glTexParameterf, (GLenum target, GLenum pname, GLfloat param), (target, pname, param))                      \
+  X(void, glTexParameteri, (GLenum target, GLenum pname, GLint param), (target, pname, param))                        \
+  X(void, glTexSubImage2D,                                                                                            \
+    (GLenum target, GLint level, GLint xoff, GLint yoff, GLsizei w, GLsizei h, GLenum format, GLenum type,            \
+     const GLvoid* pixels),                                                                                           \
+    (target, level, xoff, yoff, w, h, format, type, pixels))                                                          \
+  X(void, glTranslatef, (GLfloat x, GLfloat y, GLfloat z), (x, y, z))                                                 \
+  X(void, glVertex2f, (GLfloat x, GLfloat y), (x, y))                                                                 \
+  X(void, glVertex3f, (GLfloat x, GLfloat y, GLfloat z), (x, y, z))                                                   \
+  X(void, glVertexPointer, (GLint size, GLenum type, GLsizei stride, const GLvoid* data), (size, type, stride, data)) \
+  X(void, glViewport, (GLint x, GLint y, GLsizei w, GLsizei h), (x, y, w, h))
+
+// ---- GLU (glu32 / libGLU) -------------------------------------------------
+#define VT_GLU_FUNCS(X)                                                                                               \
+  X(void, gluOrtho2D, (GLdouble left, GLdouble right, GLdouble bottom, GLdouble top), (left, right, bottom, top))     \
+  X(void, gluPerspective, (GLdouble fovy, GLdouble aspect, GLdouble zNear, GLdouble zFar),                            \
+    (fovy, aspect, zNear, zFar))                                                                                      \
+  X(void, gluLookAt,                                                                                                  \
+    (GLdouble eyeX, GLdouble eyeY, GLdouble eyeZ, GLdouble centerX, GLdouble centerY, GLdouble centerZ, GLdouble upX, \
+     GLdouble upY, GLdouble upZ),                                                                                     \
+    (eyeX, eyeY, eyeZ, centerX, centerY, centerZ, upX, upY, upZ))                                                     \
+  X(GLint, gluBuild1DMipmaps,                                                                                         \
+    (GLenum target, GLint internal, GLsizei w, GLenum format, GLenum type, const void* data),                         \
+    (target, internal, w, format, type, data))                                                                        \
+  X(GLint, gluBuild2DMipmaps,                                                                                         \
+    (GLenum target, GLint internal, GLsizei w, GLsizei h, GLenum format, GLenum type, const void* data),              \
+    (target, internal, w, h, format, type, data))
+
+// ---- Extension functions, fetched by name at device creation ---------------
+// The last column names the extensions that provide the function; where the
+// driver answers for any name (GLX), a function counts as found only when one
+// of them is advertised.
+#define VT_GL_EXT_FUNCS(X)                                                                                          \
+  X(int32_t, wglSwapIntervalEXT, (int32_t interval), (interval), "WGL_EXT_swap_control")                            \
+  X(int32_t, wglGetSwapIntervalEXT, (), (), "WGL_EXT_swap_control")                                                 \
+  X(void, glActiveTextureARB, (GLenum unit), (unit), "GL_ARB_multitexture")                                         \
+  X(void, glClientActiveTextureARB, (GLenum unit), (unit), "GL_ARB_multitexture")                                   \
+  X(void, glMultiTexCoord1fARB, (GLenum unit, GLfloat s), (unit, s), "GL_ARB_multitexture")                         \
+  X(void, glMultiTexCoord1fvARB, (GLenum unit, const GLfloat* v), (unit, v), "GL_ARB_multitexture")                 \
+  X(void, glMultiTexCoord2fARB, (GLenum unit, GLfloat s, GLfloat t), (unit, s, t), "GL_ARB_multitexture")           \
+  X(void, glMultiTexCoord2fvARB, (GLenum unit, const GLfloat* v), (unit, v), "GL_ARB_multitexture")                 \
+  X(void, glMultiTexCoord3fARB, (GLenum unit, GLfloat s, GLfloat t, GLfloat r), (unit, s, t, r),                    \
+    "GL_ARB_multitexture")                                                                                          \
+  X(void, glMultiTexCoord3fvARB, (GLenum unit, const GLfloat* v), (unit, v), "GL_ARB_multitexture")                 \
+  X(void, glMultiTexCoord4fARB, (GLenum unit, GLfloat s, GLfloat t, GLfloat r, GLfloat q), (unit, s, t, r, q),      \
+    "GL_ARB_multitexture")                                                                                          \
+  X(void, glMultiTexCoord4fvARB, (GLenum unit, const GLfloat* v), (unit, v), "GL_ARB_multitexture")                 \
+  X(void, glBindBufferARB, (GLenum target, GLuint buffer), (target, buffer), "GL_ARB_vertex_buffer_object")         \
+  X(void, glDeleteBuffersARB, (GLsizei n, const GLuint* buffers), (n, buffers), "GL_ARB_vertex_buffer_object")      \
+  X(void, glGenBuffersARB, (GLsizei n, GLuint * buffers), (n, buffers), "GL_ARB_vertex_buffer_object")              \
+  X(void, glBufferDataARB, (GLenum target, GLsizeiptrARB size, const GLvoid* data, GLenum usage),                   \
+    (target, size, data, usage), "GL_ARB_vertex_buffer_object")                                                     \
+  X(void, glBufferSubDataARB, (GLenum target, GLintptrARB offset, GLsizeiptrARB size, const GLvoid* data),          \
+    (target, offset, size, data), "GL_ARB_vertex_buffer_object")                                                    \
+  X(GLboolean, glIsBufferARB, (GLuint buffer), (buffer), "GL_ARB_vertex_buffer_object")                             \
+  X(void, glGetBufferSubDataARB, (GLenum target, GLintptrARB offset, GLsizeiptrARB size, GLvoid * data),            \
+    (target, offset, size, data), "GL_ARB_vertex_buffer_object")                                                    \
+  X(GLvoid*, glMapBufferARB, (GLenum target, GLenum access), (target, access), "GL_ARB_vertex_buffer_object")       \
+  X(GLboolean, glUnmapBufferARB, (GLenum target), (target), "GL_ARB_vertex_buffer_object")                          \
+  X(void, glGetBufferParameterivARB, (GLenum target, GLenum pname, GLint * params), (target, pname, params),        \
+    "GL_ARB_vertex_buffer_object")                                                                                  \
+  X(void, glGetBufferPointervARB, (GLenum target, GLenum pname, GLvoid * *params), (target, pname, params),         \
+    "GL_ARB_vertex_buffer_object")                                                                                  \
+  X(GLboolean, glIsRenderbufferEXT, (GLuint rb), (rb), "GL_EXT_framebuffer_object")                                 \
+  X(void, glBindRenderbufferEXT, (GLenum target, GLuint rb), (target, rb), "GL_EXT_framebuffer_object")             \
+  X(void, glDeleteRenderbuffersEXT, (GLsizei n, const GLuint* rbs), (n, rbs), "GL_EXT_framebuffer_object")          \
+  X(void, glGenRenderbuffersEXT, (GLsizei n, GLuint * rbs), (n, rbs), "GL_EXT_framebuffer_object")                  \
+  X(void, glRenderbufferStorageEXT, (GLenum target, GLenum format, GLsizei w, GLsizei h), (target, format, w, h),   \
+    "GL_EXT_framebuffer_object")                                                                                    \
+  X(void, glGetRenderbufferParameterivEXT, (GLenum target, GLenum pname, GLint * params), (target, pname, params),  \
+    "GL_EXT_framebuffer_object")                                                                                    \
+  X(GLboolean, glIsFramebufferEXT, (GLuint fb), (fb), "GL_EXT_framebuffer_object")                                  \
+  X(void, glBindFramebufferEXT, (GLenum target, GLuint fb), (target, fb), "GL_EXT_framebuffer_object")              \
+  X(void, glDeleteFramebuffersEXT, (GLsizei n, const GLuint* fbs), (n, fbs), "GL_EXT_framebuffer_object")           \
+  X(void, glGenFramebuffersEXT, (GLsizei n, GLuint * fbs), (n, fbs), "GL_EXT_framebuffer_object")                   \
+  X(GLenum, glCheckFramebufferStatusEXT, (GLenum target), (target), "GL_EXT_framebuffer_object")                    \
+  X(void, glFramebufferTexture1DEXT, (GLenum target, GLenum att, GLenum textarget, GLuint tex, GLint level),        \
+    (target, att, textarget, tex, level), "GL_EXT_framebuffer_object")                                              \
+  X(void, glFramebufferTexture2DEXT, (GLenum target, GLenum att, GLenum textarget, GLuint tex, GLint level),        \
+    (target, att, textarget, tex, level), "GL_EXT_framebuffer_object")                                              \
+  X(void, glFramebufferTexture3DEXT,                                                                                \
+    (GLenum target, GLenum att, GLenum textarget, GLuint tex, GLint level, GLint zoffset),                          \
+    (target, att, textarget, tex, level, zoffset), "GL_EXT_framebuffer_object")                                     \
+  X(void, glFramebufferRenderbufferEXT, (GLenum target, GLenum att, GLenum rbtarget, GLuint rb),                    \
+    (target, att, rbtarget, rb), "GL_EXT_framebuffer_object")                                                       \
+  X(void, glGetFramebufferAttachmentParameterivEXT, (GLenum target, GLenum att, GLenum pname, GLint * params),      \
+    (target, att, pname, params), "GL_EXT_framebuffer_object")                                                      \
+  X(void, glGenerateMipmapEXT, (GLenum target), (target), "GL_EXT_framebuffer_object")                              \
+  X(void, glTexImage3DEXT,                                                                                          \
+    (GLenum target, GLint level, GLenum internal, GLsizei w, GLsizei h, GLsizei d, GLint border, GLenum format,     \
+     GLenum type, const GLvoid* pixels),                                                                            \
+    (target, level, internal, w, h, d, border, format, type, pixels), "GL_EXT_texture3D")                           \
+  X(void, glCompressedTexImage1DARB,                                                                                \
+    (GLenum target, GLint level, GLenum internal, GLsizei w, GLint border, GLsizei size, const GLvoid* data),       \
+    (target, level, internal, w, border, size, data), "GL_ARB_texture_compression")                                 \
+  X(void, glCompressedTexImage2DARB,                                                                                \
+    (GLenum target, GLint level, GLenum internal, GLsizei w, GLsizei h, GLint border, GLsizei size,                 \
+     const GLvoid* data),                                                                                           \
+    (target, level, internal, w, h, border, size, data), "GL_ARB_texture_compression")                              \
+  X(void, glCompressedTexImage3DARB,                                                                                \
+    (GLenum target, GLint level, GLenum internal, GLsizei w, GLsizei h, GLsizei d, GLint border, GLsizei size,      \
+     const GLvoid* data),                                                                                           \
+    (target, level, internal, w, h, d, border, size, data), "GL_ARB_texture_compression")                           \
+  X(void, glPointParameterfARB, (GLenum pname, GLfloat param), (pname, param), "GL_ARB_point_parameters")           \
+  X(void, glPointParameterfvARB, (GLenum pname, const GLfloat* params), (pname, params), "GL_ARB_point_parameters") \
+  X(void, glGenQueriesARB, (GLsizei n, GLuint * ids), (n, ids), "GL_ARB_occlusion_query")                           \
+  X(void, glDeleteQueriesARB, (GLsizei n, const GLuint* ids), (n, ids), "GL_ARB_occlusion_query")                   \
+  X(GLboolean, glIsQueryARB, (GLuint id), (id), "GL_ARB_occlusion_query")                                           \
+  X(void, glBeginQueryARB, (GLenum target, GLuint id), (target, id), "GL_ARB_occlusion_query")                      \
+  X(void, glEndQueryARB, (GLenum target), (target), "GL_ARB_occlusion_query")                                       \
+  X(void, glGetQueryivARB, (GLenum target, GLenum pname, GLint * params), (target, pname, params),                  \
+    "GL_ARB_occlusion_query")                                                                                       \
+  X(void, glGetQueryObjectivARB, (GLuint id, GLenum pname, GLint * params), (id, pname, params),                    \
+    "GL_ARB_occlusion_query")                                                                                       \
+  X(void, glGetQueryObjectuivARB, (GLuint id, GLenum pname, GLuint * params), (id, pname, params),                  \
+    "GL_ARB_occlusion_query")                                                                                       \
+  X(void, glDeleteObjectARB, (GLhandleARB obj), (obj), "GL_ARB_shader_objects")                                     \
+  X(GLhandleARB, glCreateProgramObjectARB, (), (), "GL_ARB_shader_objects")                                         \
+  X(GLhandleARB, glCreateShaderObjectARB, (GLenum type), (type), "GL_ARB_shader_objects")                           \
+  X(void, glShaderSourceARB, (GLhandleARB shader, GLsizei count, const GLcharARB** text, const GLint* length),      \
+    (shader, count, text, length), "GL_ARB_shader_objects")                                                         \
+  X(void, glAttachObjectARB, (GLhandleARB program, GLhandleARB shader), (program, shader), "GL_ARB_shader_objects") \
+  X(void, glLinkProgramARB, (GLhandleARB program), (program), "GL_ARB_shader_objects")                              \
+  X(void, glUseProgramObjectARB, (GLhandleARB program), (program), "GL_ARB_shader_objects")                         \
+  X(void, glCompileShaderARB, (GLhandleARB shader), (shader), "GL_ARB_shader_objects")                              \
+  X(void, glGetObjectParameterivARB, (GLhandleARB obj, GLenum pname, GLint * params), (obj, pname, params),         \
+    "GL_ARB_shader_objects")                                                                                        \
+  X(GLint, glGetAttribLocationARB, (GLhandleARB program, const GLcharARB* name), (program, name),                   \
+    "GL_ARB_vertex_shader")                                                                                         \
+  X(GLint, glGetUniformLocationARB, (GLhandleARB program, const GLcharARB* name), (program, name),                  \
+    "GL_ARB_shader_objects")                                                                                        \
+  X(void, glVertexAttrib1fARB, (GLuint index, GLfloat x), (index, x), "GL_ARB_vertex_program GL_ARB_vertex_shader") \
+  X(void, glVertexAttrib2fARB, (GLuint index, GLfloat x, GLfloat y), (index, x, y),                                 \
+    "GL_ARB_vertex_program GL_ARB_vertex_shader")                                                                   \
+  X(void, glVertexAttrib3fARB, (GLuint index, GLfloat x, GLfloat y, GLfloat z), (index, x, y, z),                   \
+    "GL_ARB_vertex_program GL_ARB_vertex_shader")                                                                   \
+  X(void, glUniform1fARB, (GLint location, GLfloat v0), (location, v0), "GL_ARB_shader_objects")                    \
+  X(void, glUniform2fARB, (GLint location, GLfloat v0, GLfloat v1), (location, v0, v1), "GL_ARB_shader_objects")    \
+  X(void, glUniform3fARB, (GLint location, GLfloat v0, GLfloat v1, GLfloat v2), (location, v0, v1, v2),             \
+    "GL_ARB_shader_objects")                                                                                        \
+  X(void, glUniform4fARB, (GLint location, GLfloat v0, GLfloat v1, GLfloat v2, GLfloat v3),                         \
+    (location, v0, v1, v2, v3), "GL_ARB_shader_objects")                                                            \
+  X(void, glUniform1iARB, (GLint location, GLint v0), (location, v0), "GL_ARB_shader_objects")
+
+namespace vt {
+
+// One pointer type per entry point: PFN_glClear, PFN_glBindBufferARB, ...
+#define VT_GL_TYPEDEF(ret, name, params, args, ...) typedef ret(VT_GLAPI* PFN_##name) params;
+VT_GL_CORE_FUNCS(VT_GL_TYPEDEF)
+VT_GLU_FUNCS(VT_GL_TYPEDEF)
+VT_GL_EXT_FUNCS(VT_GL_TYPEDEF)
+#undef VT_GL_TYPEDEF
+
+// The table every GL call of the engine goes through. The OpenGL 1.1 and GLU
+// half is loaded from the platform's libraries when the device is created;
+// the extension half is the entry-point part of the capability table
+// (GLCaps), written once by extension discovery and null where a function
+// was not found: callers test the entry point or its flag first.
+struct TGLTable {
+#define VT_GL_MEMBER(ret, name, params, args, ...) PFN_##name name;
+  VT_GL_CORE_FUNCS(VT_GL_MEMBER)
+  VT_GLU_FUNCS(VT_GL_MEMBER)
+  VT_GL_EXT_FUNCS(VT_GL_MEMBER)
+#undef VT_GL_MEMBER
+};
+
+extern TGLTable GL;
+
+// Fills the OpenGL 1.1 and GLU half of GL from the platform's libraries and
+// clears the extension half; the number of functions not found.
+int LoadGLLibrary();
+
+// ---- Constants, with their OpenGL values -------------------------------------
+const GLenum GL_NO_ERROR = 0;
+const GLbitfield GL_DEPTH_BUFFER_BIT = 0x0100;
+const GLbitfield GL_COLOR_BUFFER_BIT = 0x4000;
+const GLenum GL_POINTS = 0x0000;
+const GLenum GL_LINES = 0x0001;
+const GLenum GL_TRIANGLES = 0x0004;
+const GLenum GL_QUADS = 0x0007;
+const GLenum GL_ZERO = 0;
+const GLenum GL_ONE = 1;
+const GLenum GL_SRC_ALPHA = 0x0302;
+const GLenum GL_ONE_MINUS_SRC_ALPHA = 0x0303;
+const GLenum GL_DST_ALPHA = 0x0304;
+const GLenum GL_LESS = 0x0201;
+const GLenum GL_FRONT = 0x0404;
+const GLenum GL_BACK = 0x0405;
+const GLenum GL_FRONT_AND_BACK = 0x0408;
+const GLenum GL_INVALID_ENUM = 0x0500;
+const GLenum GL_OUT_OF_MEMORY = 0x0505;
+const GLenum GL_EXP = 0x0800;
+const GLenum GL_EXP2 = 0x0801;
+const GLenum GL_CULL_FACE = 0x0B44;
+const GLenum GL_LIGHTING = 0x0B50;
+const GLenum GL_FOG = 0x0B60;
+const GLenum GL_FOG_DENSITY = 0x0B62;
+const GLenum GL_FOG_START = 0x0B63;
+const GLenum GL_FOG_END = 0x0B64;
+const GLenum GL_FOG_MODE = 0x0B65;
+const GLenum GL_FOG_COLOR = 0x0B66;
+const GLenum GL_DEPTH_TEST = 0x0B71;
+const GLenum GL_MATRIX_MODE = 0x0BA0;
+const GLenum GL_VIEWPORT = 0x0BA2;
+const GLenum GL_MODELVIEW_MATRIX = 0x0BA6;
+const GLenum GL_PROJECTION_MATRIX = 0x0BA7;
+const GLenum GL_TEXTURE_MATRIX = 0x0BA8;
+const GLenum GL_BLEND_DST = 0x0BE0;
+const GLenum GL_BLEND_SRC = 0x0BE1;
+const GLenum GL_BLEND = 0x0BE2;
+const GLenum GL_PERSPECTIVE_CORRECTION_HINT = 0x0C50;
+const GLenum GL_FOG_HINT = 0x0C54;
+const GLenum GL_PACK_ALIGNMENT = 0x0D05;
+const GLenum GL_TEXTURE_2D = 0x0DE1;
+const GLenum GL_NICEST = 0x1102;
+const GLenum GL_UNSIGNED_BYTE = 0x1401;
+const GLenum GL_FLOAT = 0x1406;
+const GLenum GL_MODELVIEW = 0x1700;
+const GLenum GL_PROJECTION = 0x1701;
+const GLenum GL_TEXTURE = 0x1702;
+const GLenum GL_RGB = 0x1907;
+const GLenum GL_RGBA = 0x1908;
+const GLenum GL_LINE = 0x1B01;
+const GLenum GL_FILL = 0x1B02;
+const GLenum GL_VENDOR = 0x1F00;
+const GLenum GL_RENDERER = 0x1F01;
+const GLenum GL_VERSION = 0x1F02;
+const GLenum GL_EXTENSIONS = 0x1F03;
+const GLenum GL_LINEAR = 0x2601;
+const GLenum GL_CLIP_PLANE0 = 0x3000;
+const GLenum GL_LIGHT0 = 0x4000;
+const GLenum GL_VERTEX_ARRAY = 0x8074;
+const GLenum GL_NORMAL_ARRAY = 0x8075;
+const GLenum GL_COLOR_ARRAY = 0x8076;
+const GLenum GL_TEXTURE_COORD_ARRAY = 0x8078;
+const GLenum GL_MULTISAMPLE_ARB = 0x809D;
+const GLenum GL_BGRA_EXT = 0x80E1;
+const GLenum GL_TEXTURE0_ARB = 0x84C0;
+const GLenum GL_MAX_TEXTURE_UNITS_ARB = 0x84E2;
+const GLenum GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT = 0x84FF;
+const GLenum GL_SHADING_LANGUAGE_VERSION_ARB = 0x8B8C;
+
+}  // namespace vt
+
+#endif

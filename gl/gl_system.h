@@ -1,0 +1,35 @@
+// The window-system calls of the OpenGL device, behind one table so that the
+// tests' recording stand-in can take the driver's place. It starts out with
+// the platform's functions.
+#ifndef VT_GL_GL_SYSTEM_H
+#define VT_GL_GL_SYSTEM_H
+
+#include "platform/gl_context.h"
+
+namespace vt {
+
+struct TGLSystem {
+  // Fills the OpenGL 1.1 and GLU half of GL and clears the extension half.
+  int (*LoadTable)();
+  decltype(&platform::OpenMultisampleProbe) OpenMultisampleProbe;
+  decltype(&platform::ProbeMultisampleFormat) ProbeMultisampleFormat;
+  decltype(&platform::ProbeChooserEntryPoint) ProbeChooserEntryPoint;
+  decltype(&platform::CloseMultisampleProbe) CloseMultisampleProbe;
+  decltype(&platform::ChooseGlPixelFormat) ChoosePixelFormat;
+  decltype(&platform::SetGlPixelFormat) SetPixelFormat;
+  decltype(&platform::CreateGlContext) CreateContext;
+  decltype(&platform::MakeGlCurrent) MakeCurrent;
+  decltype(&platform::SwapGlBuffers) SwapBuffers;
+  decltype(&platform::GlExtensionProc) ExtensionProc;
+  decltype(&platform::BuildGlBitmapFont) BuildBitmapFont;
+  decltype(&platform::ExitProcessNow) ExitProcess;
+};
+
+extern TGLSystem GLSystem;
+
+// The platform's own functions.
+TGLSystem PlatformGLSystem();
+
+}  // namespace vt
+
+#endif
