@@ -32,6 +32,12 @@ void VT_GLAPI ReadPattern(GLint, GLint, GLsizei w, GLsizei h, GLenum, GLenum, GL
   for (GLsizei i = 0; i < w * h * 3; ++i) p[i] = static_cast<uint8_t>(i % 253);
 }
 
+// Writes down the format and the six pixel bytes of an upload.
+void VT_GLAPI RecordFormatAndPixels(GLenum, GLint, GLint, GLsizei, GLsizei, GLint, GLenum format, GLenum,
+                                    const GLvoid* data) {
+  GLRecorder::Current->Calls.push_back(std::to_string(format) + ":" + string(static_cast<const char*>(data), 6));
+}
+
 template <class F>
 F Extension(const char* name) {
   return reinterpret_cast<F>(vt::GLSystem.ExtensionProc(name, ""));
@@ -139,9 +145,9 @@ TEST_F(Recorded, HeaderPastTheDeviceLimitFailsBeforeUpload) {
   f.Width = 16385;
   f.Height = 1;
   WriteFileBytes("wide.tga", TgaFile(f, ""));
-  size_t mark = rec.Calls.size();
   EXPECT_EQ(Load("wide.tga"), TEXTURE_FAILED);
-  EXPECT_TRUE(CallsOf(mark).empty());
+  EXPECT_TRUE(rec.Matching("glGenTextures").empty());
+  EXPECT_TRUE(rec.Matching("glTexImage2D").empty());
   EXPECT_EQ(LoadLines(), vector<string>{"TX2D Texture2D: wide.tga: Failed"});
 }
 
@@ -151,11 +157,7 @@ TEST_F(Recorded, UncompressedDDSIsSwappedOnlyWithoutBGRA) {
   f.Height = 1;
   WriteFileBytes("plain.dds", DdsFile(f, "abcdef"));
   vector<string> seen;
-  rec.Behave.glTexImage2D = [](GLenum, GLint, GLint, GLsizei, GLsizei, GLint, GLenum format, GLenum,
-                               const GLvoid* data) {
-    GLRecorder::Current->Calls.push_back(std::to_string(format) + ":" +
-                                         string(static_cast<const char*>(data), 6));
-  };
+  rec.Behave.glTexImage2D = RecordFormatAndPixels;
   Load("plain.dds");
   vt::GLCaps.HasBGRA = false;
   Load("plain.dds");
