@@ -11,6 +11,7 @@
 #include "ref.h"
 #include "streams.h"
 #include "text.h"
+#include "texture.h"
 #include "window.h"
 
 #endif
