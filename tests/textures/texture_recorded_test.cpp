@@ -13,6 +13,7 @@
 #include "host/sys_wnd.h"
 #include "support/gl_recorder.h"
 #include "support/image_fixtures.h"
+#include "support/slots.h"
 #include "textures/texture_test_support.h"
 
 using namespace vt_test;
@@ -439,6 +440,72 @@ TEST_F(Recorded, ScreenshotHeadersByteForByte) {
     EXPECT_EQ(written, *c.expected) << c.file;
   }
   vt::DisplayMode = saved;
+}
+
+// ---- Slot order ---------------------------------------------------------------------------
+
+// Every operation called by its slot number, the way a host sees them; each
+// is known by the first call it makes (or its result).
+TEST_F(Recorded, SlotsInTheirOrder) {
+  void* t = static_cast<ITexture*>(tex());
+  const uint8_t pixels[12] = {0};
+  TDisplayMode saved = vt::DisplayMode;
+  vt::DisplayMode.ResX = vt::DisplayMode.ResY = 2;
+  auto first = [&](size_t mark) { return rec.Calls.size() > mark ? rec.Calls[mark] : string("nothing"); };
+  size_t m = rec.Calls.size();
+  uint32_t id = CallSlot<uint32_t, const void*, int32_t, int32_t, uint16_t, TBool, TBool, PText, int32_t>(
+      t, 3, pixels, 2, 2, vt::kFormatRGB, 0, 0, TText("s").Handle(), 9);
+  EXPECT_EQ(first(m), "glEnable(0xde1)");
+  EXPECT_EQ((CallSlot<uint32_t, PText>(t, 4, TText("s").Handle())), id);
+  CallSlot<void>(t, 5);
+  EXPECT_TRUE(tex()->Cache().empty());
+  EXPECT_EQ((CallSlot<uint32_t, PText, TBool, TBool, int32_t, PText>(t, 6, TText("none.tga").Handle(), 0, 0, 0,
+                                                                     TText("").Handle())),
+            TEXTURE_FAILED);
+  struct Case {
+    int slot;
+    void (*call)(void*, int);
+    string firstCall;
+  } cases[] = {
+      {7, [](void* o, int s) { CallSlot<void, uint32_t>(o, s, 1u); }, "glDeleteTextures(1, p)"},
+      {8, [](void* o, int s) { CallSlot<void, uint32_t>(o, s, 5u); }, "glBindTexture(0xde1, 0x5)"},
+      {9, [](void* o, int s) { CallSlot<void, uint32_t, uint8_t, uint16_t>(o, s, 5u, 1, 0x2100); },
+       "glActiveTextureARB(0x84c1)"},
+      {10, [](void* o, int s) { CallSlot<void, uint32_t, uint8_t>(o, s, 5u, 2); }, "glActiveTextureARB(0x84c2)"},
+      {11, [](void* o, int s) { CallSlot<void>(o, s); }, "glBindTexture(0xde1, 0x0)"},
+      {12, [](void* o, int s) { CallSlot<void, int32_t>(o, s, 3); }, "glActiveTextureARB(0x84c3)"},
+      {13, [](void* o, int s) { CallSlot<void, uint8_t, int32_t>(o, s, 0, 9); }, "glEnable(0xde1)"},
+      {14, [](void* o, int s) { CallSlot<void, uint8_t, uint32_t>(o, s, 0, 1u); }, "glEnable(0xde1)"},
+      {15, [](void* o, int s) { CallSlot<void, int32_t>(o, s, 9); }, "glDeleteTextures(1, p)"},
+      {16, [](void* o, int s) { CallSlot<void>(o, s); }, "glIsEnabled(0xde1)"},
+      {17, [](void* o, int s) { CallSlot<void>(o, s); }, "glDisable(0xc60)"},
+      {18, [](void* o, int s) { CallSlot<void, PText>(o, s, TText("slot.bmp").Handle()); }, "glPixelStorei(0xd05, 1)"},
+      {19, [](void* o, int s) { CallSlot<void>(o, s); }, "glEnable(0xde1)"},
+      {20, [](void* o, int s) { CallSlot<void>(o, s); }, "glDisable(0xde1)"},
+      {21, [](void* o, int s) { CallSlot<void, uint32_t, int32_t>(o, s, 0x2200u, 7681); },
+       "glTexEnvi(0x2300, 0x2200, 7681)"},
+  };
+  for (const Case& c : cases) {
+    m = rec.Calls.size();
+    c.call(t, c.slot);
+    EXPECT_EQ(first(m), c.firstCall) << "slot " << c.slot;
+  }
+  EXPECT_TRUE(tex()->Table().empty());  // slot 15 freed group 9
+  vt::DisplayMode = saved;
+
+  void* x = static_cast<ITextureCompressed*>(txc());
+  for (int slot : {3, 4, 5})
+    EXPECT_EQ((CallSlot<uint32_t, PText, TBool, TBool, int32_t, PText>(x, slot, TText("absent.dds").Handle(), 0, 0,
+                                                                       0, TText("").Handle())),
+              TEXTURE_FAILED)
+        << "slot " << slot;
+  vector<string> lines = LoadLines();
+  EXPECT_EQ(vector<string>(lines.end() - 3, lines.end()),
+            (vector<string>{"TXC Texture1D: absent.dds: Failed", "TXC Texture2D: absent.dds: Failed",
+                            "TXC Texture3D: absent.dds: Failed"}));
+  m = rec.Calls.size();
+  CallSlot<void, uint8_t>(x, 6, 2);
+  EXPECT_EQ(first(m), "glHint(0x84ef, 0x1102)");
 }
 
 }  // namespace
