@@ -42,7 +42,7 @@ class TInterfacedObject : public I {
   uint32_t VT_CALL AddRef() override { return static_cast<uint32_t>(++refs_); }
   uint32_t VT_CALL Release() override {
     int32_t left = --refs_;
-    if (left == 0) delete this;
+    if (left == 0) LastReleased();
     return static_cast<uint32_t>(left);
   }
   int32_t RefCount() const { return refs_; }
@@ -52,6 +52,8 @@ class TInterfacedObject : public I {
   TInterfacedObject(const TInterfacedObject&) = delete;
   TInterfacedObject& operator=(const TInterfacedObject&) = delete;
   virtual ~TInterfacedObject() = default;
+  // Runs when the count returns to 0: the object's end.
+  virtual void LastReleased() { delete this; }
 
  private:
   std::atomic<int32_t> refs_{0};

@@ -12,6 +12,8 @@
 #include "io/sys_classes.h"
 #include "io/sys_filesys.h"
 #include "platform/platform.h"
+#include "scene/sys_camera.h"
+#include "scene/sys_math.h"
 #include "textures/sys_texpak.h"
 #include "textures/sys_texture.h"
 
@@ -40,6 +42,10 @@ TEngine::TEngine(const TDisplayMode* mode) {
   g.OpenGL = new TOpenGL(g.Window->DC, &DisplayMode);
   g.Texture = new TTexture();
   g.TextureCompressed = new TTextureCompressed();
+
+  // Scene utilities: the math library, then the camera.
+  g.Math = new TMath();
+  g.Camera = new TCamera();
 
   // Last: the resolution is known now, so the cursor goes to its centre.
   g.Input->Reset();
@@ -72,8 +78,8 @@ void VT_CALL TEngine::GetVertexFragmentProgram(IVertexFragmentProgram** out) { H
 void VT_CALL TEngine::GetParticleSystem(IParticleSystem** out) { HandOutNothing(out); }
 void VT_CALL TEngine::GetOcclusion(IOcclusion** out) { HandOutNothing(out); }
 void VT_CALL TEngine::GetOpenAL(IOpenAL** out) { HandOutNothing(out); }
-void VT_CALL TEngine::GetCamera(ICamera** out) { HandOutNothing(out); }
-void VT_CALL TEngine::GetMath(IMath** out) { HandOutNothing(out); }
+void VT_CALL TEngine::GetCamera(ICamera** out) { HandOut<ICamera>(out, g.Camera); }
+void VT_CALL TEngine::GetMath(IMath** out) { HandOut<IMath>(out, g.Math); }
 
 // ---- Main loop ----------------------------------------------------------------
 

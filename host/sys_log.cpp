@@ -26,9 +26,10 @@ std::string FillText(const std::string& text, size_t width) {
   return text.size() >= width ? text : std::string(width - text.size(), '-') + text;
 }
 
-TLog::~TLog() {
+void TLog::LastReleased() {
   TimerOff();
   Print(TText(kBanner));
+  if (g.Log != this) delete this;
 }
 
 void TLog::WriteLine(const std::string& body) {

@@ -17,7 +17,6 @@ void TruncateLogFile();
 class TLog final : public TInterfacedObject<ILog> {
  public:
   TLog() = default;
-  ~TLog() override;
 
   void VT_CALL Print(PText text) override;
   void VT_CALL PrintTag(PText tag, PText text) override;
@@ -32,6 +31,12 @@ class TLog final : public TInterfacedObject<ILog> {
   void PrintStatus(const TText& tag, const TText& text, const TText& status) {
     PrintStatus(tag.Handle(), text.Handle(), status.Handle());
   }
+
+ protected:
+  // The closing banner ends the log. The engine's own log object stays in
+  // memory afterwards: managers released after it still write their last
+  // lines through it (after the banner) instead of through a freed object.
+  void LastReleased() override;
 
  private:
   void WriteLine(const std::string& body);

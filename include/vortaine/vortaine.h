@@ -3,10 +3,12 @@
 #define VORTAINE_H
 
 #include "abi.h"
+#include "camera.h"
 #include "engine.h"
 #include "filesystem.h"
 #include "input.h"
 #include "log.h"
+#include "math.h"
 #include "opengl.h"
 #include "ref.h"
 #include "streams.h"

@@ -6,3 +6,14 @@ void UsePublicHeaders(IEngine* engine) {
   engine->GetLog(log.Out());
   log->PrintTag(TText("HOST"), TText("text") + TText(" more"));
 }
+
+float UseMathHeaders(IEngine* engine) {
+  Ref<IMath> math;
+  engine->GetMath(math.Out());
+  Ref<ICamera> camera;
+  engine->GetCamera(camera.Out());
+  TMatrix4 m = math->MatrixRotateZ(1.0f);
+  TVector3 p = math->TransformPoint(camera->GetPosition(), m);
+  TBox box = {p, {1, 2, 3}};
+  return math->BoxInFrustum(box) ? m[0] : p.X;
+}

@@ -106,6 +106,21 @@ TEST(HostLoader, DrivesTheEngineThroughExportsAndSlots) {
   EXPECT_EQ(name.Str(), ".TGA");
   EXPECT_EQ(Slot<uint32_t>(stream, 2), 0u);  // Release destroys it
 
+  // The math library and the camera, records passed by value.
+  void* math = nullptr;
+  Slot<void, void**>(engine, 22, &math);  // GetMath
+  ASSERT_NE(math, nullptr);
+  struct Vec3 {
+    float X, Y, Z;
+  };
+  EXPECT_EQ((Slot<float, Vec3, Vec3>(math, 26, Vec3{1, 2, 3}, Vec3{4, 6, 3})), 5.0f);  // Distance3
+  void* camera = nullptr;
+  Slot<void, void**>(engine, 21, &camera);  // GetCamera
+  ASSERT_NE(camera, nullptr);
+  Slot<void, Vec3>(camera, 7, Vec3{1, 2, 3});  // SetPosition
+  Vec3 p = Slot<Vec3>(camera, 11);            // GetPosition
+  EXPECT_TRUE(p.X == 1 && p.Y == 2 && p.Z == 3);
+
   // The file system through its slots: a name found nowhere gives null.
   void* fileSystem = nullptr;
   Slot<void, void**>(engine, 7, &fileSystem);  // GetFileSystem
@@ -131,6 +146,8 @@ TEST(HostLoader, DrivesTheEngineThroughExportsAndSlots) {
   EXPECT_EQ(Slot<uint32_t>(compressed, 2), 0u);
 
   EXPECT_EQ(Slot<uint32_t>(engine, 2), 0u);  // the engine's last reference
+  EXPECT_EQ(Slot<uint32_t>(math, 2), 0u);
+  EXPECT_EQ(Slot<uint32_t>(camera, 2), 0u);
   EXPECT_EQ(Slot<uint32_t>(log, 2), 0u);     // the log's: closing banner
 
   // The texture managers' lines: created after the device, freed when the
@@ -147,19 +164,23 @@ TEST(HostLoader, DrivesTheEngineThroughExportsAndSlots) {
   ExpectTimedLine(textures[3], "[-TXC]\t--==FREE==--");
   // The device's lines (the driver's between its INIT and FREE lines) come
   // as one block right after the window's; the rest is checked line by line.
+  // Its FREE line follows the creation of the math library and the camera,
+  // since the host releases the device after the engine is made.
   std::vector<std::string> device, lines;
-  size_t firstDevice = all.size(), lastDevice = 0;
+  std::vector<size_t> at;
   for (size_t i = 0; i < all.size(); ++i) {
     bool ogl = all[i].compare(std::min<size_t>(10, all[i].size()), 6, "[-OGL]") == 0;
     (ogl ? device : lines).push_back(all[i]);
-    if (ogl) firstDevice = std::min(firstDevice, i), lastDevice = i;
+    if (ogl) at.push_back(i);
   }
   ASSERT_GE(device.size(), 3u);
-  EXPECT_EQ(lastDevice - firstDevice + 1, device.size());
+  size_t firstDevice = at.front(), lastCreation = at[at.size() - 2];
+  EXPECT_EQ(lastCreation - firstDevice + 2, device.size());
   EXPECT_EQ(firstDevice, 6u);
   ExpectTimedLine(device.front(), "[-OGL]\t--==INIT==--");
   ExpectTimedLine(all[firstDevice + 5], "[-OGL][-----------------------GL_ARB_multitexture][------Ok]");
   ExpectTimedLine(device.back(), "[-OGL]\t--==FREE==--");
+  EXPECT_EQ(at.back(), lastCreation + 3);  // after the math library's and the camera's INIT
 
   const char* timed[] = {
       "[-INP]	--==INIT==--",
@@ -167,9 +188,13 @@ TEST(HostLoader, DrivesTheEngineThroughExportsAndSlots) {
       "[-WND]	--==INIT==--",
       "[-WND][-----------------Window class registration][------Ok]",
       "[-WND][---------------------------Window creation][------Ok]",
+      "[MATH]	--==INIT==--",
+      "[-CAM]	--==INIT==--",
       "[HOST]	hello from the host",
       "[HOST][-----------------------hello from the host][------Ok]",
       "[FSYS]	--==FREE==--",
+      "[MATH]	--==FREE==--",
+      "[-CAM]	--==FREE==--",
   };
   ASSERT_EQ(lines.size(), std::size(timed) + 2);
   EXPECT_EQ(lines.front(), kBanner);

@@ -1,0 +1,31 @@
+// A host that releases the log before another manager: the manager's last
+// line still reaches the file, after the closing banner, through a log object
+// that is still alive (ASan would see a freed one).
+#include <gtest/gtest.h>
+
+#include "host/sys_log.h"
+#include "support/scratch_dir.h"
+#include "vortaine/vortaine.h"
+
+namespace {
+
+TEST(LogLifetime, ManagersReleasedAfterTheLogStillWriteTheirLastLine) {
+  const TDisplayMode mode = {320, 240, 32, 0, {0, 0}, -1, 0, {0, 0, 0}, -1, 0, 0, {0, 0}};
+  IEngine* engine = nullptr;
+  VortaineInit_mode(&mode, &engine);
+  ILog* log = nullptr;
+  IInput* input = nullptr;
+  engine->GetLog(&log);
+  engine->GetInput(&input);
+  engine->Release();
+  log->Release();
+  input->Release();
+  std::string bytes;
+  ASSERT_TRUE(vt_test::ReadFileBytes(vt::kLogFileName, &bytes));
+  std::vector<std::string> lines = vt_test::CrLfLines(bytes);
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(lines[lines.size() - 2], "---===<<<Vortaine v 1.9a>>>===---");
+  EXPECT_EQ(lines.back(), "[-INP]\t--==FREE==--");  // the time column ended with the banner
+}
+
+}  // namespace

@@ -1,0 +1,173 @@
+// The view frustum: extraction from one matrix, from two, from the current
+// OpenGL matrices (through a recording stand-in), and the box test.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "gl/gl_api.h"
+#include "math_fixture.h"
+#include "scene/u_scene_gl.h"
+
+using vt_test::Floats;
+using vt_test::FloatsOf;
+using vt_test::MatrixOf;
+using vt_test::Near;
+
+namespace {
+
+// gluPerspective's matrix, as the tests' own reference.
+TMatrix4 Perspective(float fovYDegrees, float aspect, float zNear, float zFar) {
+  float f = 1.0f / std::tan(fovYDegrees * 3.14159265358979f / 360.0f);
+  TMatrix4 p = {};
+  p[0] = f / aspect;
+  p[5] = f;
+  p[10] = (zFar + zNear) / (zNear - zFar);
+  p[11] = -1;
+  p[14] = 2 * zFar * zNear / (zNear - zFar);
+  return p;
+}
+
+struct BoxCase {
+  const char* name;
+  TBox box;
+  bool visible;
+};
+
+class Frustum : public vt_test::MathObject {
+ protected:
+  void ExpectBoxes(const std::vector<BoxCase>& cases) {
+    for (const BoxCase& c : cases) {
+      EXPECT_EQ(math->BoxInFrustum(c.box) != 0, c.visible) << c.name;
+      TBox reversed = {c.box.P2, c.box.P1};
+      EXPECT_EQ(math->BoxInFrustum(reversed) != 0, c.visible) << c.name << ", corners reversed";
+    }
+  }
+};
+
+TEST_F(Frustum, NoFrustumYetRejectsEveryBox) {
+  for (const TVector4& plane : object->Frustum) EXPECT_TRUE(Near(FloatsOf(plane), {0, 0, 0, 0}, 0));
+  ExpectBoxes({
+      {"unit box at the origin", {{-1, -1, -1}, {1, 1, 1}}, false},
+      {"huge box", {{-1e6f, -1e6f, -1e6f}, {1e6f, 1e6f, 1e6f}}, false},
+      {"a point", {{0, 0, 0}, {0, 0, 0}}, false},
+  });
+}
+
+TEST_F(Frustum, PlanesOfTheIdentityAreTheUnitCube) {
+  math->FrustumFromMatrix(MatrixOf(vt_test::Identity16()));
+  const Floats planes[6] = {{1, 0, 0, 1}, {-1, 0, 0, 1}, {0, -1, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {0, 0, -1, 1}};
+  for (int i = 0; i < 6; ++i) EXPECT_TRUE(Near(FloatsOf(object->Frustum[i]), planes[i], 0)) << "plane " << i;
+}
+
+TEST_F(Frustum, BoxesAgainstTheIdentityCube) {
+  math->FrustumFromMatrix(MatrixOf(vt_test::Identity16()));
+  ExpectBoxes({
+      {"inner box", {{-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}}, true},
+      {"outside every plane", {{2, 2, 2}, {3, 3, 3}}, false},
+      {"behind the bottom plane only", {{0.5f, -3, 0}, {0.9f, -2, 0.5f}}, false},
+      {"straddling the left plane", {{-2, 0, 0}, {-0.9f, 0.1f, 0.1f}}, true},
+      {"enclosing the whole cube", {{-5, -5, -5}, {5, 5, 5}}, true},
+      {"touching the left plane from outside", {{-2, -0.5f, -0.5f}, {-1, 0.5f, 0.5f}}, false},
+      {"behind the far plane", {{0, 0, 1.5f}, {0.2f, 0.2f, 4}}, false},
+      {"behind the near plane", {{0, 0, -4}, {0.2f, 0.2f, -1.01f}}, false},
+      {"flat box inside", {{-0.2f, 0, -0.2f}, {0.2f, 0, 0.2f}}, true},
+  });
+}
+
+// The box test asks each plane separately: a box outside a corner of a turned
+// frustum, with some point in front of every single plane, counts as visible.
+TEST_F(Frustum, TheBoxTestIsConservativeAtCorners) {
+  math->FrustumFromMatrix(math->MatrixRotateZ(3.14159265f / 4));  // the cube turned into a diamond in XY
+  ExpectBoxes({
+      {"outside the diamond's right corner", {{1.5f, -1, -0.5f}, {3, 1, 0.5f}}, true},
+      {"wholly beyond one edge", {{1.2f, 1.2f, -0.5f}, {2, 2, 0.5f}}, false},
+      {"at the centre", {{-0.1f, -0.1f, -0.1f}, {0.1f, 0.1f, 0.1f}}, true},
+  });
+}
+
+TEST_F(Frustum, PlanesAreNormalisedSoDistancesAreEuclidean) {
+  math->FrustumFromMatrices(math->MatrixTranslate({0, 0, -10}), Perspective(60, 4.0f / 3, 1, 100));
+  for (const TVector4& p : object->Frustum) EXPECT_NEAR(std::sqrt(p.X * p.X + p.Y * p.Y + p.Z * p.Z), 1.0f, 1e-5f);
+  // The eye sits at z = 10 looking down -Z: the near plane is 1 in front of it.
+  const TVector4& nearPlane = object->Frustum[vt::kPlaneNear];
+  EXPECT_NEAR(nearPlane.X * 0 + nearPlane.Y * 0 + nearPlane.Z * 10 + nearPlane.W, -1.0f, 1e-4f);
+  const TVector4& farPlane = object->Frustum[vt::kPlaneFar];
+  EXPECT_NEAR(farPlane.Z * 5 + farPlane.W, 95.0f, 1e-3f);
+}
+
+// Clip = MatrixMultiply(ModelView, Projection) = Projection·ModelView.
+TEST_F(Frustum, TwoMatricesAgreeWithTheirProduct) {
+  TMatrix4 view = math->MatrixMultiply(math->MatrixRotateY(0.4f), math->MatrixTranslate({1, -2, -8}));
+  TMatrix4 projection = Perspective(45, 1.5f, 0.5f, 50);
+  math->FrustumFromMatrices(view, projection);
+  std::vector<TVector4> fromTwo(object->Frustum, object->Frustum + 6);
+  math->FrustumFromMatrix(math->MatrixMultiply(view, projection));
+  for (int i = 0; i < 6; ++i) EXPECT_TRUE(Near(FloatsOf(object->Frustum[i]), FloatsOf(fromTwo[i]), 0)) << i;
+}
+
+TEST_F(Frustum, PerspectiveBoxes) {
+  // The eye at the origin looking down -Z, 90 degrees up and down, square.
+  math->FrustumFromMatrices(MatrixOf(vt_test::Identity16()), Perspective(90, 1, 1, 100));
+  ExpectBoxes({
+      {"straight ahead", {{-1, -1, -11}, {1, 1, -9}}, true},
+      {"behind the eye", {{-1, -1, 2}, {1, 1, 4}}, false},
+      {"closer than the near plane", {{-0.1f, -0.1f, -0.9f}, {0.1f, 0.1f, -0.2f}}, false},
+      {"beyond the far plane", {{-1, -1, -130}, {1, 1, -101}}, false},
+      {"left of the view", {{-30, -1, -11}, {-12, 1, -9}}, false},
+      {"above the view", {{-1, 12, -11}, {1, 30, -9}}, false},
+      {"reaching in from the right", {{5, -1, -11}, {30, 1, -9}}, true},
+  });
+  // A view turned 180 degrees sees what was behind.
+  math->FrustumFromMatrices(math->MatrixRotateY(3.14159265f), Perspective(90, 1, 1, 100));
+  ExpectBoxes({
+      {"behind, now ahead", {{-1, -1, 9}, {1, 1, 11}}, true},
+      {"ahead, now behind", {{-1, -1, -11}, {1, 1, -9}}, false},
+  });
+}
+
+// A recording stand-in for the device's matrix read-back.
+struct Recorder {
+  std::vector<uint32_t> reads;
+  TMatrix4 modelView, projection;
+} g_recorder;
+
+void RecordingGetMatrix(uint32_t which, TMatrix4* m) {
+  g_recorder.reads.push_back(which);
+  *m = which == vt::GL_PROJECTION_MATRIX ? g_recorder.projection : g_recorder.modelView;
+}
+
+class FrustumFromGL : public vt_test::MathObject {
+ protected:
+  void SetUp() override {
+    MathObject::SetUp();
+    saved = vt::SceneGL;
+  }
+  void TearDown() override {
+    vt::SceneGL = saved;
+    MathObject::TearDown();
+  }
+  vt::TSceneGL saved;
+};
+
+TEST_F(FrustumFromGL, ReadsProjectionThenModelViewAndMultipliesThem) {
+  g_recorder = Recorder();
+  g_recorder.modelView = math->MatrixMultiply(math->MatrixRotateX(-0.3f), math->MatrixTranslate({0, -1, -5}));
+  g_recorder.projection = Perspective(70, 1.25f, 0.1f, 300);
+  vt::SceneGL.GetMatrix = RecordingGetMatrix;
+  math->FrustumFromGL();
+  EXPECT_EQ(g_recorder.reads, (std::vector<uint32_t>{0x0BA7, 0x0BA6}));
+  std::vector<TVector4> fromGL(object->Frustum, object->Frustum + 6);
+  math->FrustumFromMatrices(g_recorder.modelView, g_recorder.projection);
+  for (int i = 0; i < 6; ++i) EXPECT_TRUE(Near(FloatsOf(fromGL[i]), FloatsOf(object->Frustum[i]), 0)) << i;
+}
+
+TEST_F(FrustumFromGL, WithoutADeviceTheFrustumIsCleared) {
+  math->FrustumFromMatrix(MatrixOf(vt_test::Identity16()));
+  vt::SceneGL.GetMatrix = nullptr;
+  math->FrustumFromGL();
+  for (const TVector4& plane : object->Frustum) EXPECT_TRUE(Near(FloatsOf(plane), {0, 0, 0, 0}, 0));
+  EXPECT_EQ(math->BoxInFrustum({{-1, -1, -1}, {1, 1, 1}}), 0);
+}
+
+}  // namespace
