@@ -6,17 +6,6 @@
 
 namespace vt_test {
 
-std::string NativePath(const std::string& enginePath) {
-#if defined(_WIN32)
-  return enginePath;
-#else
-  std::string p(enginePath);
-  for (char& c : p)
-    if (c == '\\') c = '/';
-  return p;
-#endif
-}
-
 void FreshDirectory(const std::string& enginePath) {
   std::filesystem::remove_all(NativePath(enginePath));
   std::filesystem::create_directories(NativePath(enginePath));

@@ -10,14 +10,13 @@
 
 #include "io/sys_filesys.h"
 #include "packer/package_builder.h"
+#include "support/scratch_dir.h"
 #include "vortaine/ref.h"
 
 namespace vt_test {
 
 typedef std::vector<std::pair<std::string, std::string>> TEntryList;  // name, bytes
 
-// A path as the engine spells it ("\"), in the spelling of this system.
-std::string NativePath(const std::string& enginePath);
 // A fresh, empty directory.
 void FreshDirectory(const std::string& enginePath);
 // A package of the given entries; fails the test when the packer refuses.

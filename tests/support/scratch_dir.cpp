@@ -4,11 +4,11 @@
 
 namespace vt_test {
 
-static std::string Native(const std::string& path) {
+std::string NativePath(const std::string& enginePath) {
 #if defined(_WIN32)
-  return path;
+  return enginePath;
 #else
-  std::string p(path);
+  std::string p(enginePath);
   for (char& c : p)
     if (c == '\\') c = '/';
   return p;
@@ -16,14 +16,14 @@ static std::string Native(const std::string& path) {
 }
 
 bool WriteFileBytes(const std::string& path, const std::string& bytes) {
-  FILE* f = std::fopen(Native(path).c_str(), "wb");
+  FILE* f = std::fopen(NativePath(path).c_str(), "wb");
   if (!f) return false;
   bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
   return std::fclose(f) == 0 && ok;
 }
 
 bool ReadFileBytes(const std::string& path, std::string* bytes) {
-  FILE* f = std::fopen(Native(path).c_str(), "rb");
+  FILE* f = std::fopen(NativePath(path).c_str(), "rb");
   if (!f) return false;
   bytes->clear();
   char buf[4096];
@@ -34,13 +34,13 @@ bool ReadFileBytes(const std::string& path, std::string* bytes) {
 }
 
 bool FileIsThere(const std::string& path) {
-  FILE* f = std::fopen(Native(path).c_str(), "rb");
+  FILE* f = std::fopen(NativePath(path).c_str(), "rb");
   if (!f) return false;
   std::fclose(f);
   return true;
 }
 
-void RemoveFile(const std::string& path) { std::remove(Native(path).c_str()); }
+void RemoveFile(const std::string& path) { std::remove(NativePath(path).c_str()); }
 
 std::vector<std::string> CrLfLines(const std::string& bytes) {
   std::vector<std::string> lines;

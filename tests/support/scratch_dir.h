@@ -7,6 +7,9 @@
 
 namespace vt_test {
 
+// A path as the engine spells it ("\"), in the spelling of this system.
+std::string NativePath(const std::string& enginePath);
+
 // Whole-file helpers over the standard library; paths as the engine spells them.
 bool WriteFileBytes(const std::string& path, const std::string& bytes);
 bool ReadFileBytes(const std::string& path, std::string* bytes);
