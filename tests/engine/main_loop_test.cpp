@@ -11,7 +11,7 @@
 #include "host/sys_utils.h"
 #include "host/sys_wnd.h"
 #include "platform/platform.h"
-#include "support/scratch_dir.h"
+#include "support/log_lines.h"
 #include "support/synthetic_input.h"
 #include "textures/sys_texture.h"
 #include "vortaine/vortaine.h"
@@ -122,14 +122,6 @@ class MainLoop : public ::testing::Test {
     TearDown();
     SetUp();
   }
-  std::vector<std::string> LogLines() {
-    std::string bytes;
-    vt_test::ReadFileBytes(vt::kLogFileName, &bytes);
-    std::vector<std::string> lines = vt_test::CrLfLines(bytes);
-    for (std::string& l : lines)
-      if (l.size() > 10 && l[0] == '[') l = l.substr(10);  // the time column
-    return lines;
-  }
   static size_t Find(const std::vector<std::string>& lines, const std::string& line, size_t from = 0) {
     for (size_t i = from; i < lines.size(); ++i)
       if (lines[i] == line) return i;
@@ -224,7 +216,7 @@ TEST_F(MainLoop, QuitInsideInitRunsNoPassButTheEndSteps) {
   EXPECT_TRUE(s.renderTimes.empty());
   EXPECT_TRUE(s.updateTimes.empty());
   EXPECT_EQ(s.finishes, 1);
-  std::vector<std::string> lines = LogLines();
+  std::vector<std::string> lines = vt_test::UntimedLogLines();
   size_t shown = Find(lines, "[-WND][----Display mode: 320x240x32xAUTO_DETECTx0][------Ok]");
   size_t loop = Find(lines, "[-ENG]\tMain loop: 60 UPS");
   size_t end = Find(lines, "[-ENG]\tAverage FPS ~0");
@@ -243,7 +235,7 @@ TEST_F(MainLoop, SecondRunAfterQuitOnlyStartsAndEnds) {
   EXPECT_EQ(s.inits, 2);
   EXPECT_EQ(s.finishes, 2);
   EXPECT_EQ(s.renderTimes.size(), frames);
-  std::vector<std::string> lines = LogLines();
+  std::vector<std::string> lines = vt_test::UntimedLogLines();
   size_t second = Find(lines, "[-ENG]\tMain loop: 30 UPS");
   ASSERT_NE(second, std::string::npos);
   EXPECT_NE(Find(lines, "[-ENG]\tAverage FPS ~0", second), std::string::npos);

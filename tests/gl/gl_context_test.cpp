@@ -13,10 +13,10 @@
 #include "gl/gl_caps.h"
 #include "gl/sys_gl.h"
 #include "host/sys_log.h"
-#include "tests/gl/gl_log.h"
+#include "support/log_lines.h"
 
 using vt_test::Contains;
-using vt_test::OglLines;
+using vt_test::TaggedLines;
 
 namespace {
 
@@ -78,7 +78,7 @@ TEST_F(RealContext, DriverLinesAndFlagsFollowTheDriver) {
   EXPECT_EQ(vt::platform::CurrentGlContext(), device->Context());
   std::string vendor = reinterpret_cast<const char*>(vt::GL.glGetString(vt::GL_VENDOR));
   std::string ext = reinterpret_cast<const char*>(vt::GL.glGetString(vt::GL_EXTENSIONS));
-  std::vector<std::string> lines = OglLines();
+  std::vector<std::string> lines = TaggedLines("OGL");
   ASSERT_GE(lines.size(), 4u);
   EXPECT_EQ(lines[0], "--==INIT==--");
   EXPECT_EQ(lines[1], "Vendor   : " + vendor);
@@ -283,7 +283,7 @@ TEST_F(RealContext, MultisampleProbeGivesTheDriversOutcome) {
     mode.AntiAliasing = 1;
     mode.Samples = c.samples;
     ASSERT_CREATED();
-    std::vector<std::string> lines = OglLines();
+    std::vector<std::string> lines = TaggedLines("OGL");
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[1], c.line);
     EXPECT_EQ(device->HasMultisample() != 0, c.found);

@@ -13,8 +13,9 @@
 #include "host/sys_utils.h"
 #include "host/sys_wnd.h"
 #include "platform/gl_context.h"
+#include "support/log_lines.h"
+#include "support/scratch_dir.h"
 #include "support/slots.h"
-#include "tests/gl/gl_log.h"
 #include "vortaine/vortaine.h"
 
 namespace {
@@ -105,7 +106,7 @@ TEST_F(EngineDevice, FramesInRunAndGLAfterRunInEveryReleaseOrder) {
     EXPECT_EQ(engine->GetFPS(), 1);  // one publication, on the first frame of the fixed clock
     EXPECT_EQ(g_centre[1], 255);
     EXPECT_NE(g_finishTexture, 0u);
-    EXPECT_TRUE(vt_test::Contains(vt_test::OglLines(), "GL_ARB_multitexture: Ok"));
+    EXPECT_TRUE(vt_test::Contains(vt_test::TaggedLines("OGL"), "GL_ARB_multitexture: Ok"));
     // The window is gone; what managers do when the host releases them.
     GLuint textures[2] = {0, 0};
     vt::GL.glGenTextures(2, textures);
@@ -126,7 +127,7 @@ TEST_F(EngineDevice, FramesInRunAndGLAfterRunInEveryReleaseOrder) {
       vt::GL.glDeleteTextures(2, textures);
       vt::GL.glFinish();
     }
-    EXPECT_EQ(vt_test::OglLines().back(), "--==FREE==--");
+    EXPECT_EQ(vt_test::TaggedLines("OGL").back(), "--==FREE==--");
   }
 }
 

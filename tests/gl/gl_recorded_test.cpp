@@ -8,14 +8,14 @@
 #include "host/sys_log.h"
 #include "host/sys_utils.h"
 #include "support/gl_recorder.h"
+#include "support/log_lines.h"
 #include "support/slots.h"
-#include "tests/gl/gl_log.h"
 #include "vortaine/vortaine.h"
 
 using vt_test::Contains;
 using vt_test::GLRecorder;
 using vt_test::IndexOf;
-using vt_test::OglLines;
+using vt_test::TaggedLines;
 using Calls = std::vector<std::string>;
 
 namespace {
@@ -80,7 +80,7 @@ TEST_F(Recorded, CreationWithoutAntiAliasingSetsFormatContextStateAndFont) {
                          "BuildBitmapFont(\"FixedSys\", 16, 16, 0x1)", "glGetError()", "glGetError()"}));
   EXPECT_EQ(device->GetDefaultFont(), 0x1u);
   EXPECT_EQ(gl.PendingError, vt::GL_NO_ERROR);  // the font builder's error was drained
-  std::vector<std::string> lines = OglLines();
+  std::vector<std::string> lines = TaggedLines("OGL");
   EXPECT_EQ(lines.front(), "--==INIT==--");
   EXPECT_FALSE(device->HasMultisample());
   for (const std::string& l : lines) {
@@ -89,7 +89,7 @@ TEST_F(Recorded, CreationWithoutAntiAliasingSetsFormatContextStateAndFont) {
   }
   device->Release();
   device = nullptr;
-  EXPECT_EQ(OglLines().back(), "--==FREE==--");
+  EXPECT_EQ(TaggedLines("OGL").back(), "--==FREE==--");
 }
 
 TEST_F(Recorded, FullDriverLogsEveryLineInOrder) {
@@ -97,32 +97,32 @@ TEST_F(Recorded, FullDriverLogsEveryLineInOrder) {
   gl.Integers[vt::GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT] = 16;
   mode.Anisotropy = 1;
   CreateFull();
-  EXPECT_EQ(OglLines(), (std::vector<std::string>{
-                            "--==INIT==--",
-                            "Vendor   : Stand-in Vendor",
-                            "Version  : 1.5 Stand-in",
-                            "Renderer : Stand-in Renderer",
-                            "WGL_EXT_swap_control: Ok",
-                            "GL_ARB_multitexture: Ok",
-                            "GL_MAX_TEXTURE_UNITS_ARB:            8",
-                            "GL_EXT_texture_filter_anisotropic: Ok",
-                            "GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT:   16",
-                            "GL_EXT_bgra: Ok",
-                            "GL_ARB_vertex_buffer_object: Ok",
-                            "GL_EXT_framebuffer_object: Ok",
-                            "GL_ARB_texture_env_combine: Ok",
-                            "GL_SGIS_generate_mipmap: Ok",
-                            "GL_ARB_texture_cube_map: Ok",
-                            "GL_EXT_texture3D: Ok",
-                            "GL_EXT_texture_compression_s3tc: Ok",
-                            "GL_ARB_point_parameters: Ok",
-                            "GL_ARB_occlusion_query: Ok",
-                            "GL_ARB_shader_objects: Ok",
-                            "GL_ARB_vertex_shader: Ok",
-                            "GL_ARB_fragment_shader: Ok",
-                            "GL_ARB_shading_language_100: Ok",
-                            "GL_SHADING_LANGUAGE_VERSION:         1.10",
-                        }));
+  EXPECT_EQ(TaggedLines("OGL"), (std::vector<std::string>{
+                                    "--==INIT==--",
+                                    "Vendor   : Stand-in Vendor",
+                                    "Version  : 1.5 Stand-in",
+                                    "Renderer : Stand-in Renderer",
+                                    "WGL_EXT_swap_control: Ok",
+                                    "GL_ARB_multitexture: Ok",
+                                    "GL_MAX_TEXTURE_UNITS_ARB:            8",
+                                    "GL_EXT_texture_filter_anisotropic: Ok",
+                                    "GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT:   16",
+                                    "GL_EXT_bgra: Ok",
+                                    "GL_ARB_vertex_buffer_object: Ok",
+                                    "GL_EXT_framebuffer_object: Ok",
+                                    "GL_ARB_texture_env_combine: Ok",
+                                    "GL_SGIS_generate_mipmap: Ok",
+                                    "GL_ARB_texture_cube_map: Ok",
+                                    "GL_EXT_texture3D: Ok",
+                                    "GL_EXT_texture_compression_s3tc: Ok",
+                                    "GL_ARB_point_parameters: Ok",
+                                    "GL_ARB_occlusion_query: Ok",
+                                    "GL_ARB_shader_objects: Ok",
+                                    "GL_ARB_vertex_shader: Ok",
+                                    "GL_ARB_fragment_shader: Ok",
+                                    "GL_ARB_shading_language_100: Ok",
+                                    "GL_SHADING_LANGUAGE_VERSION:         1.10",
+                                }));
   const vt::TGLCaps& caps = vt::GLCaps;
   EXPECT_TRUE(caps.HasSwapControl && caps.HasMultitexture && caps.HasAnisotropy && caps.HasBGRA && caps.HasVBO &&
               caps.HasFBO && caps.HasTexEnvCombine && caps.HasGenerateMipmap && caps.HasCubeMap && caps.HasTexture3D &&
@@ -142,7 +142,7 @@ TEST_F(Recorded, FullDriverLogsEveryLineInOrder) {
 
 TEST_F(Recorded, EmptyDriverFailsEveryExtensionWithNullEntryPoints) {
   Create();
-  std::vector<std::string> lines = OglLines();
+  std::vector<std::string> lines = TaggedLines("OGL");
   std::vector<std::string> expected = {"WGL_EXT_swap_control: Failed",
                                        "GL_ARB_multitexture: Failed",
                                        "GL_EXT_texture_filter_anisotropic: Failed",
@@ -203,7 +203,7 @@ TEST_F(Recorded, AnisotropyLimitFollowsExtensionAndSetting) {
     gl.Integers[vt::GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT] = 16;
     mode.Anisotropy = c.setting;
     vt::TOpenGL* d = Create();
-    std::vector<std::string> lines = OglLines();
+    std::vector<std::string> lines = TaggedLines("OGL");
     bool present = *c.extensions != 0;
     EXPECT_TRUE(Contains(lines, std::string("GL_EXT_texture_filter_anisotropic: ") + (present ? "Ok" : "Failed")));
     int valueLines = 0;
@@ -238,7 +238,7 @@ TEST_F(Recorded, CombineLinesComeAroundTheMipmapLine) {
     gl.Extensions = c.extensions;
     vt::TOpenGL* d = Create();
     std::vector<std::string> got;
-    for (const std::string& l : OglLines())
+    for (const std::string& l : TaggedLines("OGL"))
       if (l.find("_texture_env_combine") != std::string::npos || l.find("generate_mipmap") != std::string::npos)
         got.push_back(l);
     EXPECT_EQ(got, c.lines);
@@ -252,7 +252,7 @@ TEST_F(Recorded, S3tcWithoutArbCompressionFailsButKeepsTheOneDEntryPoint) {
   gl.Extensions = "GL_EXT_texture_compression_s3tc";
   gl.OfferAllExtensionFunctions();
   Create();
-  EXPECT_TRUE(Contains(OglLines(), "GL_EXT_texture_compression_s3tc: Failed"));
+  EXPECT_TRUE(Contains(TaggedLines("OGL"), "GL_EXT_texture_compression_s3tc: Failed"));
   EXPECT_FALSE(device->HasTextureCompression());
   EXPECT_NE(vt::GL.glCompressedTexImage1DARB, nullptr);
   EXPECT_EQ(vt::GL.glCompressedTexImage2DARB, nullptr);
@@ -262,7 +262,7 @@ TEST_F(Recorded, S3tcWithoutArbCompressionFailsButKeepsTheOneDEntryPoint) {
 TEST_F(Recorded, S3tcNeedsTheOneDEntryPointToo) {
   gl.Extensions = "GL_EXT_texture_compression_s3tc GL_ARB_texture_compression";
   Create();
-  EXPECT_TRUE(Contains(OglLines(), "GL_EXT_texture_compression_s3tc: Failed"));
+  EXPECT_TRUE(Contains(TaggedLines("OGL"), "GL_EXT_texture_compression_s3tc: Failed"));
   EXPECT_FALSE(device->HasTextureCompression());
 }
 
@@ -270,7 +270,7 @@ TEST_F(Recorded, GlslVersionQueryFailingGivesTheFixedLine) {
   gl.EntryPoints = {"glDeleteObjectARB"};
   gl.GlslQueryFails = true;
   Create();
-  std::vector<std::string> lines = OglLines();
+  std::vector<std::string> lines = TaggedLines("OGL");
   EXPECT_TRUE(Contains(lines, "GL_SHADING_LANGUAGE_VERSION:          1.051"));
   EXPECT_EQ(IndexOf(lines, "GL_SHADING_LANGUAGE_VERSION:          1.051"),
             IndexOf(lines, "GL_ARB_shading_language_100: Ok") + 1);
@@ -339,7 +339,7 @@ TEST_F(Recorded, MultisampleProbeTriesTheRuleAndWritesTheCountBack) {
     expected.push_back("ChoosePixelFormat(32, 24, 0)");
     expected.push_back(c.setFormat);
     EXPECT_EQ(Calls(gl.Calls.begin(), gl.Calls.begin() + static_cast<std::ptrdiff_t>(expected.size())), expected);
-    std::vector<std::string> lines = OglLines();
+    std::vector<std::string> lines = TaggedLines("OGL");
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[1], c.line);  // right after the INIT line, before the driver lines
     EXPECT_EQ(mode.Samples, c.samplesAfter);
@@ -357,7 +357,7 @@ TEST_F(Recorded, NoPixelFormatLogsAndEndsTheProcess) {
   } catch (const vt_test::ProcessExit& e) {
     EXPECT_EQ(e.code, 0);
   }
-  EXPECT_EQ(OglLines().back(), "Pixel format: Failed");
+  EXPECT_EQ(TaggedLines("OGL").back(), "Pixel format: Failed");
   EXPECT_TRUE(gl.Matching("SetPixelFormat").empty());
   EXPECT_TRUE(gl.Matching("CreateContext").empty());
 }

@@ -11,6 +11,7 @@
 #include "host/sys_utils.h"
 #include "host/sys_wnd.h"
 #include "platform/platform.h"
+#include "support/log_lines.h"
 #include "support/scratch_dir.h"
 #include "support/slots.h"
 #include "support/synthetic_input.h"
@@ -54,17 +55,8 @@ std::vector<std::string> SettingsLines() {
   return lines;
 }
 
-std::vector<std::string> LogLines() {
-  std::string bytes;
-  vt_test::ReadFileBytes(vt::kLogFileName, &bytes);
-  std::vector<std::string> lines = vt_test::CrLfLines(bytes);
-  for (std::string& l : lines)
-    if (l.size() > 10 && l[0] == '[') l = l.substr(10);  // the time column
-  return lines;
-}
-
 bool Logged(const std::string& line) {
-  for (const std::string& l : LogLines())
+  for (const std::string& l : vt_test::UntimedLogLines())
     if (l == line) return true;
   return false;
 }
@@ -175,7 +167,7 @@ TEST_F(WindowTest, CreatedHiddenWithItsLogLinesAndHandedOut) {
   EXPECT_NE(vt::g.Window->Handle, nullptr);
   EXPECT_NE(vt::g.Window->DC, nullptr);
   EXPECT_FALSE(vt_test::IsShown(Handle()));
-  std::vector<std::string> lines = LogLines();
+  std::vector<std::string> lines = vt_test::UntimedLogLines();
   std::vector<std::string> expected = {"[-INP]\t--==INIT==--", "[FSYS]\t--==INIT==--", "[-WND]\t--==INIT==--",
                                        "[-WND][-----------------Window class registration][------Ok]",
                                        "[-WND][---------------------------Window creation][------Ok]"};

@@ -1,0 +1,27 @@
+// The engine's log, "SysLog.log", read back for the assertions.
+#ifndef VT_TESTS_LOG_LINES_H
+#define VT_TESTS_LOG_LINES_H
+
+#include <string>
+#include <vector>
+
+namespace vt_test {
+
+// Every line of the log, the time column of timed lines taken off.
+std::vector<std::string> UntimedLogLines();
+
+// The lines of one tag: plain lines as their text, status lines as
+// "text: status" with the padding dashes taken off.
+std::vector<std::string> TaggedLines(const std::string& tag);
+
+// The two columns of a status line, from the "[" of its text on, as
+// "text: status" without their padding dashes.
+std::string StatusText(const std::string& columns);
+
+bool Contains(const std::vector<std::string>& lines, const std::string& line);
+// The position of the first line equal to line, or -1.
+int IndexOf(const std::vector<std::string>& lines, const std::string& line);
+
+}  // namespace vt_test
+
+#endif
