@@ -13,14 +13,7 @@ namespace vt {
 
 namespace {
 
-const GLenum kTexture2D = 0x0DE1;
-const GLenum kTextureEnv = 0x2300, kTextureEnvMode = 0x2200, kModulate = 0x2100;
-const GLenum kUnpackAlignment = 0x0CF5;
-const GLenum kMinFilter = 0x2801, kMagFilter = 0x2800, kWrapS = 0x2802, kWrapT = 0x2803;
-const GLenum kLinear = 0x2601, kLinearMipmapLinear = 0x2703;
-const GLenum kClampToEdge = 0x812F, kRepeat = 0x2901;
-const GLenum kCompressionHint = 0x84EF;
-const GLenum kHintModes[] = {0x1101, 0x1100, 0x1102};  // fastest, don't care, nicest
+const GLenum kHintModes[] = {GL_FASTEST, GL_DONT_CARE, GL_NICEST};
 
 const uint32_t kFailed = 0xFFFFFFFFu;
 
@@ -45,21 +38,21 @@ bool ReadCompressedCandidate(const TText& fileName, const char* label, const TTe
 
 uint32_t UploadCompressed2D(const TDDSImage& dds, bool mipMap, bool clamp) {
   uint32_t id = 0;
-  GL.glEnable(kTexture2D);
+  GL.glEnable(GL_TEXTURE_2D);
   GL.glGenTextures(1, &id);
-  GL.glBindTexture(kTexture2D, id);
-  GL.glPixelStorei(kUnpackAlignment, 1);
-  GL.glTexEnvi(kTextureEnv, kTextureEnvMode, kModulate);
-  GL.glTexParameteri(kTexture2D, kMinFilter, mipMap ? kLinearMipmapLinear : kLinear);
-  GL.glTexParameteri(kTexture2D, kMagFilter, kLinear);
-  GL.glTexParameteri(kTexture2D, kWrapS, clamp ? kClampToEdge : kRepeat);
-  GL.glTexParameteri(kTexture2D, kWrapT, clamp ? kClampToEdge : kRepeat);
+  GL.glBindTexture(GL_TEXTURE_2D, id);
+  GL.glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  GL.glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+  GL.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipMap ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+  GL.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  GL.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT);
+  GL.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT);
   int32_t block = dds.Format == kFormatDXT1 ? 8 : 16;
   WalkCompressedLevels(dds, 2, mipMap, block, [&](const TCompressedLevel& l, const uint8_t* data) {
-    GL.glCompressedTexImage2DARB(kTexture2D, l.Level, dds.Format, l.Width, l.Height, 0, l.Size, data);
+    GL.glCompressedTexImage2DARB(GL_TEXTURE_2D, l.Level, dds.Format, l.Width, l.Height, 0, l.Size, data);
   });
-  GL.glBindTexture(kTexture2D, 0);
-  GL.glDisable(kTexture2D);
+  GL.glBindTexture(GL_TEXTURE_2D, 0);
+  GL.glDisable(GL_TEXTURE_2D);
   return id;
 }
 
@@ -113,7 +106,7 @@ uint32_t VT_CALL TTextureCompressed::LoadCompressed2D(PText fileHandle, TBool mi
 }
 
 void VT_CALL TTextureCompressed::SetCompressionHint(uint8_t mode) {
-  if (mode < 3) GL.glHint(kCompressionHint, kHintModes[mode]);
+  if (mode < 3) GL.glHint(GL_TEXTURE_COMPRESSION_HINT_ARB, kHintModes[mode]);
 }
 
 }  // namespace vt

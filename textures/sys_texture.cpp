@@ -21,33 +21,17 @@ namespace vt {
 
 namespace {
 
-// The OpenGL values this manager uses beyond the shared list.
-const GLenum kMaxTextureSize = 0x0D33;
-const GLenum kTexture2D = 0x0DE1;
-const GLenum kTextureEnv = 0x2300, kTextureEnvMode = 0x2200, kModulate = 0x2100;
-const GLenum kUnpackAlignment = 0x0CF5, kPackAlignment = 0x0D05;
-const GLenum kMinFilter = 0x2801, kMagFilter = 0x2800, kWrapS = 0x2802, kWrapT = 0x2803;
-const GLenum kNearest = 0x2600, kLinear = 0x2601;
-const GLenum kNearestMipmapNearest = 0x2700, kLinearMipmapNearest = 0x2701, kLinearMipmapLinear = 0x2703;
-const GLenum kClampToEdge = 0x812F, kRepeat = 0x2901;
-const GLenum kMaxAnisotropy = 0x84FE;
-const GLenum kTexture0 = 0x84C0;
-const GLenum kTextureGenS = 0x0C60, kTextureGenT = 0x0C61, kS = 0x2000, kT = 0x2001;
-const GLenum kTextureGenMode = 0x2500, kSphereMap = 0x2402;
-const GLenum kBGR = 0x80E0;
-const GLenum kUnsignedByte = 0x1401;
-
 const int32_t kFailed = -1;
 const int32_t kNeverNoted = 100000;  // entries with this many hits are never replaced
 
 int32_t ComponentsOf(uint16_t format) { return format == kFormatBGR || format == kFormatRGB ? 3 : 4; }
 
 void EnableTexture2DIfOff() {
-  if (!GL.glIsEnabled(kTexture2D)) GL.glEnable(kTexture2D);
+  if (!GL.glIsEnabled(GL_TEXTURE_2D)) GL.glEnable(GL_TEXTURE_2D);
 }
 
 void SelectUnit(int32_t unit) {
-  if (GL.glActiveTextureARB) GL.glActiveTextureARB(kTexture0 + static_cast<GLenum>(unit));
+  if (GL.glActiveTextureARB) GL.glActiveTextureARB(GL_TEXTURE0_ARB + static_cast<GLenum>(unit));
 }
 
 }  // namespace
@@ -57,7 +41,7 @@ TImageOptions DeviceImageOptions() {
   options.HasBGRA = GLCaps.HasBGRA;
   if (platform::CurrentGlContext() && GL.glGetIntegerv) {
     GLint size = 0;
-    GL.glGetIntegerv(kMaxTextureSize, &size);
+    GL.glGetIntegerv(GL_MAX_TEXTURE_SIZE, &size);
     if (size > 0) options.MaxSide = size;
   }
   return options;
@@ -91,20 +75,20 @@ TTexture::~TTexture() {
 uint32_t VT_CALL TTexture::LoadFromMemory(const void* data, int32_t width, int32_t height, uint16_t format,
                                           TBool mipMap, TBool clamp, PText name, int32_t group) {
   TTexRec rec = {0, mipMap, TText::Share(name), group};
-  GL.glEnable(kTexture2D);
+  GL.glEnable(GL_TEXTURE_2D);
   GL.glGenTextures(1, &rec.ID);
-  GL.glBindTexture(kTexture2D, rec.ID);
-  GL.glPixelStorei(kUnpackAlignment, 1);
-  GL.glTexEnvi(kTextureEnv, kTextureEnvMode, kModulate);
-  GL.glTexParameteri(kTexture2D, kMinFilter, mipMap ? kLinearMipmapLinear : kLinear);
-  GL.glTexParameteri(kTexture2D, kMagFilter, kLinear);
-  GL.glTexParameteri(kTexture2D, kWrapS, clamp ? kClampToEdge : kRepeat);
-  GL.glTexParameteri(kTexture2D, kWrapT, clamp ? kClampToEdge : kRepeat);
+  GL.glBindTexture(GL_TEXTURE_2D, rec.ID);
+  GL.glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  GL.glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+  GL.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipMap ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+  GL.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  GL.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT);
+  GL.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT);
   GLint components = ComponentsOf(format);
-  if (mipMap) GL.gluBuild2DMipmaps(kTexture2D, components, width, height, format, kUnsignedByte, data);
-  else GL.glTexImage2D(kTexture2D, 0, components, width, height, 0, format, kUnsignedByte, data);
-  GL.glBindTexture(kTexture2D, 0);
-  GL.glDisable(kTexture2D);
+  if (mipMap) GL.gluBuild2DMipmaps(GL_TEXTURE_2D, components, width, height, format, GL_UNSIGNED_BYTE, data);
+  else GL.glTexImage2D(GL_TEXTURE_2D, 0, components, width, height, 0, format, GL_UNSIGNED_BYTE, data);
+  GL.glBindTexture(GL_TEXTURE_2D, 0);
+  GL.glDisable(GL_TEXTURE_2D);
   Textures.push_back(rec);
   g.Log->PrintStatus("TX2D", "Texture2D: " + rec.Name, "Loaded");
   return rec.ID;
@@ -203,28 +187,28 @@ uint32_t TTexture::LoadDDS(Ref<ICustomStream>& stream, const TText& fileName, TB
 
 void VT_CALL TTexture::Delete(uint32_t id) { GL.glDeleteTextures(1, &id); }
 
-void VT_CALL TTexture::Bind(uint32_t id) { GL.glBindTexture(kTexture2D, id); }
+void VT_CALL TTexture::Bind(uint32_t id) { GL.glBindTexture(GL_TEXTURE_2D, id); }
 
 void VT_CALL TTexture::BindUnitMode(uint32_t id, uint8_t unit, uint16_t envMode) {
   SelectUnit(unit);
   EnableTexture2DIfOff();
-  GL.glBindTexture(kTexture2D, id);
-  GL.glTexEnvi(kTextureEnv, kTextureEnvMode, envMode);
+  GL.glBindTexture(GL_TEXTURE_2D, id);
+  GL.glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, envMode);
 }
 
 void VT_CALL TTexture::BindUnit(uint32_t id, uint8_t unit) {
   SelectUnit(unit);
-  GL.glEnable(kTexture2D);
-  GL.glBindTexture(kTexture2D, id);
+  GL.glEnable(GL_TEXTURE_2D);
+  GL.glBindTexture(GL_TEXTURE_2D, id);
 }
 
-void VT_CALL TTexture::Unbind() { GL.glBindTexture(kTexture2D, 0); }
+void VT_CALL TTexture::Unbind() { GL.glBindTexture(GL_TEXTURE_2D, 0); }
 
 void VT_CALL TTexture::UnbindUnit(int32_t unit) {
   if (unit >= GLCaps.MaxTextureUnits) return;
   SelectUnit(unit);
   EnableTexture2DIfOff();
-  GL.glBindTexture(kTexture2D, 0);
+  GL.glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 // ---- Filters and groups --------------------------------------------------------------------
@@ -232,36 +216,37 @@ void VT_CALL TTexture::UnbindUnit(int32_t unit) {
 void TTexture::ApplyFilter(uint8_t mode, bool mipMap) {
   if (mode > 3) return;
   if (!mipMap) {
-    GLenum filter = mode == 0 ? kNearest : kLinear;
-    GL.glTexParameteri(kTexture2D, kMinFilter, filter);
-    GL.glTexParameteri(kTexture2D, kMagFilter, filter);
+    GLenum filter = mode == 0 ? GL_NEAREST : GL_LINEAR;
+    GL.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    GL.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     return;
   }
-  const GLenum minification[] = {kNearestMipmapNearest, kLinearMipmapNearest, kLinearMipmapLinear,
-                                 kLinearMipmapLinear};
-  GL.glTexParameteri(kTexture2D, kMinFilter, minification[mode]);
-  GL.glTexParameteri(kTexture2D, kMagFilter, mode == 0 ? kNearest : kLinear);
-  GL.glTexParameterf(kTexture2D, kMaxAnisotropy, mode == 3 ? static_cast<GLfloat>(GLCaps.MaxAnisotropy) : 1.0f);
+  const GLenum minification[] = {GL_NEAREST_MIPMAP_NEAREST, GL_LINEAR_MIPMAP_NEAREST, GL_LINEAR_MIPMAP_LINEAR,
+                                 GL_LINEAR_MIPMAP_LINEAR};
+  GL.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minification[mode]);
+  GL.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mode == 0 ? GL_NEAREST : GL_LINEAR);
+  GL.glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT,
+                     mode == 3 ? static_cast<GLfloat>(GLCaps.MaxAnisotropy) : 1.0f);
 }
 
 void VT_CALL TTexture::SetFilterGroup(uint8_t mode, int32_t group) {
-  GL.glEnable(kTexture2D);
+  GL.glEnable(GL_TEXTURE_2D);
   for (const TTexRec& r : Textures) {
     if (group != -1 && r.Group != group) continue;
-    GL.glBindTexture(kTexture2D, r.ID);
+    GL.glBindTexture(GL_TEXTURE_2D, r.ID);
     ApplyFilter(mode, r.MipMap != 0);
-    GL.glBindTexture(kTexture2D, 0);
+    GL.glBindTexture(GL_TEXTURE_2D, 0);
   }
-  GL.glDisable(kTexture2D);
+  GL.glDisable(GL_TEXTURE_2D);
 }
 
 void VT_CALL TTexture::SetFilter(uint8_t mode, uint32_t id) {
-  GL.glEnable(kTexture2D);
+  GL.glEnable(GL_TEXTURE_2D);
   for (const TTexRec& r : Textures) {
     if (r.ID != id) continue;
-    GL.glBindTexture(kTexture2D, r.ID);
+    GL.glBindTexture(GL_TEXTURE_2D, r.ID);
     ApplyFilter(mode, r.MipMap != 0);
-    GL.glDisable(kTexture2D);
+    GL.glDisable(GL_TEXTURE_2D);
     return;
   }
 }
@@ -282,20 +267,20 @@ void VT_CALL TTexture::FreeGroup(int32_t group) {
 
 void VT_CALL TTexture::SphereMapOn() {
   EnableTexture2DIfOff();
-  GL.glEnable(kTextureGenS);
-  GL.glEnable(kTextureGenT);
-  GL.glTexGeni(kS, kTextureGenMode, kSphereMap);
-  GL.glTexGeni(kT, kTextureGenMode, kSphereMap);
+  GL.glEnable(GL_TEXTURE_GEN_S);
+  GL.glEnable(GL_TEXTURE_GEN_T);
+  GL.glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
+  GL.glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
 }
 
 void VT_CALL TTexture::SphereMapOff() {
-  GL.glDisable(kTextureGenS);
-  GL.glDisable(kTextureGenT);
+  GL.glDisable(GL_TEXTURE_GEN_S);
+  GL.glDisable(GL_TEXTURE_GEN_T);
 }
 
-void VT_CALL TTexture::Enable() { GL.glEnable(kTexture2D); }
-void VT_CALL TTexture::Disable() { GL.glDisable(kTexture2D); }
-void VT_CALL TTexture::SetEnv(uint32_t pname, int32_t param) { GL.glTexEnvi(kTextureEnv, pname, param); }
+void VT_CALL TTexture::Enable() { GL.glEnable(GL_TEXTURE_2D); }
+void VT_CALL TTexture::Disable() { GL.glDisable(GL_TEXTURE_2D); }
+void VT_CALL TTexture::SetEnv(uint32_t pname, int32_t param) { GL.glTexEnvi(GL_TEXTURE_ENV, pname, param); }
 
 // ---- Screenshot ------------------------------------------------------------------------------
 
@@ -358,8 +343,8 @@ void VT_CALL TTexture::Screenshot(PText fileHandle) {
   TPixelBlock pixels = AllocatePixels(static_cast<int32_t>(bytes));
   if (!pixels) return;
   if (bytes) {
-    GL.glPixelStorei(kPackAlignment, 1);
-    GL.glReadPixels(0, 0, width, height, kBGR, kUnsignedByte, pixels.get());
+    GL.glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    GL.glReadPixels(0, 0, width, height, GL_BGR_EXT, GL_UNSIGNED_BYTE, pixels.get());
   }
   if (UpperText(ExtractExt(fileName)) == TText(".TGA")) {
     WriteTGAHeader(out, width, height);

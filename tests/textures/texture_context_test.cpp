@@ -28,7 +28,6 @@ namespace {
 const int32_t kWidth = 61;  // rows of 183 bytes: a BMP pads them
 const int32_t kHeight = 47;
 
-const GLenum kTexture2D = 0x0DE1, kBGR = 0x80E0, kRGBA = 0x1908, kUnsignedByte = 0x1401;
 
 class RealTextures : public ::testing::Test {
  protected:
@@ -55,10 +54,10 @@ class RealTextures : public ::testing::Test {
   // Level 0 of a texture as R, G, B, A bytes.
   string ReadBack(uint32_t id, int32_t width, int32_t height) {
     string out(static_cast<size_t>(width) * height * 4, '\0');
-    vt::GL.glBindTexture(kTexture2D, id);
+    vt::GL.glBindTexture(vt::GL_TEXTURE_2D, id);
     vt::GL.glPixelStorei(0x0D05, 1);
-    vt::GL.glGetTexImage(kTexture2D, 0, kRGBA, kUnsignedByte, &out[0]);
-    vt::GL.glBindTexture(kTexture2D, 0);
+    vt::GL.glGetTexImage(vt::GL_TEXTURE_2D, 0, vt::GL_RGBA, vt::GL_UNSIGNED_BYTE, &out[0]);
+    vt::GL.glBindTexture(vt::GL_TEXTURE_2D, 0);
     return out;
   }
   // A texture drawn over the whole viewport, read back at the centre.
@@ -88,7 +87,7 @@ class RealTextures : public ::testing::Test {
     tex()->Unbind();
     tex()->Disable();
     unsigned char rgba[4] = {0, 0, 0, 0};
-    vt::GL.glReadPixels(kWidth / 2, kHeight / 2, 1, 1, kRGBA, kUnsignedByte, rgba);
+    vt::GL.glReadPixels(kWidth / 2, kHeight / 2, 1, 1, vt::GL_RGBA, vt::GL_UNSIGNED_BYTE, rgba);
     return {rgba[0], rgba[1], rgba[2]};
   }
 
@@ -213,7 +212,7 @@ TEST_F(RealTextures, ScreenshotsHoldWhatReadPixelsGives) {
   DrawnCentre(id);
   string read(static_cast<size_t>(kWidth) * kHeight * 3, '\0');
   vt::GL.glPixelStorei(0x0D05, 1);
-  vt::GL.glReadPixels(0, 0, kWidth, kHeight, kBGR, kUnsignedByte, &read[0]);
+  vt::GL.glReadPixels(0, 0, kWidth, kHeight, vt::GL_BGR_EXT, vt::GL_UNSIGNED_BYTE, &read[0]);
   tex()->Screenshot(TText("shot.tga"));
   tex()->Screenshot(TText("shot.bmp"));
   string tga, bmp;
