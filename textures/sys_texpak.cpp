@@ -37,22 +37,12 @@ bool ReadCompressedCandidate(const TText& fileName, const char* label, const TTe
 }
 
 uint32_t UploadCompressed2D(const TDDSImage& dds, bool mipMap, bool clamp) {
-  uint32_t id = 0;
-  GL.glEnable(GL_TEXTURE_2D);
-  GL.glGenTextures(1, &id);
-  GL.glBindTexture(GL_TEXTURE_2D, id);
-  GL.glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  GL.glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-  GL.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipMap ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
-  GL.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  GL.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT);
-  GL.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT);
+  uint32_t id = NewTexture2D(mipMap, clamp);
   int32_t block = dds.Format == kFormatDXT1 ? 8 : 16;
   WalkCompressedLevels(dds, 2, mipMap, block, [&](const TCompressedLevel& l, const uint8_t* data) {
     GL.glCompressedTexImage2DARB(GL_TEXTURE_2D, l.Level, dds.Format, l.Width, l.Height, 0, l.Size, data);
   });
-  GL.glBindTexture(GL_TEXTURE_2D, 0);
-  GL.glDisable(GL_TEXTURE_2D);
+  EndTexture2D();
   return id;
 }
 

@@ -47,6 +47,25 @@ TImageOptions DeviceImageOptions() {
   return options;
 }
 
+uint32_t NewTexture2D(bool mipMap, bool clamp) {
+  uint32_t id = 0;
+  GL.glEnable(GL_TEXTURE_2D);
+  GL.glGenTextures(1, &id);
+  GL.glBindTexture(GL_TEXTURE_2D, id);
+  GL.glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  GL.glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+  GL.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipMap ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+  GL.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  GL.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT);
+  GL.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT);
+  return id;
+}
+
+void EndTexture2D() {
+  GL.glBindTexture(GL_TEXTURE_2D, 0);
+  GL.glDisable(GL_TEXTURE_2D);
+}
+
 TText TextureNameOf(const TText& fileName) {
   const char* chars = fileName.CStr();
   const char* slash = strrchr(chars, '\\');
@@ -74,21 +93,11 @@ TTexture::~TTexture() {
 
 uint32_t VT_CALL TTexture::LoadFromMemory(const void* data, int32_t width, int32_t height, uint16_t format,
                                           TBool mipMap, TBool clamp, PText name, int32_t group) {
-  TTexRec rec = {0, mipMap, TText::Share(name), group};
-  GL.glEnable(GL_TEXTURE_2D);
-  GL.glGenTextures(1, &rec.ID);
-  GL.glBindTexture(GL_TEXTURE_2D, rec.ID);
-  GL.glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  GL.glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-  GL.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipMap ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
-  GL.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  GL.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT);
-  GL.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT);
+  TTexRec rec = {NewTexture2D(mipMap != 0, clamp != 0), mipMap, TText::Share(name), group};
   GLint components = ComponentsOf(format);
   if (mipMap) GL.gluBuild2DMipmaps(GL_TEXTURE_2D, components, width, height, format, GL_UNSIGNED_BYTE, data);
   else GL.glTexImage2D(GL_TEXTURE_2D, 0, components, width, height, 0, format, GL_UNSIGNED_BYTE, data);
-  GL.glBindTexture(GL_TEXTURE_2D, 0);
-  GL.glDisable(GL_TEXTURE_2D);
+  EndTexture2D();
   Textures.push_back(rec);
   g.Log->PrintStatus("TX2D", "Texture2D: " + rec.Name, "Loaded");
   return rec.ID;

@@ -31,6 +31,12 @@ struct TNameCacheEntry {
 // GL_MAX_TEXTURE_SIZE, or 16384 when no context is current.
 TImageOptions DeviceImageOptions();
 
+// A new 2D texture object, bound with texturing on: byte-aligned rows, the
+// modulate environment, linear filters (trilinear with mip-maps) and
+// repeating or clamped edges. EndTexture2D unbinds it and turns texturing off.
+uint32_t NewTexture2D(bool mipMap, bool clamp);
+void EndTexture2D();
+
 // A texture name from a file name: the text after its last "\".
 TText TextureNameOf(const TText& fileName);
 
