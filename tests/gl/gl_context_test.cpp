@@ -29,17 +29,9 @@ struct Pixel {
 
 class RealContext : public ::testing::Test {
  protected:
-  void SetUp() override {
-    vt::TruncateLogFile();
-    log = new vt::TLog();
-    log->AddRef();
-    vt::g.Log = log;
-  }
   void TearDown() override {
     if (device) device->Release();
     if (dc) vt::platform::DestroyGlSurfaceWindow(dc);
-    vt::g.Log = nullptr;
-    log->Release();
   }
   vt::TOpenGL* Create() {
     dc = vt::platform::CreateGlSurfaceWindow(kWidth, kHeight);
@@ -63,7 +55,7 @@ class RealContext : public ::testing::Test {
     device->EndPrimitive();
   }
 
-  vt::TLog* log = nullptr;
+  vt_test::TestLog log;
   vt::TOpenGL* device = nullptr;
   vt::platform::DeviceContext dc = nullptr;
   TDisplayMode mode = {kWidth, kHeight, 32, 0, {0, 0}, -1, 0, {0, 0, 0}, -1, 0, 0, {0, 0}};

@@ -28,16 +28,8 @@ const char kAllExtensions[] =
 
 class Recorded : public ::testing::Test {
  protected:
-  void SetUp() override {
-    vt::TruncateLogFile();
-    log = new vt::TLog();
-    log->AddRef();
-    vt::g.Log = log;
-  }
   void TearDown() override {
     if (device) device->Release();
-    vt::g.Log = nullptr;
-    log->Release();
     vt::SetTimerSource(nullptr);
   }
   vt::TOpenGL* Create() {
@@ -56,7 +48,7 @@ class Recorded : public ::testing::Test {
   }
 
   GLRecorder gl;
-  vt::TLog* log = nullptr;
+  vt_test::TestLog log;
   vt::TOpenGL* device = nullptr;
   int dc = 0;
   TDisplayMode mode = {800, 600, 32, 0, {0, 0}, -1, 0, {0, 0, 0}, -1, 0, 0, {0, 0}};

@@ -7,10 +7,10 @@
 
 #include "engine/managers.h"
 #include "gl/sys_gl.h"
-#include "host/sys_log.h"
 #include "scene/sys_camera.h"
 #include "scene/sys_math.h"
 #include "support/gl_recorder.h"
+#include "support/log_lines.h"
 
 using Calls = std::vector<std::string>;
 
@@ -19,10 +19,6 @@ namespace {
 class SceneRecorded : public ::testing::Test {
  protected:
   void SetUp() override {
-    vt::TruncateLogFile();
-    log = new vt::TLog();
-    log->AddRef();
-    vt::g.Log = log;
     device = new vt::TOpenGL(&dc, &mode);
     device->AddRef();
     vt::g.OpenGL = device;
@@ -38,11 +34,9 @@ class SceneRecorded : public ::testing::Test {
     math->Release();
     device->Release();
     vt::g.OpenGL = nullptr;
-    vt::g.Log = nullptr;
-    log->Release();
   }
   vt_test::GLRecorder gl;
-  vt::TLog* log = nullptr;
+  vt_test::TestLog log;
   vt::TOpenGL* device = nullptr;
   vt::TMath* math = nullptr;
   vt::TCamera* camera = nullptr;

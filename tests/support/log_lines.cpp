@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/managers.h"
 #include "host/sys_log.h"
 #include "support/scratch_dir.h"
 
@@ -21,6 +22,18 @@ std::vector<std::string> LogFileLines() {
 }
 
 }  // namespace
+
+TestLog::TestLog() {
+  vt::TruncateLogFile();
+  log_ = new vt::TLog();
+  log_->AddRef();
+  vt::g.Log = log_;
+}
+
+TestLog::~TestLog() {
+  vt::g.Log = nullptr;
+  log_->Release();
+}
 
 std::vector<std::string> UntimedLogLines() {
   std::vector<std::string> lines = LogFileLines();

@@ -1,11 +1,30 @@
-// The engine's log, "SysLog.log", read back for the assertions.
+// The engine's log, "SysLog.log", made for a test and read back for its
+// assertions.
 #ifndef VT_TESTS_LOG_LINES_H
 #define VT_TESTS_LOG_LINES_H
 
 #include <string>
 #include <vector>
 
+namespace vt {
+class TLog;
+}
+
 namespace vt_test {
+
+// A log of the engine's class over an emptied "SysLog.log", held by one
+// reference and standing in g.Log while it lives, for managers made
+// without the engine.
+class TestLog {
+ public:
+  TestLog();
+  ~TestLog();
+  TestLog(const TestLog&) = delete;
+  TestLog& operator=(const TestLog&) = delete;
+
+ private:
+  vt::TLog* log_;
+};
 
 // Every line of the log, the time column of timed lines taken off.
 std::vector<std::string> UntimedLogLines();

@@ -37,10 +37,6 @@ inline std::vector<std::string> LoadLines() {
 class TextureManagers {
  public:
   TextureManagers() {
-    vt::TruncateLogFile();
-    log = new vt::TLog();
-    log->AddRef();
-    vt::g.Log = log;
     files = new vt::TFileSystem();
     files->AddRef();
     vt::g.FileSystem = files;
@@ -58,10 +54,8 @@ class TextureManagers {
     vt::g.FileSystem = nullptr;
     vt::g.Texture = nullptr;
     vt::g.TextureCompressed = nullptr;
-    vt::g.Log = nullptr;
-    log->Release();
   }
-  vt::TLog* log;
+  TestLog log;  // first: the managers log as they are made and freed
   vt::TFileSystem* files;
   vt::TTexture* texture;
   vt::TTextureCompressed* compressed;
