@@ -59,12 +59,12 @@ TTextureCompressed::~TTextureCompressed() {
 // loads fail with their failure line.
 uint32_t VT_CALL TTextureCompressed::LoadCompressed1D(PText fileName, TBool, TBool, int32_t, PText name) {
   TText n = TText::Share(name);
-  return FailureLine("Texture1D: ", n.Empty() ? TextureNameOf(TText::Share(fileName)) : n);
+  return FailureLine("Texture1D: ", n.Empty() ? ExtractName(TText::Share(fileName)) : n);
 }
 
 uint32_t VT_CALL TTextureCompressed::LoadCompressed3D(PText fileName, TBool, TBool, int32_t, PText name) {
   TText n = TText::Share(name);
-  return FailureLine("Texture3D: ", n.Empty() ? TextureNameOf(TText::Share(fileName)) : n);
+  return FailureLine("Texture3D: ", n.Empty() ? ExtractName(TText::Share(fileName)) : n);
 }
 
 uint32_t VT_CALL TTextureCompressed::LoadCompressed2D(PText fileHandle, TBool mipMap, TBool clamp, int32_t group,
@@ -75,7 +75,7 @@ uint32_t VT_CALL TTextureCompressed::LoadCompressed2D(PText fileHandle, TBool mi
     g.Log->PrintStatus("TXC", "Texture2D: " + name + " isn't DDS", "Failed");
     return id;
   }
-  if (name.Empty()) name = TextureNameOf(fileName);
+  if (name.Empty()) name = ExtractName(fileName);
   TDDSImage dds;
   if (!ReadCompressedCandidate(fileName, "Texture2D: ", name, dds)) return kFailed;
   if (!dds.Compressed) {

@@ -1,7 +1,5 @@
 #include "textures/sys_texture.h"
 
-#include <string.h>
-
 #include <utility>
 
 #include "engine/managers.h"
@@ -64,14 +62,6 @@ uint32_t NewTexture2D(bool mipMap, bool clamp) {
 void EndTexture2D() {
   GL.glBindTexture(GL_TEXTURE_2D, 0);
   GL.glDisable(GL_TEXTURE_2D);
-}
-
-TText TextureNameOf(const TText& fileName) {
-  const char* chars = fileName.CStr();
-  const char* slash = strrchr(chars, '\\');
-  if (!slash) return fileName;
-  int32_t start = static_cast<int32_t>(slash - chars) + 1;
-  return TText(chars + start, fileName.Length() - start);
 }
 
 // ---- Life --------------------------------------------------------------------------
@@ -158,7 +148,7 @@ uint32_t VT_CALL TTexture::LoadFromFile(PText fileHandle, TBool mipMap, TBool cl
   Ref<ICustomStream> stream;
   if (g.FileSystem) g.FileSystem->OpenFile(fileName, stream.Out());
   TText name = TText::Share(nameHandle);
-  if (name.Empty()) name = TextureNameOf(fileName);
+  if (name.Empty()) name = ExtractName(fileName);
   if (!stream) return Failed(name);
   if (ImageKindOf(stream.Get()) == TImageKind::DDS) return LoadDDS(stream, fileName, mipMap, clamp, group, name);
   return LoadDecoded(stream.Get(), mipMap, clamp, group, name);

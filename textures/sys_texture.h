@@ -37,9 +37,6 @@ TImageOptions DeviceImageOptions();
 uint32_t NewTexture2D(bool mipMap, bool clamp);
 void EndTexture2D();
 
-// A texture name from a file name: the text after its last "\".
-TText TextureNameOf(const TText& fileName);
-
 class TTexture final : public TInterfacedObject<ITexture> {
  public:
   static const int32_t kNameCacheSize = 128;
