@@ -3,9 +3,10 @@
 #include <cmath>
 
 #include "engine/managers.h"
+#include "gl/gl_api.h"
+#include "gl/sys_gl.h"
 #include "host/sys_log.h"
 #include "scene/u_MathTypes.h"
-#include "scene/u_scene_gl.h"
 
 namespace vt {
 
@@ -35,10 +36,11 @@ void VT_CALL TCamera::SetPositionAngles(TVector3 position, TVector3 angles) {
 
 // Begin3D leaves the modelview at identity, so after the look-at it holds
 // exactly the view; Target and Up are used as the last Update left them.
+// Without a device the camera issues nothing.
 void VT_CALL TCamera::Apply(float Fov, float Aspect, float ZNear, float ZFar) {
-  if (SceneGL.Begin3D) SceneGL.Begin3D(ZNear, ZFar, Fov, Aspect);
-  if (SceneGL.LookAt)
-    SceneGL.LookAt(Position.X, Position.Y, Position.Z, Target.X, Target.Y, Target.Z, Up.X, Up.Y, Up.Z);
+  if (!g.OpenGL) return;
+  g.OpenGL->Begin3D(ZNear, ZFar, Fov, Aspect);
+  if (GL.gluLookAt) GL.gluLookAt(Position.X, Position.Y, Position.Z, Target.X, Target.Y, Target.Z, Up.X, Up.Y, Up.Z);
 }
 
 // The viewing direction (sin y, sin p, cos y·cos p) stays unnormalised; the

@@ -4,7 +4,6 @@
 #include "gl/gl_api.h"
 #include "host/sys_log.h"
 #include "scene/u_MathTypes.h"
-#include "scene/u_scene_gl.h"
 
 namespace vt {
 
@@ -76,12 +75,13 @@ TVector3 VT_CALL TMath::QuaternionRotate(TVector3 V, TVector4 Q) { return math::
 // ---- Frustum ------------------------------------------------------------------
 
 // Reads whatever matrices are loaded now: the projection first, then the
-// modelview. Without a device both stay zero and so does the frustum.
+// modelview. Without a device (or before its library is loaded) both stay
+// zero and so does the frustum.
 void VT_CALL TMath::FrustumFromGL() {
   TMatrix4 projection = {}, modelView = {};
-  if (SceneGL.GetMatrix) {
-    SceneGL.GetMatrix(GL_PROJECTION_MATRIX, &projection);
-    SceneGL.GetMatrix(GL_MODELVIEW_MATRIX, &modelView);
+  if (g.OpenGL && GL.glGetFloatv) {
+    GL.glGetFloatv(GL_PROJECTION_MATRIX, projection.m);
+    GL.glGetFloatv(GL_MODELVIEW_MATRIX, modelView.m);
   }
   FrustumFromMatrices(modelView, projection);
 }

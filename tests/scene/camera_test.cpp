@@ -1,12 +1,11 @@
 // The camera: derived look-at set-up, walking, and the projection and view it
-// hands to the device (through a recording stand-in).
+// hands to the device (on the recording stand-in).
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "math_fixture.h"
 #include "scene/sys_camera.h"
-#include "scene/u_scene_gl.h"
 
 using vt_test::FloatsOf;
 using vt_test::Near;
@@ -132,12 +131,16 @@ struct ApplyRecord {
   std::vector<char> order;
 } g_apply;
 
-void RecordBegin3D(float zNear, float zFar, float fovY, float aspect) {
-  g_apply.begin3D = {zNear, zFar, fovY, aspect};
+// The device's Begin3D sets its projection with gluPerspective(fovY, aspect,
+// zNear, zFar); recorded here in Begin3D's own order.
+void VT_GLAPI RecordPerspective(GLdouble fovY, GLdouble aspect, GLdouble zNear, GLdouble zFar) {
+  g_apply.begin3D = {static_cast<float>(zNear), static_cast<float>(zFar), static_cast<float>(fovY),
+                     static_cast<float>(aspect)};
   g_apply.order.push_back('P');
 }
 
-void RecordLookAt(double ex, double ey, double ez, double cx, double cy, double cz, double ux, double uy, double uz) {
+void VT_GLAPI RecordLookAt(GLdouble ex, GLdouble ey, GLdouble ez, GLdouble cx, GLdouble cy, GLdouble cz, GLdouble ux,
+                           GLdouble uy, GLdouble uz) {
   g_apply.lookAt = {ex, ey, ez, cx, cy, cz, ux, uy, uz};
   g_apply.order.push_back('L');
 }
@@ -146,16 +149,11 @@ class CameraApply : public Camera {
  protected:
   void SetUp() override {
     Camera::SetUp();
-    saved = vt::SceneGL;
-    vt::SceneGL.Begin3D = RecordBegin3D;
-    vt::SceneGL.LookAt = RecordLookAt;
+    recorded.gl.Behave.gluPerspective = RecordPerspective;
+    recorded.gl.Behave.gluLookAt = RecordLookAt;
     g_apply = ApplyRecord();
   }
-  void TearDown() override {
-    vt::SceneGL = saved;
-    Camera::TearDown();
-  }
-  vt::TSceneGL saved;
+  vt_test::RecordedDevice recorded;
 };
 
 TEST_F(CameraApply, ProjectionFirstThenTheLookAtOfTheLastUpdate) {

@@ -1,5 +1,5 @@
 // The view frustum: extraction from one matrix, from two, from the current
-// OpenGL matrices (through a recording stand-in), and the box test.
+// OpenGL matrices (on the recording stand-in), and the box test.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,7 +7,6 @@
 
 #include "gl/gl_api.h"
 #include "math_fixture.h"
-#include "scene/u_scene_gl.h"
 
 using vt_test::Floats;
 using vt_test::FloatsOf;
@@ -126,35 +125,31 @@ TEST_F(Frustum, PerspectiveBoxes) {
   });
 }
 
-// A recording stand-in for the device's matrix read-back.
+// The device's matrix read-back, answered by the stand-in.
 struct Recorder {
   std::vector<uint32_t> reads;
   TMatrix4 modelView, projection;
 } g_recorder;
 
-void RecordingGetMatrix(uint32_t which, TMatrix4* m) {
+void VT_GLAPI RecordingGetMatrix(GLenum which, GLfloat* m) {
   g_recorder.reads.push_back(which);
-  *m = which == vt::GL_PROJECTION_MATRIX ? g_recorder.projection : g_recorder.modelView;
+  const TMatrix4& answer = which == vt::GL_PROJECTION_MATRIX ? g_recorder.projection : g_recorder.modelView;
+  std::memcpy(m, answer.m, sizeof answer.m);
 }
 
 class FrustumFromGL : public vt_test::MathObject {
  protected:
   void SetUp() override {
     MathObject::SetUp();
-    saved = vt::SceneGL;
+    recorded.gl.Behave.glGetFloatv = RecordingGetMatrix;
   }
-  void TearDown() override {
-    vt::SceneGL = saved;
-    MathObject::TearDown();
-  }
-  vt::TSceneGL saved;
+  vt_test::RecordedDevice recorded;
 };
 
 TEST_F(FrustumFromGL, ReadsProjectionThenModelViewAndMultipliesThem) {
   g_recorder = Recorder();
   g_recorder.modelView = math->MatrixMultiply(math->MatrixRotateX(-0.3f), math->MatrixTranslate({0, -1, -5}));
   g_recorder.projection = Perspective(70, 1.25f, 0.1f, 300);
-  vt::SceneGL.GetMatrix = RecordingGetMatrix;
   math->FrustumFromGL();
   EXPECT_EQ(g_recorder.reads, (std::vector<uint32_t>{0x0BA7, 0x0BA6}));
   std::vector<TVector4> fromGL(object->Frustum, object->Frustum + 6);
@@ -164,7 +159,7 @@ TEST_F(FrustumFromGL, ReadsProjectionThenModelViewAndMultipliesThem) {
 
 TEST_F(FrustumFromGL, WithoutADeviceTheFrustumIsCleared) {
   math->FrustumFromMatrix(MatrixOf(vt_test::Identity16()));
-  vt::SceneGL.GetMatrix = nullptr;
+  vt::g.OpenGL = nullptr;
   math->FrustumFromGL();
   for (const TVector4& plane : object->Frustum) EXPECT_TRUE(Near(FloatsOf(plane), {0, 0, 0, 0}, 0));
   EXPECT_EQ(math->BoxInFrustum({{-1, -1, -1}, {1, 1, 1}}), 0);

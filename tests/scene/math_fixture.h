@@ -1,5 +1,6 @@
 // Shared by the scene tests: records flattened to their floats for comparison,
-// and a math library object held for one test.
+// a math library object held for one test, and an OpenGL device on the
+// recording stand-in.
 #ifndef VT_TESTS_SCENE_MATH_FIXTURE_H
 #define VT_TESTS_SCENE_MATH_FIXTURE_H
 
@@ -9,7 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/managers.h"
+#include "gl/sys_gl.h"
 #include "scene/sys_math.h"
+#include "support/gl_recorder.h"
+#include "support/log_lines.h"
 
 namespace vt_test {
 
@@ -51,6 +56,28 @@ class MathObject : public ::testing::Test {
   void TearDown() override { object->Release(); }
   vt::TMath* object = nullptr;
   IMath* math = nullptr;  // every call goes through the interface
+};
+
+// A device made on the recording stand-in, standing in g.OpenGL while it
+// lives, for the managers that draw through it.
+class RecordedDevice {
+ public:
+  RecordedDevice() : device(new vt::TOpenGL(&dc, &mode)) {
+    device->AddRef();
+    vt::g.OpenGL = device;
+  }
+  ~RecordedDevice() {
+    device->Release();
+    vt::g.OpenGL = nullptr;
+  }
+  RecordedDevice(const RecordedDevice&) = delete;
+  RecordedDevice& operator=(const RecordedDevice&) = delete;
+
+  GLRecorder gl;
+  TestLog log;
+  int dc = 0;
+  TDisplayMode mode = {640, 480, 32, 0, {0, 0}, -1, 0, {0, 0, 0}, -1, 0, 0, {0, 0}};
+  vt::TOpenGL* device;
 };
 
 }  // namespace vt_test

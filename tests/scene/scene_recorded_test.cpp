@@ -6,11 +6,8 @@
 #include <vector>
 
 #include "engine/managers.h"
-#include "gl/sys_gl.h"
+#include "math_fixture.h"
 #include "scene/sys_camera.h"
-#include "scene/sys_math.h"
-#include "support/gl_recorder.h"
-#include "support/log_lines.h"
 
 using Calls = std::vector<std::string>;
 
@@ -19,9 +16,6 @@ namespace {
 class SceneRecorded : public ::testing::Test {
  protected:
   void SetUp() override {
-    device = new vt::TOpenGL(&dc, &mode);
-    device->AddRef();
-    vt::g.OpenGL = device;
     math = new vt::TMath();
     math->AddRef();
     camera = new vt::TCamera();
@@ -32,16 +26,11 @@ class SceneRecorded : public ::testing::Test {
   void TearDown() override {
     camera->Release();
     math->Release();
-    device->Release();
-    vt::g.OpenGL = nullptr;
   }
-  vt_test::GLRecorder gl;
-  vt_test::TestLog log;
-  vt::TOpenGL* device = nullptr;
+  vt_test::RecordedDevice recorded;
+  vt_test::GLRecorder& gl = recorded.gl;
   vt::TMath* math = nullptr;
   vt::TCamera* camera = nullptr;
-  int dc = 0;
-  TDisplayMode mode = {640, 480, 32, 0, {0, 0}, -1, 0, {0, 0, 0}, -1, 0, 0, {0, 0}};
 };
 
 // Begin3D with the arguments in its own order, then the look-at of the last
