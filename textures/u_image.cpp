@@ -9,6 +9,8 @@
 
 #include <utility>
 
+#include "io/sys_filesys.h"
+
 namespace vt {
 
 namespace {
@@ -250,7 +252,7 @@ bool InflateInto(const uint8_t* input, int32_t inputSize, uint8_t* block, int32_
 // The engine's own format: R, G, B (, A) pixels, already in OpenGL's order,
 // behind a 20-byte header; the payload may be zlib-compressed.
 TDecodeResult ReadTGL(ICustomStream* stream, TDecodedImage& image, const TImageOptions& options) {
-  uint8_t h[20];
+  uint8_t h[kTglHeaderSize];
   if (!ReadHeader(stream, h, sizeof h)) return TDecodeResult::Failed;
   int32_t width = ReadI32(h), height = ReadI32(h + 4), dataSize = ReadI32(h + 12);
   int32_t pixelSize = h[8] == 24 ? 3 : 4;

@@ -2,6 +2,8 @@
 
 #include <zlib.h>
 
+#include "io/sys_filesys.h"
+
 namespace packer {
 
 namespace {
@@ -56,7 +58,7 @@ bool EncodeTgl(const TTglImage& image, bool compress, std::string* tgl, std::str
     return false;
   }
   std::string out;
-  out.reserve(kTglHeaderBytes + payload.size());
+  out.reserve(vt::kTglHeaderSize + payload.size());
   PutLittleEndian32(&out, static_cast<uint32_t>(image.Width));
   PutLittleEndian32(&out, static_cast<uint32_t>(image.Height));
   out.push_back(static_cast<char>(image.BitsPerPixel));

@@ -27,8 +27,6 @@ struct TTglImage {
   std::string Pixels;         // Width * Height * BitsPerPixel / 8 bytes
 };
 
-const uint32_t kTglHeaderBytes = 20;
-
 // The whole TGL form of an image. False, with a message, for a bit depth
 // other than 24 or 32, negative sizes, pixels that do not match the size, or
 // an image whose data does not fit in a signed 32-bit size.
