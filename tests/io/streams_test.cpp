@@ -7,6 +7,7 @@
 #include "vortaine/ref.h"
 
 using namespace vt;
+using vt_test::Contents;
 
 namespace {
 
@@ -16,13 +17,6 @@ Ref<IMemoryStream> MemoryWith(const std::string& bytes) {
   if (!bytes.empty()) m->Write(bytes.data(), static_cast<int32_t>(bytes.size()));
   m->Seek(0, SEEK_FROM_BEGINNING);
   return m;
-}
-
-std::string Contents(ICustomStream* s) {
-  std::string out(static_cast<size_t>(s->GetSize()), '\0');
-  s->Seek(0, SEEK_FROM_BEGINNING);
-  if (!out.empty()) s->Read(&out[0], static_cast<int32_t>(out.size()));
-  return out;
 }
 
 Ref<IFileStream> OpenFile(const char* name, bool openExisting) {

@@ -34,10 +34,6 @@ std::string DirectoryEntry(const std::string& name, uint32_t offset, uint32_t si
 // A file system of the engine's class, held by one reference.
 Ref<vt::TFileSystem> NewFileSystem();
 
-// Everything a stream holds, read from position 0, and its name.
-std::string Contents(ICustomStream* stream);
-std::string NameOf(ICustomStream* stream);
-
 }  // namespace vt_test
 
 #endif

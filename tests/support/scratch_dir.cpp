@@ -53,4 +53,14 @@ std::vector<std::string> CrLfLines(const std::string& bytes) {
   return lines;
 }
 
+std::string Contents(ICustomStream* stream) {
+  int32_t size = stream->GetSize();
+  std::string out(size > 0 ? static_cast<size_t>(size) : 0, '\0');
+  stream->Seek(0, SEEK_FROM_BEGINNING);
+  if (!out.empty()) out.resize(static_cast<size_t>(stream->Read(&out[0], size)));
+  return out;
+}
+
+std::string NameOf(ICustomStream* stream) { return TText::Adopt(stream->GetName()).Str(); }
+
 }  // namespace vt_test
