@@ -5,12 +5,13 @@
 #include "engine/sys_engine.h"
 #include "host/sys_log.h"
 #include "io/sys_filesys.h"
+#include "support/display_mode.h"
 #include "support/scratch_dir.h"
 #include "vortaine/vortaine.h"
 
 namespace {
 
-const TDisplayMode kWindowed = {320, 240, 32, 0, {0, 0}, -1, 0, {0, 0, 0}, -1, 0, 0, {0, 0}};
+const TDisplayMode kWindowed = vt_test::WindowedMode(320, 240);
 
 TEST(EngineEntry, LaterCallsHandOutTheSameEngine) {
   IEngine* first = nullptr;

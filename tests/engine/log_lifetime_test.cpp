@@ -4,13 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "host/sys_log.h"
+#include "support/display_mode.h"
 #include "support/scratch_dir.h"
 #include "vortaine/vortaine.h"
 
 namespace {
 
 TEST(LogLifetime, ManagersReleasedAfterTheLogStillWriteTheirLastLine) {
-  const TDisplayMode mode = {320, 240, 32, 0, {0, 0}, -1, 0, {0, 0, 0}, -1, 0, 0, {0, 0}};
+  const TDisplayMode mode = vt_test::WindowedMode(320, 240);
   IEngine* engine = nullptr;
   VortaineInit_mode(&mode, &engine);
   ILog* log = nullptr;

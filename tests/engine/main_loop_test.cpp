@@ -11,6 +11,7 @@
 #include "host/sys_utils.h"
 #include "host/sys_wnd.h"
 #include "platform/platform.h"
+#include "support/display_mode.h"
 #include "support/log_lines.h"
 #include "support/synthetic_input.h"
 #include "textures/sys_texture.h"
@@ -20,7 +21,7 @@ namespace {
 
 using vt::platform::PostWindowMessage;
 
-const TDisplayMode kWindowed = {320, 240, 32, 0, {0, 0}, -1, 0, {0, 0, 0}, -1, 0, 0, {0, 0}};
+const TDisplayMode kWindowed = vt_test::WindowedMode(320, 240);
 
 int32_t g_now = 0;
 int32_t FakeNow() { return g_now; }

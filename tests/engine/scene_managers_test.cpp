@@ -5,12 +5,13 @@
 
 #include "engine/managers.h"
 #include "host/sys_log.h"
+#include "support/display_mode.h"
 #include "support/scratch_dir.h"
 #include "vortaine/vortaine.h"
 
 namespace {
 
-const TDisplayMode kWindowed = {320, 240, 32, 0, {0, 0}, -1, 0, {0, 0, 0}, -1, 0, 0, {0, 0}};
+const TDisplayMode kWindowed = vt_test::WindowedMode(320, 240);
 
 size_t LineWith(const std::vector<std::string>& lines, const std::string& text) {
   for (size_t i = 0; i < lines.size(); ++i)

@@ -13,6 +13,7 @@
 #include "gl/gl_caps.h"
 #include "gl/sys_gl.h"
 #include "host/sys_log.h"
+#include "support/display_mode.h"
 #include "support/log_lines.h"
 
 using vt_test::Contains;
@@ -58,7 +59,7 @@ class RealContext : public ::testing::Test {
   vt_test::TestLog log;
   vt::TOpenGL* device = nullptr;
   vt::platform::DeviceContext dc = nullptr;
-  TDisplayMode mode = {kWidth, kHeight, 32, 0, {0, 0}, -1, 0, {0, 0, 0}, -1, 0, 0, {0, 0}};
+  TDisplayMode mode = vt_test::WindowedMode(kWidth, kHeight);
 };
 
 #define ASSERT_CREATED() ASSERT_NE(Create(), nullptr) << "no window: is there an X display?"

@@ -13,6 +13,7 @@
 #include "host/sys_utils.h"
 #include "host/sys_wnd.h"
 #include "platform/gl_context.h"
+#include "support/display_mode.h"
 #include "support/log_lines.h"
 #include "support/scratch_dir.h"
 #include "support/slots.h"
@@ -20,7 +21,7 @@
 
 namespace {
 
-const TDisplayMode kWindowed = {320, 240, 32, 0, {0, 0}, -1, 0, {0, 0, 0}, -1, 0, 0, {0, 0}};
+const TDisplayMode kWindowed = vt_test::WindowedMode(320, 240);
 
 int32_t g_now = 0;
 int32_t FixedNow() { return g_now; }

@@ -7,6 +7,7 @@
 #include "gl/sys_gl.h"
 #include "host/sys_log.h"
 #include "host/sys_utils.h"
+#include "support/display_mode.h"
 #include "support/gl_recorder.h"
 #include "support/log_lines.h"
 #include "support/slots.h"
@@ -51,7 +52,7 @@ class Recorded : public ::testing::Test {
   vt_test::TestLog log;
   vt::TOpenGL* device = nullptr;
   int dc = 0;
-  TDisplayMode mode = {800, 600, 32, 0, {0, 0}, -1, 0, {0, 0, 0}, -1, 0, 0, {0, 0}};
+  TDisplayMode mode = vt_test::WindowedMode(800, 600);
 };
 
 // ---- Creation -------------------------------------------------------------------

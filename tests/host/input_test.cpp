@@ -10,6 +10,7 @@
 #include "engine/sys_engine.h"
 #include "host/sys_wnd.h"
 #include "platform/platform.h"
+#include "support/display_mode.h"
 #include "support/slots.h"
 #include "support/synthetic_input.h"
 #include "vortaine/vortaine.h"
@@ -39,7 +40,7 @@ std::vector<Seen> SeenOf(uint32_t message) {
   return out;
 }
 
-const TDisplayMode kWindowed = {320, 240, 32, 0, {0, 0}, -1, 0, {0, 0, 0}, -1, 0, 0, {0, 0}};
+const TDisplayMode kWindowed = vt_test::WindowedMode(320, 240);
 
 // A shown, focused window, as after the main loop's start.
 class InputTest : public ::testing::Test {

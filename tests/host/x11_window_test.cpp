@@ -4,6 +4,7 @@
 #include "engine/sys_engine.h"
 #include "host/sys_wnd.h"
 #include "platform/platform.h"
+#include "support/display_mode.h"
 #include "support/synthetic_input.h"
 #include "vortaine/vortaine.h"
 
@@ -15,7 +16,7 @@
 
 namespace {
 
-const TDisplayMode kWindowed = {320, 240, 32, 0, {0, 0}, -1, 0, {0, 0, 0}, -1, 0, 0, {0, 0}};
+const TDisplayMode kWindowed = vt_test::WindowedMode(320, 240);
 
 void ExpectSize(Display* d, ::Window w, int width, int height) {
   XWindowAttributes a;

@@ -13,6 +13,7 @@
 #include "engine/managers.h"
 #include "gl/sys_gl.h"
 #include "scene/sys_math.h"
+#include "support/display_mode.h"
 #include "support/gl_recorder.h"
 #include "support/log_lines.h"
 
@@ -76,7 +77,7 @@ class RecordedDevice {
   GLRecorder gl;
   TestLog log;
   int dc = 0;
-  TDisplayMode mode = {640, 480, 32, 0, {0, 0}, -1, 0, {0, 0, 0}, -1, 0, 0, {0, 0}};
+  TDisplayMode mode = vt_test::WindowedMode(640, 480);
   vt::TOpenGL* device;
 };
 

@@ -11,6 +11,7 @@
 #include "host/sys_utils.h"
 #include "math_fixture.h"
 #include "scene/sys_math.h"
+#include "support/display_mode.h"
 #include "vortaine/vortaine.h"
 
 using vt_test::FloatsOf;
@@ -19,7 +20,7 @@ using vt_test::Near;
 namespace {
 
 const int32_t kWidth = 320, kHeight = 240;
-const TDisplayMode kWindowed = {kWidth, kHeight, 32, 0, {0, 0}, -1, 0, {0, 0, 0}, -1, 0, 0, {0, 0}};
+const TDisplayMode kWindowed = vt_test::WindowedMode(kWidth, kHeight);
 
 // gluPerspective's matrix, the tests' own reference.
 TMatrix4 Perspective(float fovY, float aspect, float zNear, float zFar) {

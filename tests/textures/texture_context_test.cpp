@@ -11,6 +11,7 @@
 #include "gl/sys_gl.h"
 #include "host/sys_wnd.h"
 #include "platform/gl_context.h"
+#include "support/display_mode.h"
 #include "support/image_fixtures.h"
 #include "support/packages.h"
 #include "packer/image_decoder.h"
@@ -95,7 +96,7 @@ class RealTextures : public ::testing::Test {
   TDisplayMode savedMode;
   vt::TOpenGL* device = nullptr;
   vt::platform::DeviceContext dc = nullptr;
-  TDisplayMode mode = {kWidth, kHeight, 32, 0, {0, 0}, -1, 0, {0, 0, 0}, -1, 0, 0, {0, 0}};
+  TDisplayMode mode = vt_test::WindowedMode(kWidth, kHeight);
 };
 
 #define ASSERT_DEVICE() ASSERT_NE(device, nullptr) << "no window: is there an X display?"
