@@ -29,7 +29,6 @@ namespace {
 const int32_t kWidth = 61;  // rows of 183 bytes: a BMP pads them
 const int32_t kHeight = 47;
 
-
 class RealTextures : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -56,7 +55,7 @@ class RealTextures : public ::testing::Test {
   string ReadBack(uint32_t id, int32_t width, int32_t height) {
     string out(static_cast<size_t>(width) * height * 4, '\0');
     vt::GL.glBindTexture(vt::GL_TEXTURE_2D, id);
-    vt::GL.glPixelStorei(0x0D05, 1);
+    vt::GL.glPixelStorei(vt::GL_PACK_ALIGNMENT, 1);
     vt::GL.glGetTexImage(vt::GL_TEXTURE_2D, 0, vt::GL_RGBA, vt::GL_UNSIGNED_BYTE, &out[0]);
     vt::GL.glBindTexture(vt::GL_TEXTURE_2D, 0);
     return out;
@@ -212,7 +211,7 @@ TEST_F(RealTextures, ScreenshotsHoldWhatReadPixelsGives) {
   uint32_t id = tex()->LoadFromFile(TText("row.tga"), 0, 1, 0, TText(""));
   DrawnCentre(id);
   string read(static_cast<size_t>(kWidth) * kHeight * 3, '\0');
-  vt::GL.glPixelStorei(0x0D05, 1);
+  vt::GL.glPixelStorei(vt::GL_PACK_ALIGNMENT, 1);
   vt::GL.glReadPixels(0, 0, kWidth, kHeight, vt::GL_BGR_EXT, vt::GL_UNSIGNED_BYTE, &read[0]);
   tex()->Screenshot(TText("shot.tga"));
   tex()->Screenshot(TText("shot.bmp"));
