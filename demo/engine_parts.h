@@ -1,0 +1,27 @@
+// The engine's public interfaces the demo uses, and the few OpenGL
+// constants it passes through IOpenGL.
+#ifndef VT_DEMO_ENGINE_PARTS_H
+#define VT_DEMO_ENGINE_PARTS_H
+
+#include "vortaine/vortaine.h"
+
+#if __has_include("vortaine/texture.h")
+#include "vortaine/texture.h"
+#define VT_DEMO_TEXTURES 1
+#else
+// Until the texture manager is part of the engine, the scene is drawn
+// untextured; no such manager is ever handed out.
+struct ITexture;
+const uint32_t TEXTURE_FAILED = 0xFFFFFFFFu;
+#endif
+
+namespace demo {
+
+const uint16_t GL_QUADS = 0x0007;
+const uint16_t GL_QUAD_STRIP = 0x0008;
+const uint32_t GL_COLOR_MATERIAL = 0x0B57;
+const uint32_t GL_NORMALIZE = 0x0BA1;
+
+}  // namespace demo
+
+#endif
