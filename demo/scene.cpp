@@ -3,6 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "sun.h"
+
 namespace demo {
 
 namespace {
@@ -110,7 +112,8 @@ void Pillar(IOpenGL* gl, float x, float z) {
 void DrawScene(IOpenGL* gl, ITexture* tex, const TSceneTextures& t, float spin) {
   gl->Enable(GL_COLOR_MATERIAL);  // Color3 sets the lit material's ambient and diffuse colour
   gl->Enable(GL_NORMALIZE);
-  gl->LightingOn();  // light 0: white, from the viewer
+  gl->LightingOn();
+  PlaceSun();
   gl->FogOn(0, kSky[0], kSky[1], kSky[2], 1, 0, 14, 48);
   gl->Color3(1, 1, 1);
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <stdio.h>
+#include <string.h>
 
 #include <string>
 #include <vector>
@@ -179,6 +180,23 @@ TEST_F(RealContext, PrintTextLightsPixelsAndLeavesNoError) {
   EXPECT_NE(font, 0u);
   EXPECT_EQ(vt::GL.glGetError(), vt::GL_NO_ERROR);
   device->FreeBitmapFont(font);
+}
+
+// Each character moves the raster position on by its width, a blank one
+// (the space) as much as one with ink, so words keep their gaps.
+TEST_F(RealContext, PrintTextAdvancesForEveryCharacter) {
+  ASSERT_CREATED();
+  const GLenum kRasterPosition = 0x0B07;  // GL_CURRENT_RASTER_POSITION
+  device->Begin2D();
+  uint32_t fonts[] = {device->GetDefaultFont(), device->CreateBitmapFont("Courier", 8, 13)};
+  for (uint32_t font : fonts)
+    for (const char* text : {" ", "W", "  ", "A B"}) {
+      device->PrintText(TText(text), font, 2, 20);
+      float pos[4] = {0, 0, 0, 0};
+      vt::GL.glGetFloatv(kRasterPosition, pos);
+      EXPECT_GE(pos[0], 2 + 4.0f * strlen(text)) << "font " << font << ", text \"" << text << "\"";
+    }
+  device->FreeBitmapFont(fonts[1]);
 }
 
 struct BlendCase {
