@@ -7,22 +7,20 @@
 // against one zlib uncompress into a new buffer of the right size, and into
 // one buffer reused by every call.
 #include <benchmark/benchmark.h>
-
 #include <malloc.h>
 #include <stdlib.h>
 #include <string.h>
+#include <zlib.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include <zlib.h>
-
+#include "bench/ratio.h"
 #include "host/sys_utils.h"
 #include "io/sys_compress.h"
 #include "io/sys_filesys.h"
 #include "packer/package_builder.h"
-#include "bench/ratio.h"
 
 namespace {
 
@@ -55,8 +53,8 @@ struct IndexedPackages {
     FileSystem->AddPackages(TText(Directory));
     for (int k = 0; k < kProbes; ++k) {
       int i = (k * kEntries + kEntries / 2) / kProbes;
-      Probes.push_back(TText(Directory + "\\TEXTURES\\Level" + std::to_string(i % 7) + "\\WALL" + std::to_string(i) +
-                             ".tga"));
+      Probes.push_back(
+          TText(Directory + "\\TEXTURES\\Level" + std::to_string(i % 7) + "\\WALL" + std::to_string(i) + ".tga"));
     }
   }
 };

@@ -144,7 +144,6 @@ void TFileSystem::AddPackage(const TText& prefix, const TText& fileName) {
   TPackageDirectory directory;
   ReadPackageDirectory(package.Get(), &directory);
   package.Reset();
-  Entries.reserve(Entries.size() + directory.Entries.size());
   for (const TPackageEntry& entry : directory.Entries) {
     TFSYS_rec record;
     record.PackagePath = path;

@@ -1,7 +1,7 @@
 // Windows backend: directory search.
-#include <windows.h>
-
 #include "platform/dirs.h"
+
+#include <windows.h>
 
 namespace vt {
 namespace platform {

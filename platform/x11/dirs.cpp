@@ -1,10 +1,11 @@
 // Linux backend: directory search with the matching rules of FindFirstFileA.
+#include "platform/dirs.h"
+
 #include <dirent.h>
 
 #include <algorithm>
 #include <cstring>
 
-#include "platform/dirs.h"
 #include "platform/x11/paths.h"
 
 namespace vt {

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "engine/managers.h"
 #include "host/sys_log.h"
 #include "host/sys_utils.h"
-#include "engine/managers.h"
 #include "support/packages.h"
 #include "support/scratch_dir.h"
 #include "support/zlib_data.h"
@@ -177,15 +177,15 @@ TEST_F(FileSystem, OnlyUpperTextFoldsCase) {
   // UpperText folds a-z and every byte from 0xE0 up (also 0xF7 and 0xFF,
   // which no code page pairs that way); nothing else is folded, so the
   // 0x8A/0x9A pair of some code pages stays two names.
-  Pack(Path("p.pkz"), {{"\xE9t\xE9.wav", "e"}, {"\xFF.wav", "y"}, {"\xF7.wav", "div"}, {"\xC0.wav", "A"},
-                       {"\x8A.wav", "S"}});
+  Pack(Path("p.pkz"),
+       {{"\xE9t\xE9.wav", "e"}, {"\xFF.wav", "y"}, {"\xF7.wav", "div"}, {"\xC0.wav", "A"}, {"\x8A.wav", "S"}});
   fs->AddPackages(TText(dir));
   const struct {
     const char* name;
     const char* expected;
   } cases[] = {
-      {"\xC9T\xC9.WAV", "e"}, {"\xE9T\xC9.wav", "e"}, {"\xDF.WAV", "y"}, {"\xD7.wav", "div"},
-      {"\xE0.wav", "A"},     {"\x8A.WAV", "S"},     {"\x9A.wav", nullptr},
+      {"\xC9T\xC9.WAV", "e"}, {"\xE9T\xC9.wav", "e"}, {"\xDF.WAV", "y"},     {"\xD7.wav", "div"},
+      {"\xE0.wav", "A"},      {"\x8A.WAV", "S"},      {"\x9A.wav", nullptr},
   };
   for (const auto& c : cases) {
     Ref<ICustomStream> s = Open(Path(c.name));
@@ -313,8 +313,8 @@ TEST_F(FileSystem, BrokenStoredDataGivesAnEmptyStreamWithItsName) {
   ASSERT_TRUE(builder.AddStored("bad.wav", "not a zlib stream", &error));
   ASSERT_TRUE(builder.AddStored("cut.wav", Deflated("a longer resource text").substr(0, 8), &error));
   Write(builder, Path("p.pkz"));
-  ASSERT_TRUE(WriteFileBytes(Path("far.pkz"),
-                             HandmadePackage(false, 1, {DirectoryEntry("far.wav", 1u << 30, 16)}, "")));
+  ASSERT_TRUE(
+      WriteFileBytes(Path("far.pkz"), HandmadePackage(false, 1, {DirectoryEntry("far.wav", 1u << 30, 16)}, "")));
   fs->AddPackages(TText(dir));
   for (const char* name : {"bad.wav", "cut.wav", "far.wav"}) {
     Ref<ICustomStream> s = Open(Path(name));
@@ -353,10 +353,9 @@ TEST_F(FileSystem, ANameWithoutAZeroByteIsItsFull128Bytes) {
   std::string name(124, 'n');
   name += ".txt";
   std::string packed = Deflated("long-named");
-  ASSERT_TRUE(WriteFileBytes(Path("p.pkz"), HandmadePackage(false, 1,
-                                                            {DirectoryEntry(name, kDataAfterOne,
-                                                                            static_cast<uint32_t>(packed.size()))},
-                                                            packed)));
+  ASSERT_TRUE(WriteFileBytes(
+      Path("p.pkz"),
+      HandmadePackage(false, 1, {DirectoryEntry(name, kDataAfterOne, static_cast<uint32_t>(packed.size()))}, packed)));
   fs->AddPackages(TText(dir));
   ASSERT_EQ(fs->GetEntries().size(), 1u);
   EXPECT_EQ(fs->GetEntries()[0].FullName.Str(), Path(name));
@@ -397,9 +396,9 @@ TEST_F(FileSystem, StoredSizesRunningPastTheEndReadWhatIsThere) {
       PutU32(&prefix, 12, c.storedLength);
       size = 0;  // not used for TGL entries
     }
-    ASSERT_TRUE(WriteFileBytes(Path("case\\p.pkz"),
-                               HandmadePackage(c.imageFlag, 1, {DirectoryEntry(c.name, kDataAfterOne, size)},
-                                               prefix + stored)));
+    ASSERT_TRUE(WriteFileBytes(
+        Path("case\\p.pkz"),
+        HandmadePackage(c.imageFlag, 1, {DirectoryEntry(c.name, kDataAfterOne, size)}, prefix + stored)));
     fs->ClearPackages();
     fs->AddPackages(TText(Path("case")));
     Ref<ICustomStream> s = Open(Path("case\\") + c.name);

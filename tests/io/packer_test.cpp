@@ -1,6 +1,5 @@
 // The packer: what it writes is what the engine's lookup gives back.
 #include <gtest/gtest.h>
-
 #include <stdlib.h>
 
 #include <filesystem>
@@ -83,6 +82,16 @@ TEST_F(Packer, ADirectoryRoundTripsThroughTheEngine) {
   }
 }
 
+TEST_F(Packer, APackageMadeInsideItsInputLeavesItselfOut) {
+  ASSERT_TRUE(WriteFileBytes(Path("a.txt"), "a"));
+  for (int run = 0; run < 2; ++run) ASSERT_EQ(RunTool({"create", Native("all.pkz"), Native("")}).code, 0);
+  packer::TPackageListing listing;
+  std::string error;
+  ASSERT_TRUE(packer::ListPackage(Native("all.pkz"), &listing, &error)) << error;
+  ASSERT_EQ(listing.Entries.size(), 1u);
+  EXPECT_EQ(listing.Entries[0].Name, "a.txt");
+}
+
 TEST_F(Packer, FilesAreNamedWithoutTheirDirectoryAndExtractedByName) {
   ASSERT_TRUE(WriteFileBytes(Path("one.txt"), "1"));
   ASSERT_TRUE(WriteFileBytes(Path("two.txt"), "2"));
@@ -157,11 +166,8 @@ TEST_F(Packer, EncodeTglRefusesImagesItCannotDescribe) {
     uint8_t bpp;
     size_t bytes;
   } cases[] = {
-      {"16 bits per pixel", 2, 2, 16, 8},
-      {"too few pixels", 2, 2, 24, 11},
-      {"too many pixels", 2, 2, 32, 17},
-      {"negative width", -2, 2, 24, 0},
-      {"more than 2 GiB", 65536, 65536, 32, 0},
+      {"16 bits per pixel", 2, 2, 16, 8}, {"too few pixels", 2, 2, 24, 11},         {"too many pixels", 2, 2, 32, 17},
+      {"negative width", -2, 2, 24, 0},   {"more than 2 GiB", 65536, 65536, 32, 0},
   };
   for (const auto& c : cases) {
     packer::TTglImage image;
@@ -274,7 +280,8 @@ TEST_F(Packer, ReportsProgressUpToTheWholeJob) {
   ASSERT_TRUE(builder.AddFile("big.bin", Native("big.bin"), &error)) << error;
   for (int i = 0; i < 20; ++i) ASSERT_TRUE(builder.AddBytes("f" + std::to_string(i), "0123456789", &error));
   std::vector<packer::TProgress> seen;
-  ASSERT_TRUE(builder.Write(Native("p.pkz"), [&](const packer::TProgress& p) { seen.push_back(p); }, &error))
+  ASSERT_TRUE(builder.Write(
+      Native("p.pkz"), [&](const packer::TProgress& p) { seen.push_back(p); }, &error))
       << error;
   ASSERT_GT(seen.size(), 21u);  // the big file reports as it goes
   for (size_t i = 1; i < seen.size(); ++i) EXPECT_GE(seen[i].DoneBytes, seen[i - 1].DoneBytes);
@@ -291,8 +298,8 @@ TEST_F(Packer, ExtractRefusesNamesThatLeaveTheDirectory) {
   std::string packed = Deflated("escaped");
   for (const char* name : {"..\\escaped.txt", "\\escaped.txt", "c:escaped.txt", "a\\..\\..\\escaped.txt"}) {
     SCOPED_TRACE(name);
-    std::string bytes = PackageHeader(1, false) +
-                        DirectoryEntry(name, 12 + 136, static_cast<uint32_t>(packed.size())) + packed;
+    std::string bytes =
+        PackageHeader(1, false) + DirectoryEntry(name, 12 + 136, static_cast<uint32_t>(packed.size())) + packed;
     ASSERT_TRUE(WriteFileBytes(Path("evil.pkz"), bytes));
     TRun run = RunTool({"extract", Native("evil.pkz"), Native("out")});
     EXPECT_EQ(run.code, 1);

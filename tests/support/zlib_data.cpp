@@ -1,8 +1,8 @@
 #include "support/zlib_data.h"
 
-#include <cstring>
-
 #include <zlib.h>
+
+#include <cstring>
 
 namespace vt_test {
 

@@ -1,13 +1,13 @@
 #include "packer/package_builder.h"
 
+#include <zlib.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
-
-#include <zlib.h>
 
 #include "host/sys_utils.h"
 #include "io/sys_filesys.h"
@@ -219,12 +219,14 @@ bool TPackageBuilder::AddFile(const std::string& name, const std::string& path, 
   return Add(TItem{name, kFile, path, ec ? 0 : size}, error);
 }
 
-bool TPackageBuilder::AddDirectory(const std::string& path, std::string* error) {
+bool TPackageBuilder::AddDirectory(const std::string& path, std::string* error, const std::string& skip) {
   std::vector<std::pair<std::string, std::string>> files;  // entry name, file path
   try {
     fs::path root(path);
+    fs::path skipped = skip.empty() ? fs::path() : fs::weakly_canonical(skip);
     for (fs::recursive_directory_iterator it(root), end; it != end; ++it) {
       if (!it->is_regular_file()) continue;
+      if (!skipped.empty() && fs::weakly_canonical(it->path()) == skipped) continue;
       std::string name = it->path().lexically_relative(root).generic_string();
       std::replace(name.begin(), name.end(), '/', '\\');
       files.emplace_back(name, it->path().string());

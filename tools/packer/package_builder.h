@@ -53,8 +53,9 @@ class TPackageBuilder {
   // The file is read when the package is written; it must be readable now.
   bool AddFile(const std::string& name, const std::string& path, std::string* error);
   // Every regular file below the directory, named by its path relative to
-  // it with "\" separators, in byte order of those names.
-  bool AddDirectory(const std::string& path, std::string* error);
+  // it with "\" separators, in byte order of those names; the file skip
+  // (the package being made, when it lies inside) is left out.
+  bool AddDirectory(const std::string& path, std::string* error, const std::string& skip = std::string());
   // An image entry in TGL form; needs the image flag and an image name.
   bool AddTglImage(const std::string& name, const TTglImage& image, std::string* error);
   // Data stored exactly as given (a zlib stream, or the TGL form of an

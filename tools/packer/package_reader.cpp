@@ -138,8 +138,8 @@ bool ReadEntry(const std::string& packagePath, const TListedEntry& entry, std::s
   return package && ReadFrom(package.Get(), entry, bytes, error);
 }
 
-bool ExtractPackage(const std::string& packagePath, const std::string& directory,
-                    const std::vector<std::string>& names, const TProgressFn& progress, std::string* error) {
+bool ExtractPackage(const std::string& packagePath, const std::string& directory, const std::vector<std::string>& names,
+                    const TProgressFn& progress, std::string* error) {
   TPackageListing listing;
   if (!ListPackage(packagePath, &listing, error)) return false;
   std::set<std::string> wanted;

@@ -37,8 +37,8 @@ bool ReadEntry(const std::string& packagePath, const TListedEntry& entry, std::s
 // directory, "\" in names becoming subdirectories. TGL-form entries are
 // written with ".tgl" added to their name. Names that would leave the
 // directory (absolute, with a drive or a ".." part) are refused.
-bool ExtractPackage(const std::string& packagePath, const std::string& directory,
-                    const std::vector<std::string>& names, const TProgressFn& progress, std::string* error);
+bool ExtractPackage(const std::string& packagePath, const std::string& directory, const std::vector<std::string>& names,
+                    const TProgressFn& progress, std::string* error);
 
 }  // namespace packer
 

@@ -79,14 +79,14 @@ int Misuse(std::ostream& err, const std::string& message) {
   return 2;
 }
 
-bool AddInput(TPackageBuilder* builder, const std::string& input, std::string* error) {
+bool AddInput(TPackageBuilder* builder, const std::string& input, const std::string& package, std::string* error) {
   std::error_code ec;
   fs::file_status status = fs::status(input, ec);
   if (ec || !fs::exists(status)) {
     *error = "cannot read " + input + ": no such file or directory";
     return false;
   }
-  if (fs::is_directory(status)) return builder->AddDirectory(input, error);
+  if (fs::is_directory(status)) return builder->AddDirectory(input, error, package);
   return builder->AddFile(fs::path(input).filename().string(), input, error);
 }
 
@@ -96,12 +96,18 @@ int Create(const std::vector<std::string>& args, std::ostream& out, std::ostream
   std::vector<std::string> paths;
   for (size_t i = 1; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if (a == "-i" || a == "--images") images = true;
-    else if (a == "--raw-images") rawImages = true;
-    else if (a == "-p" || a == "--progress") show = kAlways;
-    else if (a == "-q" || a == "--quiet") show = kNever;
-    else if (a.size() > 1 && a[0] == '-' && paths.empty()) return Misuse(err, "unknown option " + a);
-    else paths.push_back(a);
+    if (a == "-i" || a == "--images")
+      images = true;
+    else if (a == "--raw-images")
+      rawImages = true;
+    else if (a == "-p" || a == "--progress")
+      show = kAlways;
+    else if (a == "-q" || a == "--quiet")
+      show = kNever;
+    else if (a.size() > 1 && a[0] == '-' && paths.empty())
+      return Misuse(err, "unknown option " + a);
+    else
+      paths.push_back(a);
   }
   if (paths.size() < 2) return Misuse(err, "create needs a package and at least one input");
   if (rawImages && !images) return Misuse(err, "--raw-images goes with --images");
@@ -110,7 +116,7 @@ int Create(const std::vector<std::string>& args, std::ostream& out, std::ostream
   builder.SetCompressImages(!rawImages);
   std::string error;
   for (size_t i = 1; i < paths.size(); ++i)
-    if (!AddInput(&builder, paths[i], &error)) return Fail(err, error);
+    if (!AddInput(&builder, paths[i], paths[0], &error)) return Fail(err, error);
   TProgressLine line(err, WantsProgress(show, builder.InputBytes(), builder.Count()));
   if (!builder.Write(paths[0], line.Fn(), &error)) return Fail(err, error);
   out << paths[0] << ": " << Entries(builder.Count()) << "\n";
@@ -125,12 +131,13 @@ int List(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
   out << args[1] << ": " << Entries(listing.Entries.size()) << ", image flag " << (listing.ImageFlag ? "set" : "clear")
       << ", " << listing.FileSize << " bytes\n";
   if (listing.Entries.size() < listing.EntryCount)
-    out << "note: the header promises " << listing.EntryCount << " entries, the file holds "
-        << listing.Entries.size() << "\n";
-  out << std::setw(10) << "offset" << ' ' << std::setw(10) << "size" << "  name\n";
+    out << "note: the header promises " << listing.EntryCount << " entries, the file holds " << listing.Entries.size()
+        << "\n";
+  out << std::setw(10) << "offset" << ' ' << std::setw(10) << "size"
+      << "  name\n";
   for (const TListedEntry& e : listing.Entries)
-    out << std::setw(10) << e.Offset << ' ' << std::setw(10) << e.Size << "  " << e.Name
-        << (e.TglForm ? "  (TGL)" : "") << "\n";
+    out << std::setw(10) << e.Offset << ' ' << std::setw(10) << e.Size << "  " << e.Name << (e.TglForm ? "  (TGL)" : "")
+        << "\n";
   return 0;
 }
 
@@ -138,9 +145,12 @@ int Extract(const std::vector<std::string>& args, std::ostream& out, std::ostrea
   TShowProgress show = kAuto;
   std::vector<std::string> rest;
   for (size_t i = 1; i < args.size(); ++i) {
-    if (args[i] == "-p" || args[i] == "--progress") show = kAlways;
-    else if (args[i] == "-q" || args[i] == "--quiet") show = kNever;
-    else rest.push_back(args[i]);
+    if (args[i] == "-p" || args[i] == "--progress")
+      show = kAlways;
+    else if (args[i] == "-q" || args[i] == "--quiet")
+      show = kNever;
+    else
+      rest.push_back(args[i]);
   }
   if (rest.size() < 2) return Misuse(err, "extract needs a package and a directory");
   std::vector<std::string> names(rest.begin() + 2, rest.end());
