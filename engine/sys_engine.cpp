@@ -10,10 +10,12 @@
 #include "host/sys_utils.h"
 #include "host/sys_wnd.h"
 #include "io/sys_classes.h"
-#include "platform/platform.h"
 #include "io/sys_filesys.h"
+#include "platform/platform.h"
 #include "scene/sys_camera.h"
 #include "scene/sys_math.h"
+#include "textures/sys_texpak.h"
+#include "textures/sys_texture.h"
 
 namespace vt {
 
@@ -38,6 +40,8 @@ TEngine::TEngine(const TDisplayMode* mode) {
   g.FileSystem = new TFileSystem();
   g.Window = new TWindow(mode);
   g.OpenGL = new TOpenGL(g.Window->DC, &DisplayMode);
+  g.Texture = new TTexture();
+  g.TextureCompressed = new TTextureCompressed();
 
   // Scene utilities: the math library, then the camera.
   g.Math = new TMath();
@@ -60,10 +64,12 @@ void VT_CALL TEngine::GetWindow(IWindow** out) { HandOut<IWindow>(out, g.Window)
 void VT_CALL TEngine::GetInput(IInput** out) { HandOut<IInput>(out, g.Input); }
 void VT_CALL TEngine::GetFileSystem(IFileSystem** out) { HandOut<IFileSystem>(out, g.FileSystem); }
 void VT_CALL TEngine::GetOpenGL(IOpenGL** out) { HandOut<IOpenGL>(out, g.OpenGL); }
-void VT_CALL TEngine::GetTexture(ITexture** out) { HandOutNothing(out); }
+void VT_CALL TEngine::GetTexture(ITexture** out) { HandOut<ITexture>(out, g.Texture); }
 void VT_CALL TEngine::GetTexture1D(ITexture1D** out) { HandOutNothing(out); }
 void VT_CALL TEngine::GetTexture3D(ITexture3D** out) { HandOutNothing(out); }
-void VT_CALL TEngine::GetTextureCompressed(ITextureCompressed** out) { HandOutNothing(out); }
+void VT_CALL TEngine::GetTextureCompressed(ITextureCompressed** out) {
+  HandOut<ITextureCompressed>(out, g.TextureCompressed);
+}
 void VT_CALL TEngine::GetTextureQube(ITextureQube** out) { HandOutNothing(out); }
 void VT_CALL TEngine::GetModel(IModel** out) { HandOutNothing(out); }
 void VT_CALL TEngine::GetVertexBufferObject(IVertexBufferObject** out) { HandOutNothing(out); }
@@ -145,7 +151,9 @@ void TEngine::RenderFrame() {
 
 // The 2D, 1D and 3D texture managers age their name caches here, in that
 // order, once per update.
-void TEngine::AgeTextureNameCaches() {}
+void TEngine::AgeTextureNameCaches() {
+  if (g.Texture) g.Texture->TickNameCache();
+}
 
 void TEngine::EndLoop() {
   g.Log->PrintTag("ENG", "Average FPS ~" + IntToText(FPS));

@@ -47,4 +47,6 @@ void ShowMessageBox(const char* text, const char* caption);
 }  // namespace platform
 }  // namespace vt
 
+#include "platform/picture.h"
+
 #endif

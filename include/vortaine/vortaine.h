@@ -13,6 +13,7 @@
 #include "ref.h"
 #include "streams.h"
 #include "text.h"
+#include "texture.h"
 #include "window.h"
 
 #endif

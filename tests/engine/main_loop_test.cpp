@@ -13,6 +13,7 @@
 #include "platform/platform.h"
 #include "support/scratch_dir.h"
 #include "support/synthetic_input.h"
+#include "textures/sys_texture.h"
 #include "vortaine/vortaine.h"
 
 namespace {
@@ -136,6 +137,28 @@ class MainLoop : public ::testing::Test {
   }
   Ref<IEngine> engine;
 };
+
+// The 2D texture name cache ages once per update, after the host's update:
+// an entry made by one lookup is seen by two updates and gone at the third.
+std::vector<int> g_cacheHits;
+void VT_CALL LookUpInInit() {
+  static const uint8_t pixel[3] = {0, 0, 0};
+  vt::g.Texture->LoadFromMemory(pixel, 1, 1, vt::kFormatRGB, 0, 0, TText("t"), 0);
+  vt::g.Texture->FindByName(TText("t"));
+}
+void VT_CALL RecordCacheInUpdate() {
+  const std::vector<vt::TNameCacheEntry>& cache = vt::g.Texture->Cache();
+  g_cacheHits.push_back(cache.empty() ? -1 : cache[0].Hits);
+  if (g_cacheHits.size() == 3) g_engine->Quit();
+}
+
+TEST_F(MainLoop, TextureNameCacheAgesAfterEachUpdate) {
+  g_cacheHits.clear();
+  engine->SetProc(PROC_INIT, LookUpInInit);
+  engine->SetProc(PROC_UPDATE, RecordCacheInUpdate);
+  engine->Run(60);
+  EXPECT_EQ(g_cacheHits, (std::vector<int>{1, 0, -1}));
+}
 
 TEST(UpdateInterval, RoundsToNearestWithTiesToEven) {
   struct Case {

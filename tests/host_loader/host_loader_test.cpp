@@ -132,12 +132,36 @@ TEST(HostLoader, DrivesTheEngineThroughExportsAndSlots) {
   Slot<void>(fileSystem, 4);                     // ClearPackages
   EXPECT_EQ(Slot<uint32_t>(fileSystem, 2), 0u);  // Release destroys it
 
+  // The 2D texture manager through its slots: a name no texture has gives -1.
+  void* texture = nullptr;
+  Slot<void, void**>(engine, 9, &texture);  // GetTexture
+  ASSERT_NE(texture, nullptr);
+  EXPECT_EQ((Slot<uint32_t, PText>(texture, 4, TText("nothing").Handle())), 0xFFFFFFFFu);  // FindByName
+  EXPECT_EQ(Slot<uint32_t>(texture, 2), 0u);  // Release destroys it
+  void* compressed = nullptr;
+  Slot<void, void**>(engine, 12, &compressed);  // GetTextureCompressed
+  ASSERT_NE(compressed, nullptr);
+  Slot<void>(compressed, 1);                      // AddRef
+  EXPECT_EQ(Slot<uint32_t>(compressed, 2), 1u);   // Release: one reference left
+  EXPECT_EQ(Slot<uint32_t>(compressed, 2), 0u);
+
   EXPECT_EQ(Slot<uint32_t>(engine, 2), 0u);  // the engine's last reference
   EXPECT_EQ(Slot<uint32_t>(math, 2), 0u);
   EXPECT_EQ(Slot<uint32_t>(camera, 2), 0u);
   EXPECT_EQ(Slot<uint32_t>(log, 2), 0u);     // the log's: closing banner
 
-  std::vector<std::string> all = LogLines();
+  // The texture managers' lines: created after the device, freed when the
+  // host lets them go.
+  std::vector<std::string> all, textures;
+  for (const std::string& line : LogLines()) {
+    std::string tag = line.substr(std::min<size_t>(10, line.size()), 6);
+    (tag == "[TX2D]" || tag == "[-TXC]" ? textures : all).push_back(line);
+  }
+  ASSERT_EQ(textures.size(), 4u);
+  ExpectTimedLine(textures[0], "[TX2D]\t--==INIT==--");
+  ExpectTimedLine(textures[1], "[-TXC]\t--==INIT==--");
+  ExpectTimedLine(textures[2], "[TX2D]\t--==FREE==--");
+  ExpectTimedLine(textures[3], "[-TXC]\t--==FREE==--");
   // The device's lines (the driver's between its INIT and FREE lines) come
   // as one block right after the window's; the rest is checked line by line.
   // Its FREE line follows the creation of the math library and the camera,

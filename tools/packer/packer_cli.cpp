@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <iomanip>
 
+#include "packer/image_decoder.h"
 #include "packer/package_builder.h"
 #include "packer/package_reader.h"
 
@@ -21,8 +22,8 @@ const char kUsage[] =
     "         engine finds an entry as the directory it was given to AddPackages, a\n"
     "         \"\\\" and the entry name, compared case-blind.\n"
     "  -i, --images      set the package's image flag: .tga, .bmp, .jpg and .jpeg\n"
-    "                    entries are stored as TGL pixels (needs the image decoders,\n"
-    "                    which this packer does not have yet)\n"
+    "                    entries are decoded by the engine's decoders and stored as\n"
+    "                    TGL pixels\n"
     "      --raw-images  with --images, leave the TGL pixel data uncompressed\n"
     "  -p, --progress    always show progress (shown by default on large jobs)\n"
     "  -q, --quiet       never show progress\n"
@@ -114,6 +115,7 @@ int Create(const std::vector<std::string>& args, std::ostream& out, std::ostream
 
   TPackageBuilder builder(images);
   builder.SetCompressImages(!rawImages);
+  builder.SetImageDecoder(DecodeImageFile);
   std::string error;
   for (size_t i = 1; i < paths.size(); ++i)
     if (!AddInput(&builder, paths[i], paths[0], &error)) return Fail(err, error);

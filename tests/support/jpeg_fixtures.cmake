@@ -1,0 +1,60 @@
+# Makes the JPEG fixtures with libjpeg-turbo's cjpeg at build time and embeds
+# them in a source file, so the Windows tests under Wine have them as well.
+# Quality 100 and no chroma subsampling keep each uniform 8x8 block within a
+# few levels of its colour.
+#   cmake -DCJPEG=... -DWORK=<dir> -DOUT=<file.cpp> -P jpeg_fixtures.cmake
+
+# A plain-text PPM of width x height from a function of (x, y).
+function(write_ppm path width height kind)
+  set(text "P3\n${width} ${height}\n255\n")
+  math(EXPR last_y "${height} - 1")
+  math(EXPR last_x "${width} - 1")
+  foreach(y RANGE ${last_y})
+    foreach(x RANGE ${last_x})
+      if(kind STREQUAL "quadrants")
+        # top left red, top right green, bottom left blue, bottom right white
+        if(y LESS 8 AND x LESS 8)
+          string(APPEND text "255 0 0 ")
+        elseif(y LESS 8)
+          string(APPEND text "0 255 0 ")
+        elseif(x LESS 8)
+          string(APPEND text "0 0 255 ")
+        else()
+          string(APPEND text "255 255 255 ")
+        endif()
+      else()
+        string(APPEND text "128 128 128 ")
+      endif()
+    endforeach()
+    string(APPEND text "\n")
+  endforeach()
+  file(WRITE ${path} "${text}")
+endfunction()
+
+function(embed name jpeg)
+  file(READ ${jpeg} hex HEX)
+  string(LENGTH "${hex}" digits)
+  math(EXPR size "${digits} / 2")
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
+  string(APPEND source "extern const unsigned char ${name}[] = {${bytes}};\n")
+  string(APPEND source "extern const unsigned ${name}Size = ${size};\n")
+  set(source "${source}" PARENT_SCOPE)
+endfunction()
+
+file(MAKE_DIRECTORY ${WORK})
+set(source "// Made at build time by cjpeg; see tests/support/jpeg_fixtures.cmake.\n")
+foreach(fixture "quadrants;16;16;kQuadrantsJpeg" "grey;13;7;kGreyJpeg")
+  list(GET fixture 0 kind)
+  list(GET fixture 1 width)
+  list(GET fixture 2 height)
+  list(GET fixture 3 name)
+  write_ppm(${WORK}/${kind}.ppm ${width} ${height} ${kind})
+  execute_process(COMMAND ${CJPEG} -quality 100 -sample 1x1 -outfile ${WORK}/${kind}.jpg ${WORK}/${kind}.ppm
+                  RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "cjpeg failed on ${kind}.ppm")
+  endif()
+  embed(${name} ${WORK}/${kind}.jpg)
+endforeach()
+file(WRITE ${OUT}.tmp "${source}")
+file(RENAME ${OUT}.tmp ${OUT})
