@@ -5,16 +5,6 @@
 
 #include "vortaine/vortaine.h"
 
-#if __has_include("vortaine/texture.h")
-#include "vortaine/texture.h"
-#define VT_DEMO_TEXTURES 1
-#else
-// Until the texture manager is part of the engine, the scene is drawn
-// untextured; no such manager is ever handed out.
-struct ITexture;
-const uint32_t TEXTURE_FAILED = 0xFFFFFFFFu;
-#endif
-
 namespace demo {
 
 const uint16_t GL_QUADS = 0x0007;

@@ -35,9 +35,7 @@ struct TDemo {
   Ref<IInput> Input;
   Ref<IFileSystem> FileSystem;
   Ref<IOpenGL> GL;
-#if VT_DEMO_TEXTURES
   Ref<ITexture> Texture;
-#endif
   Ref<ICamera> Camera;
 
   TSceneTextures Textures;
@@ -50,14 +48,6 @@ struct TDemo {
 };
 
 TDemo* g_demo = 0;
-
-ITexture* Textures() {
-#if VT_DEMO_TEXTURES
-  return g_demo->Texture.Get();
-#else
-  return 0;
-#endif
-}
 
 void Log(const std::string& text) { g_demo->Log->PrintTag(TText("DEMO"), TText(text)); }
 
@@ -94,14 +84,9 @@ void ApplyCamera(float aspect) {
 // --- callbacks --------------------------------------------------------------
 
 uint32_t LoadTexture(const char* file) {
-#if VT_DEMO_TEXTURES
   uint32_t id = g_demo->Texture->LoadFromFile(TText(g_demo->DataDir + "\\" + file), 1, 0, 1, TText());
   if (id == TEXTURE_FAILED) g_demo->TexturesMissing = true;
   return id;
-#else
-  (void)file;
-  return TEXTURE_FAILED;
-#endif
 }
 
 void VT_CALL OnInit() {
@@ -111,11 +96,7 @@ void VT_CALL OnInit() {
   t.Bricks = LoadTexture("bricks.bmp");
   t.Crate = LoadTexture("crate.tga");
   t.Marble = LoadTexture("marble.bmp");
-#if VT_DEMO_TEXTURES
   g_demo->Texture->SetFilterGroup(3, 1);  // trilinear, as anisotropic as the device allows
-#else
-  Log("No texture manager in this engine: the scene is drawn untextured");
-#endif
   g_demo->GL->SetClearColor(kSky[0], kSky[1], kSky[2], 1);
   PlaceCamera();
   if (g_demo->Options.Frames == 0) {
@@ -167,26 +148,22 @@ void VT_CALL OnRender() {
   IOpenGL* gl = g_demo->GL.Get();
   gl->Clear(1, 1);
   ApplyCamera(aspect);
-  DrawScene(gl, Textures(), g_demo->Textures, g_demo->Spin);
-  DrawOverlay(gl, Textures(), mode.ResX, g_demo->Engine->GetFPS());
+  DrawScene(gl, g_demo->Texture.Get(), g_demo->Textures, g_demo->Spin);
+  DrawOverlay(gl, g_demo->Texture.Get(), mode.ResX, g_demo->Engine->GetFPS());
   ++g_demo->FramesDrawn;
   const TOptions& o = g_demo->Options;
   if (o.Frames > 0 && g_demo->FramesDrawn == o.Frames) {
     // The back buffer still holds this frame until Flip.
-#if VT_DEMO_TEXTURES
     g_demo->Texture->Screenshot(TText(o.Screenshot));
     g_demo->ScreenshotTaken = true;
     Log("Screenshot " + o.Screenshot + " after " + std::to_string(o.Frames) + " frames");
-#endif
     g_demo->Engine->Quit();
   }
   gl->Flip();
 }
 
 void VT_CALL OnFinish() {
-#if VT_DEMO_TEXTURES
   g_demo->Texture->FreeGroup(1);  // the context is still current here
-#endif
   if (g_demo->Options.Frames == 0) {
     g_demo->Input->CursorOn();
     g_demo->Input->UnlockMouse();
@@ -212,9 +189,7 @@ void Start(TDemo& d) {
   d.Engine->GetInput(d.Input.Out());
   d.Engine->GetFileSystem(d.FileSystem.Out());
   d.Engine->GetOpenGL(d.GL.Out());
-#if VT_DEMO_TEXTURES
   d.Engine->GetTexture(d.Texture.Out());
-#endif
   d.Engine->GetCamera(d.Camera.Out());
   d.Engine->SetProc(PROC_INIT, OnInit);
   d.Engine->SetProc(PROC_UPDATE, OnUpdate);
@@ -226,9 +201,7 @@ void Start(TDemo& d) {
 // Managers first, the engine last: each one logs its release as it goes.
 void Stop(TDemo& d) {
   d.Camera.Reset();
-#if VT_DEMO_TEXTURES
   d.Texture.Reset();
-#endif
   d.GL.Reset();
   d.FileSystem.Reset();
   d.Input.Reset();
@@ -251,8 +224,15 @@ int Run(const TOptions& options) {
     status = 1;
   }
   if (options.Frames > 0) {
-    if (d.ScreenshotTaken) std::printf("%s\n", options.Screenshot.c_str());
-    else {
+    // The engine reports nothing when it cannot create the file.
+    FILE* shot = d.ScreenshotTaken ? std::fopen(options.Screenshot.c_str(), "rb") : 0;
+    if (shot) {
+      std::fclose(shot);
+      std::printf("%s\n", options.Screenshot.c_str());
+    } else if (d.ScreenshotTaken) {
+      std::fprintf(stderr, "vortaine_demo: the screenshot %s could not be written\n", options.Screenshot.c_str());
+      status = 1;
+    } else {
       std::fprintf(stderr, "vortaine_demo: no screenshot: the run ended before frame %d\n", options.Frames);
       status = 1;
     }

@@ -17,21 +17,18 @@ struct TVec {
   float X, Y, Z;
 };
 
-// Textures modulate the lit colour; a texture that did not load leaves the
-// surface in its plain colour, so a missing file shows without breaking the view.
-void UseTexture(ITexture* tex, uint32_t id) {
-#if VT_DEMO_TEXTURES
-  if (!tex) return;
+// Textures modulate the lit white; a texture that did not load leaves the
+// surface in a plain colour of its own, so a missing file shows without
+// breaking the view.
+void Surface(IOpenGL* gl, ITexture* tex, uint32_t id, float r, float g, float b) {
   if (id == TEXTURE_FAILED) {
     tex->Disable();
+    gl->Color3(r, g, b);
     return;
   }
   tex->Enable();
   tex->Bind(id);
-#else
-  (void)tex;
-  (void)id;
-#endif
+  gl->Color3(1, 1, 1);
 }
 
 // One quad with a normal; the texture repeats su times across and sv times
@@ -115,25 +112,20 @@ void DrawScene(IOpenGL* gl, ITexture* tex, const TSceneTextures& t, float spin) 
   gl->LightingOn();
   PlaceSun();
   gl->FogOn(0, kSky[0], kSky[1], kSky[2], 1, 0, 14, 48);
-  gl->Color3(1, 1, 1);
 
-  UseTexture(tex, t.Floor);
-  if (!tex) gl->Color3(0.62f, 0.60f, 0.55f);
+  Surface(gl, tex, t.Floor, 0.62f, 0.60f, 0.55f);
   Floor(gl);
 
-  UseTexture(tex, t.Bricks);
-  if (!tex) gl->Color3(0.62f, 0.30f, 0.20f);
+  Surface(gl, tex, t.Bricks, 0.62f, 0.30f, 0.20f);
   Walls(gl);
 
-  UseTexture(tex, t.Marble);
-  if (!tex) gl->Color3(0.85f, 0.85f, 0.82f);
+  Surface(gl, tex, t.Marble, 0.85f, 0.85f, 0.82f);
   for (float z = 2; z <= 14; z += 6) {
     Pillar(gl, -4.5f, z);
     Pillar(gl, 4.5f, z);
   }
 
-  UseTexture(tex, t.Crate);
-  if (!tex) gl->Color3(0.65f, 0.47f, 0.24f);
+  Surface(gl, tex, t.Crate, 0.65f, 0.47f, 0.24f);
   Crate(gl, -9, 4, 1.5f);
   Crate(gl, -9, 5.6f, 1.0f);
   Crate(gl, -9, 4, 1.0f, 1.5f);
@@ -143,25 +135,23 @@ void DrawScene(IOpenGL* gl, ITexture* tex, const TSceneTextures& t, float spin) 
   Crate(gl, -12, 15, 1.8f);
 
   // The turning crate on a marble pedestal in the middle of the hall.
-  UseTexture(tex, t.Marble);
-  if (!tex) gl->Color3(0.85f, 0.85f, 0.82f);
+  Surface(gl, tex, t.Marble, 0.85f, 0.85f, 0.82f);
   Box(gl, {-0.8f, 0, 7.2f}, {0.8f, 0.8f, 8.8f});
-  UseTexture(tex, t.Crate);
-  if (!tex) gl->Color3(0.65f, 0.47f, 0.24f);
+  Surface(gl, tex, t.Crate, 0.65f, 0.47f, 0.24f);
   gl->Translate(0, 0.8f, 8);
   gl->Rotate(spin, 0, 1, 0);
   Crate(gl, 0, 0, 1.0f, 0.1f);
   gl->Rotate(-spin, 0, 1, 0);
   gl->Translate(0, -0.8f, -8);
 
-  UseTexture(tex, TEXTURE_FAILED);
+  tex->Disable();
   gl->FogOff();
   gl->LightingOff();
   gl->Disable(GL_COLOR_MATERIAL);
 }
 
 void DrawOverlay(IOpenGL* gl, ITexture* tex, int width, int fps) {
-  UseTexture(tex, TEXTURE_FAILED);
+  tex->Disable();
   gl->Begin2D();
   gl->SetBlending(1);
   gl->Color4(0, 0, 0, 0.45f);
