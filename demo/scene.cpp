@@ -151,24 +151,27 @@ void DrawScene(IOpenGL* gl, ITexture* tex, const TSceneTextures& t, float spin) 
 }
 
 void DrawOverlay(IOpenGL* gl, ITexture* tex, int width, int fps) {
+  const float band = 74;
   tex->Disable();
   gl->Begin2D();
   gl->SetBlending(1);
   gl->Color4(0, 0, 0, 0.45f);
   gl->BeginPrimitive(GL_QUADS);
   gl->Vertex2(0, 0);
-  gl->Vertex2(0, 52);
-  gl->Vertex2(static_cast<float>(width), 52);
+  gl->Vertex2(0, band);
+  gl->Vertex2(static_cast<float>(width), band);
   gl->Vertex2(static_cast<float>(width), 0);
   gl->EndPrimitive();
   gl->SetBlending(0);
   // The colour of bitmap text is the colour current when its raster
-  // position is set, so it comes first.
+  // position is set, so it comes first. The lines stay readable in a font
+  // 16 pixels wide, and with fonts whose space does not advance (Wine's).
+  uint32_t font = gl->GetDefaultFont();
   gl->Color3(1.0f, 0.92f, 0.45f);
-  gl->PrintText(TText("FPS: " + std::to_string(fps)), gl->GetDefaultFont(), 10, 20);
+  gl->PrintText(TText("FPS: " + std::to_string(fps)), font, 10, 20);
   gl->Color3(0.95f, 0.95f, 0.95f);
-  gl->PrintText(TText("W/S Up/Down: walk   A/D: strafe   Left/Right, mouse: look   Esc: quit"),
-                gl->GetDefaultFont(), 10, 42);
+  gl->PrintText(TText("Walk: W/S, Up/Down | Strafe: A/D"), font, 10, 42);
+  gl->PrintText(TText("Turn: Left/Right, mouse | Quit: Esc"), font, 10, 64);
 }
 
 }  // namespace demo

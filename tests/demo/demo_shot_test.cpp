@@ -113,7 +113,7 @@ TEST_P(DemoShot, ShowsAManyColouredScene) {
 // clear colour (0.56, 0.66, 0.80): the camera looks along the hall, upright.
 TEST_P(DemoShot, SkyAboveTheFarWall) {
   const TRgb sky = {143, 168, 204};
-  for (int y = 70; y <= 150; y += 20) {
+  for (int y = 90; y <= 150; y += 15) {
     TRgb c = Shot.At(Shot.Width / 2, y);
     EXPECT_LE(Diff(c, sky), 6) << "at y " << y << ": " << c.R << "," << c.G << "," << c.B;
   }
