@@ -99,6 +99,7 @@ void VT_CALL OnInit() {
   g_demo->Texture->SetFilterGroup(3, 1);  // trilinear, as anisotropic as the device allows
   g_demo->GL->SetClearColor(kSky[0], kSky[1], kSky[2], 1);
   PlaceCamera();
+  // A timed run leaves the pointer free: it may be the user's desktop pointer.
   if (g_demo->Options.Frames == 0) {
     g_demo->Input->LockMouse();
     g_demo->Input->CursorOff();
@@ -130,8 +131,8 @@ void VT_CALL OnUpdate() {
 // adds up every message's movement itself: the hook sees each message before
 // the input manager does, while it still holds the previous position.
 void VT_CALL OnMessage(uint32_t message, uint32_t, uint32_t lParam) {
-  if (message != WM_MOUSEMOVE || g_demo->Options.Frames > 0) return;
-  int x = static_cast<int16_t>(lParam & 0xFFFF), y = static_cast<int16_t>(lParam >> 16);
+  if (message != WM_MOUSEMOVE) return;
+  int x = static_cast<int>(lParam & 0xFFFF), y = static_cast<int>(lParam >> 16);  // as the input manager reads them
   TPoint last;
   g_demo->Input->GetMousePos(last);
   if (g_demo->MouseSeen) {
