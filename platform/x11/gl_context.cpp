@@ -313,6 +313,29 @@ void* GlExtensionProc(const char* name, const char* providers) {
 // The face name picks an X core font family at the requested pixel height;
 // without one, the "fixed" family at that height, then the font "fixed".
 
+// The metrics of a character of a one-byte font, or null when it has none.
+const XCharStruct* Glyph(const XFontStruct* font, unsigned c) {
+  if (font->min_byte1 != 0 || c < font->min_char_or_byte2 || c > font->max_char_or_byte2) return nullptr;
+  return font->per_char ? &font->per_char[c - font->min_char_or_byte2] : &font->min_bounds;
+}
+
+// glXUseXFont leaves a character without ink (the space) as a list that
+// does not move the raster position, so words would run together; Windows'
+// font bitmaps advance by the character's width. Those lists are rebuilt as
+// the advance alone, carried by one blank pixel: Mesa compiles a bitmap of
+// no pixels into nothing, its move included.
+void AdvanceBlankGlyphs(const XFontStruct* font, uint32_t firstList) {
+  static const GLubyte kBlank[4] = {0, 0, 0, 0};
+  for (unsigned c = 0; c < 256; ++c) {
+    const XCharStruct* ch = Glyph(font, c);
+    if (!ch || ch->width <= 0) continue;
+    if (ch->rbearing - ch->lbearing > 0 && ch->ascent + ch->descent > 0) continue;
+    glNewList(firstList + c, GL_COMPILE);
+    glBitmap(1, 1, 0, 0, static_cast<GLfloat>(ch->width), 0, kBlank);
+    glEndList();
+  }
+}
+
 void BuildGlBitmapFont(DeviceContext dc, const char* face, int32_t width, int32_t height, uint32_t firstList) {
   (void)width;
   x11::X11Window* w = AsWindow(dc);
@@ -321,6 +344,7 @@ void BuildGlBitmapFont(DeviceContext dc, const char* face, int32_t width, int32_
   XFontStruct* font = LoadFont(d, face, height);
   if (!font) return;
   glXUseXFont(font->fid, 0, 256, static_cast<int>(firstList));
+  AdvanceBlankGlyphs(font, firstList);
   XFreeFont(d, font);
 }
 

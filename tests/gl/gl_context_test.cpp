@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <stdio.h>
+#include <string.h>
 
 #include <string>
 #include <vector>
@@ -173,6 +174,28 @@ TEST_F(RealContext, PrintTextLightsPixelsAndLeavesNoError) {
   EXPECT_EQ(vt::GL.glGetError(), vt::GL_NO_ERROR);
   device->FreeBitmapFont(font);
 }
+
+// Each character moves the raster position on by its width, a blank one
+// (the space) as much as one with ink, so words keep their gaps. Under Wine
+// the lists come from Wine's own wglUseFontBitmaps, whose blank glyphs do
+// not advance on this Mesa either (a bitmap of no pixels in a display list),
+// so only the Linux font code is held to this here.
+#if !defined(_WIN32)
+TEST_F(RealContext, PrintTextAdvancesForEveryCharacter) {
+  ASSERT_CREATED();
+  const GLenum kRasterPosition = 0x0B07;  // GL_CURRENT_RASTER_POSITION
+  device->Begin2D();
+  uint32_t fonts[] = {device->GetDefaultFont(), device->CreateBitmapFont("Courier", 8, 13)};
+  for (uint32_t font : fonts)
+    for (const char* text : {" ", "W", "  ", "A B"}) {
+      device->PrintText(TText(text), font, 2, 20);
+      float pos[4] = {0, 0, 0, 0};
+      vt::GL.glGetFloatv(kRasterPosition, pos);
+      EXPECT_GE(pos[0], 2 + 4.0f * strlen(text)) << "font " << font << ", text \"" << text << "\"";
+    }
+  device->FreeBitmapFont(fonts[1]);
+}
+#endif
 
 struct BlendCase {
   uint8_t mode;

@@ -1,0 +1,78 @@
+#include "options.h"
+
+#include <cstdlib>
+
+namespace demo {
+
+const char kUsage[] =
+    "usage: vortaine_demo [--frames N [--screenshot FILE]] [--size WxH]\n"
+    "\n"
+    "Walks through a small textured, lit scene. W/S or Up/Down walk, A/D strafe,\n"
+    "Left/Right turn, the mouse looks around, Escape quits.\n"
+    "\n"
+    "  --frames N         render N frames, write the screenshot, then quit\n"
+    "  --screenshot FILE  the screenshot's file: TGA when its extension is .tga,\n"
+    "                     BMP otherwise (default screenshot.tga)\n"
+    "  --size WxH         window size in pixels (default 800x600)\n"
+    "\n"
+    "Exit status: 0 done, 1 a texture did not load or no screenshot was taken,\n"
+    "2 wrong command line.\n";
+
+namespace {
+
+bool PositiveInt(const std::string& text, int max, int* value) {
+  if (text.empty() || text.size() > 9) return false;
+  for (char c : text)
+    if (c < '0' || c > '9') return false;
+  int v = std::atoi(text.c_str());
+  if (v <= 0 || v > max) return false;
+  *value = v;
+  return true;
+}
+
+bool ParseSize(const std::string& text, int* width, int* height) {
+  size_t x = text.find('x');
+  if (x == std::string::npos) return false;
+  return PositiveInt(text.substr(0, x), 8192, width) && PositiveInt(text.substr(x + 1), 8192, height);
+}
+
+}  // namespace
+
+bool ParseOptions(const std::vector<std::string>& args, TOptions* options, std::string* error) {
+  TOptions o;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    bool hasValue = i + 1 < args.size();
+    if (a == "-h" || a == "--help") {
+      o.Help = true;
+    } else if (a == "--frames") {
+      if (!hasValue || !PositiveInt(args[++i], 1000000, &o.Frames)) {
+        *error = "--frames needs a frame count from 1 to 1000000";
+        return false;
+      }
+    } else if (a == "--screenshot") {
+      if (!hasValue || args[i + 1].empty()) {
+        *error = "--screenshot needs a file name";
+        return false;
+      }
+      o.Screenshot = args[++i];
+    } else if (a == "--size") {
+      if (!hasValue || !ParseSize(args[++i], &o.Width, &o.Height)) {
+        *error = "--size needs WIDTHxHEIGHT, for example 800x600";
+        return false;
+      }
+    } else {
+      *error = "unknown argument " + a;
+      return false;
+    }
+  }
+  if (!o.Screenshot.empty() && o.Frames == 0) {
+    *error = "--screenshot goes with --frames";
+    return false;
+  }
+  if (o.Frames > 0 && o.Screenshot.empty()) o.Screenshot = "screenshot.tga";
+  *options = o;
+  return true;
+}
+
+}  // namespace demo
