@@ -15,7 +15,9 @@ namespace {
 
 const std::string& Directory() {
   static const std::string dir = [] {
-    std::filesystem::path p = std::filesystem::temp_directory_path() / "vt_fuzz_package";
+    // Below the working directory, not a shared temporary one: two fuzz runs
+    // at once (two checkouts, say) must not write each other's package.
+    std::filesystem::path p = std::filesystem::current_path() / "vt_fuzz_package";
     std::filesystem::create_directories(p);
     return p.string();
   }();
