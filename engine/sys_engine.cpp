@@ -15,7 +15,10 @@
 #include "scene/sys_camera.h"
 #include "scene/sys_math.h"
 #include "textures/sys_texpak.h"
+#include "textures/sys_texqube.h"
 #include "textures/sys_texture.h"
+#include "textures/sys_texture_1D.h"
+#include "textures/sys_texture_3D.h"
 
 namespace vt {
 
@@ -40,8 +43,11 @@ TEngine::TEngine(const TDisplayMode* mode) {
   g.FileSystem = new TFileSystem();
   g.Window = new TWindow(mode);
   g.OpenGL = new TOpenGL(g.Window->DC, &DisplayMode);
+  g.Texture1D = new TTexture1D();
   g.Texture = new TTexture();
+  g.Texture3D = new TTexture3D();
   g.TextureCompressed = new TTextureCompressed();
+  g.TextureQube = new TTextureQube();
 
   // Scene utilities: the math library, then the camera.
   g.Math = new TMath();
@@ -65,12 +71,12 @@ void VT_CALL TEngine::GetInput(IInput** out) { HandOut<IInput>(out, g.Input); }
 void VT_CALL TEngine::GetFileSystem(IFileSystem** out) { HandOut<IFileSystem>(out, g.FileSystem); }
 void VT_CALL TEngine::GetOpenGL(IOpenGL** out) { HandOut<IOpenGL>(out, g.OpenGL); }
 void VT_CALL TEngine::GetTexture(ITexture** out) { HandOut<ITexture>(out, g.Texture); }
-void VT_CALL TEngine::GetTexture1D(ITexture1D** out) { HandOutNothing(out); }
-void VT_CALL TEngine::GetTexture3D(ITexture3D** out) { HandOutNothing(out); }
+void VT_CALL TEngine::GetTexture1D(ITexture1D** out) { HandOut<ITexture1D>(out, g.Texture1D); }
+void VT_CALL TEngine::GetTexture3D(ITexture3D** out) { HandOut<ITexture3D>(out, g.Texture3D); }
 void VT_CALL TEngine::GetTextureCompressed(ITextureCompressed** out) {
   HandOut<ITextureCompressed>(out, g.TextureCompressed);
 }
-void VT_CALL TEngine::GetTextureQube(ITextureQube** out) { HandOutNothing(out); }
+void VT_CALL TEngine::GetTextureQube(ITextureQube** out) { HandOut<ITextureQube>(out, g.TextureQube); }
 void VT_CALL TEngine::GetModel(IModel** out) { HandOutNothing(out); }
 void VT_CALL TEngine::GetVertexBufferObject(IVertexBufferObject** out) { HandOutNothing(out); }
 void VT_CALL TEngine::GetFrameBufferObject(IFrameBufferObject** out) { HandOutNothing(out); }
@@ -153,6 +159,8 @@ void TEngine::RenderFrame() {
 // order, once per update.
 void TEngine::AgeTextureNameCaches() {
   if (g.Texture) g.Texture->TickNameCache();
+  if (g.Texture1D) g.Texture1D->TickNameCache();
+  if (g.Texture3D) g.Texture3D->TickNameCache();
 }
 
 void TEngine::EndLoop() {

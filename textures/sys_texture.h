@@ -10,36 +10,19 @@
 
 #include "core/interfaced.h"
 #include "textures/u_image.h"
+#include "textures/u_textable.h"
 #include "vortaine/ref.h"
 #include "vortaine/texture.h"
 
 namespace vt {
 
-struct TTexRec {
-  uint32_t ID;
-  TBool MipMap;
-  TText Name;
-  int32_t Group;
-};
-
-struct TNameCacheEntry {
-  int32_t Index;  // a position in the texture table
-  int32_t Hits;
-};
-
 // What the decoders may assume on the current device: GL_EXT_bgra and
 // GL_MAX_TEXTURE_SIZE, or 16384 when no context is current.
 TImageOptions DeviceImageOptions();
 
-// A new 2D texture object, bound with texturing on: byte-aligned rows, the
-// modulate environment, linear filters (trilinear with mip-maps) and
-// repeating or clamped edges. EndTexture2D unbinds it and turns texturing off.
-uint32_t NewTexture2D(bool mipMap, bool clamp);
-void EndTexture2D();
-
 class TTexture final : public TInterfacedObject<ITexture> {
  public:
-  static const int32_t kNameCacheSize = 128;
+  static const int32_t kNameCacheSize = TTextureTable::kNameCacheSize;
 
   TTexture();
   ~TTexture() override;
@@ -47,7 +30,7 @@ class TTexture final : public TInterfacedObject<ITexture> {
   uint32_t VT_CALL LoadFromMemory(const void* data, int32_t width, int32_t height, uint16_t format, TBool mipMap,
                                   TBool clamp, PText name, int32_t group) override;
   uint32_t VT_CALL FindByName(PText name) override;
-  void VT_CALL ClearNameCache() override { NameCache.clear(); }
+  void VT_CALL ClearNameCache() override { Textures.ClearNameCache(); }
   uint32_t VT_CALL LoadFromFile(PText fileName, TBool mipMap, TBool clamp, int32_t group, PText name) override;
   void VT_CALL Delete(uint32_t id) override;
   void VT_CALL Bind(uint32_t id) override;
@@ -71,19 +54,14 @@ class TTexture final : public TInterfacedObject<ITexture> {
   // A texture another manager made (the compressed loader) joins the table.
   void RegisterTexture(uint32_t id, TBool mipMap, int32_t group, const TText& name);
 
-  const std::vector<TTexRec>& Table() const { return Textures; }
-  const std::vector<TNameCacheEntry>& Cache() const { return NameCache; }
+  const std::vector<TTexRec>& Table() const { return Textures.Records(); }
+  const std::vector<TNameCacheEntry>& Cache() const { return Textures.Cache(); }
+  TTextureTable& Records() { return Textures; }
 
  private:
-  uint32_t LoadDecoded(ICustomStream* stream, TBool mipMap, TBool clamp, int32_t group, const TText& name);
-  uint32_t LoadDDS(Ref<ICustomStream>& stream, const TText& fileName, TBool mipMap, TBool clamp, int32_t group,
-                   const TText& name);
-  uint32_t Failed(const TText& name);
-  void ApplyFilter(uint8_t mode, bool mipMap);
-  void RememberInCache(int32_t index, int32_t noted);
+  uint32_t LoadFile(const TText& fileName, TBool mipMap, TBool clamp, int32_t group, const TText& name);
 
-  std::vector<TTexRec> Textures;
-  std::vector<TNameCacheEntry> NameCache;
+  TTextureTable Textures;
 };
 
 }  // namespace vt

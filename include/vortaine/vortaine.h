@@ -14,6 +14,9 @@
 #include "streams.h"
 #include "text.h"
 #include "texture.h"
+#include "texture1d.h"
+#include "texture3d.h"
+#include "textureqube.h"
 #include "window.h"
 
 #endif

@@ -144,6 +144,15 @@ TEST(HostLoader, DrivesTheEngineThroughExportsAndSlots) {
   Slot<void>(compressed, 1);                      // AddRef
   EXPECT_EQ(Slot<uint32_t>(compressed, 2), 1u);   // Release: one reference left
   EXPECT_EQ(Slot<uint32_t>(compressed, 2), 0u);
+  // The 1D, 3D and cube managers: unknown names give -1, -1 and 0.
+  for (int getter : {10, 11, 13}) {
+    void* manager = nullptr;
+    Slot<void, void**>(engine, getter, &manager);
+    ASSERT_NE(manager, nullptr) << getter;
+    int find = getter == 13 ? 5 : 4;
+    EXPECT_EQ((Slot<uint32_t, PText>(manager, find, TText("nothing").Handle())), getter == 13 ? 0u : 0xFFFFFFFFu);
+    EXPECT_EQ(Slot<uint32_t>(manager, 2), 0u);
+  }
 
   EXPECT_EQ(Slot<uint32_t>(engine, 2), 0u);  // the engine's last reference
   EXPECT_EQ(Slot<uint32_t>(math, 2), 0u);
@@ -155,13 +164,16 @@ TEST(HostLoader, DrivesTheEngineThroughExportsAndSlots) {
   std::vector<std::string> all, textures;
   for (const std::string& line : LogLines()) {
     std::string tag = line.substr(std::min<size_t>(10, line.size()), 6);
-    (tag == "[TX2D]" || tag == "[-TXC]" ? textures : all).push_back(line);
+    bool texture = tag == "[TX1D]" || tag == "[TX2D]" || tag == "[TX3D]" || tag == "[-TXC]" || tag == "[-TXQ]";
+    (texture ? textures : all).push_back(line);
   }
-  ASSERT_EQ(textures.size(), 4u);
-  ExpectTimedLine(textures[0], "[TX2D]\t--==INIT==--");
-  ExpectTimedLine(textures[1], "[-TXC]\t--==INIT==--");
-  ExpectTimedLine(textures[2], "[TX2D]\t--==FREE==--");
-  ExpectTimedLine(textures[3], "[-TXC]\t--==FREE==--");
+  const char* textureLines[] = {
+      "[TX1D]\t--==INIT==--", "[TX2D]\t--==INIT==--", "[TX3D]\t--==INIT==--", "[-TXC]\t--==INIT==--",
+      "[-TXQ]\t--==INIT==--", "[TX2D]\t--==FREE==--", "[-TXC]\t--==FREE==--", "[TX1D]\t--==FREE==--",
+      "[TX3D]\t--==FREE==--", "[-TXQ]\t--==FREE==--",
+  };
+  ASSERT_EQ(textures.size(), std::size(textureLines));
+  for (size_t i = 0; i < textures.size(); ++i) ExpectTimedLine(textures[i], textureLines[i]);
   // The device's lines (the driver's between its INIT and FREE lines) come
   // as one block right after the window's; the rest is checked line by line.
   // Its FREE line follows the creation of the math library and the camera,

@@ -1,0 +1,154 @@
+// What the 1D, 2D and 3D texture managers share: the table of the textures
+// one manager made, its usage-counted name cache, and the operations that
+// differ between the managers only in the texture target they act on.
+#ifndef VT_TEXTURES_U_TEXTABLE_H
+#define VT_TEXTURES_U_TEXTABLE_H
+
+#include <stdint.h>
+
+#include <vector>
+
+#include "textures/u_image.h"
+#include "vortaine/abi.h"
+#include "vortaine/text.h"
+
+namespace vt {
+
+// What a failed load answers.
+const uint32_t kTextureFailed = 0xFFFFFFFFu;
+
+struct TTexRec {
+  uint32_t ID;
+  TBool MipMap;
+  TText Name;
+  int32_t Group;
+};
+
+struct TNameCacheEntry {
+  int32_t Index;  // a position in the texture table
+  int32_t Hits;
+};
+
+// 3 for GL_RGB and GL_BGR_EXT, 4 for the formats with alpha.
+int32_t ComponentsOf(uint16_t format);
+
+// What the decoders may assume on the current device: GL_EXT_bgra and the
+// side limit the device reports for sizeLimit (GL_MAX_TEXTURE_SIZE,
+// GL_MAX_3D_TEXTURE_SIZE, ...), or 16384 when no context is current.
+TImageOptions DeviceImageOptionsFor(uint32_t sizeLimit);
+
+// A new texture object on target, bound with the target enabled: byte-aligned
+// rows, the modulate environment, linear filters (trilinear with mip-maps).
+uint32_t BeginTexture(uint32_t target, bool mipMap);
+// Repeating or clamped edges for the first 1 to 3 coordinates (S, T, R).
+void SetWrap(uint32_t target, int dimensions, bool clamp);
+// Both of the above; EndTexture unbinds and disables the target again.
+uint32_t NewTexture(uint32_t target, int dimensions, bool mipMap, bool clamp);
+void EndTexture(uint32_t target);
+
+// Texture unit selection is skipped without GL_ARB_multitexture.
+void SelectTextureUnit(int32_t unit);
+void EnableIfOff(uint32_t target);
+// The filter modes 0-3 for the texture bound on target; 4 and above do nothing.
+void ApplyTextureFilter(uint32_t target, uint8_t mode, bool mipMap);
+// Binds one texture, applies the filter mode and unbinds it again.
+void FilterAndUnbind(uint32_t target, uint32_t id, bool mipMap, uint8_t mode);
+
+// A load answers what load() answers; whatever it throws (an allocation that
+// fails) ends as failed(), and as -1 when that throws too. No exception
+// leaves a loading slot.
+template <class Load, class Failed>
+uint32_t GuardLoad(Load load, Failed failed) noexcept {
+  try {
+    return load();
+  } catch (...) {
+  }
+  try {
+    return failed();
+  } catch (...) {
+  }
+  return kTextureFailed;
+}
+
+// Logs a load's failure line, tag and label + name with "Failed"; answers -1.
+uint32_t FailedLoad(const char* tag, const char* label, const TText& name);
+// The hand-over line of a file that goes to another manager.
+void LogRedirect(const char* tag, const char* to);
+
+// What an image file named for a manager held once read.
+enum class TFileImage {
+  Pixels,      // decoded, or an uncompressed DDS: channels in the order Format says
+  Compressed,  // a compressed DDS, for the compressed loader (nothing kept)
+  Rejected,    // a TGA header the decoder does not take: nothing is logged
+  Failed,      // missing or unreadable: the manager logs its failure line
+};
+TFileImage ReadImageFile(const TText& fileName, TDecodedImage& image, const TImageOptions& options);
+
+// The file load of a manager whose images come from the decoders:
+// upload(image) for pixels, redirect() (after the "Redirect to TXC" line)
+// for a compressed DDS.
+template <class Upload, class Redirect>
+uint32_t LoadImageFile(const TText& fileName, const TText& name, const char* tag, const char* label,
+                       const TImageOptions& options, Upload upload, Redirect redirect) {
+  TDecodedImage image;
+  switch (ReadImageFile(fileName, image, options)) {
+    case TFileImage::Rejected:
+      return kTextureFailed;
+    case TFileImage::Failed:
+      return FailedLoad(tag, label, name);
+    case TFileImage::Compressed:
+      LogRedirect(tag, "Redirect to TXC");
+      return redirect();
+    case TFileImage::Pixels:
+      break;
+  }
+  return upload(image);
+}
+
+class TTextureTable {
+ public:
+  static const int32_t kNameCacheSize = 128;
+
+  explicit TTextureTable(uint32_t target);
+
+  // Room for one more record, taken before a load makes its OpenGL name, so
+  // that Add cannot fail once the name exists.
+  void Reserve();
+  void Add(uint32_t id, TBool mipMap, const TText& name, int32_t group);
+
+  // The first cached record of that name, else the last record of that name
+  // (then cached), else -1.
+  uint32_t FindByName(const TText& name);
+  void ClearNameCache() { NameCache.clear(); }
+  // Every entry loses a hit; entries below 0 leave the cache.
+  void TickNameCache();
+
+  // Deletes and removes every texture of the group, or all for -1.
+  void FreeGroup(int32_t group);
+  // Deletes every texture, in table order.
+  void DeleteAll();
+  void SetFilterGroup(uint8_t mode, int32_t group);
+  void SetFilter(uint8_t mode, uint32_t id);
+
+  // The binding slots of the managers, on the table's target.
+  void Bind(uint32_t id) const;
+  void BindUnitMode(uint32_t id, uint8_t unit, uint16_t envMode) const;
+  void BindUnit(uint32_t id, uint8_t unit) const;
+  void UnbindUnit(int32_t unit) const;
+  void Enable() const;
+  void Disable() const;
+
+  const std::vector<TTexRec>& Records() const { return Textures; }
+  const std::vector<TNameCacheEntry>& Cache() const { return NameCache; }
+
+ private:
+  void RememberInCache(int32_t index, int32_t noted);
+
+  uint32_t Target;
+  std::vector<TTexRec> Textures;
+  std::vector<TNameCacheEntry> NameCache;
+};
+
+}  // namespace vt
+
+#endif
