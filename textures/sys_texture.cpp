@@ -1,18 +1,12 @@
 #include "textures/sys_texture.h"
 
-#include <utility>
-
 #include "engine/managers.h"
 #include "gl/gl_api.h"
-#include "gl/gl_caps.h"
 #include "host/sys_log.h"
 #include "host/sys_utils.h"
 #include "host/sys_wnd.h"
 #include "io/sys_classes.h"
-#include "io/sys_filesys.h"
-#include "platform/platform.h"
 #include "textures/sys_texpak.h"
-#include "textures/u_dds.h"
 #include "vortaine/ref.h"
 
 namespace vt {
@@ -21,84 +15,49 @@ TImageOptions DeviceImageOptions() { return DeviceImageOptionsFor(GL_MAX_TEXTURE
 
 // ---- Life --------------------------------------------------------------------------
 
-TTexture::TTexture() : Textures(GL_TEXTURE_2D) { g.Log->PrintTag("TX2D", "--==INIT==--"); }
+TTexture::TTexture() : TTableManager(GL_TEXTURE_2D, "TX2D", "Texture2D: ") { g.Log->PrintTag(Tag, "--==INIT==--"); }
 
 TTexture::~TTexture() {
   Textures.DeleteAll();
   if (g.Texture == this) g.Texture = nullptr;
-  g.Log->PrintTag("TX2D", "--==FREE==--");
+  g.Log->PrintTag(Tag, "--==FREE==--");
 }
 
 // ---- Upload --------------------------------------------------------------------------
 
 uint32_t VT_CALL TTexture::LoadFromMemory(const void* data, int32_t width, int32_t height, uint16_t format,
-                                          TBool mipMap, TBool clamp, PText handle, int32_t group) {
-  TText name = TText::Share(handle);
-  return GuardLoad(
-      [&] {
-        Textures.Reserve();
-        uint32_t id = NewTexture(GL_TEXTURE_2D, 2, mipMap != 0, clamp != 0);
-        GLint components = ComponentsOf(format);
-        if (mipMap)
-          GL.gluBuild2DMipmaps(GL_TEXTURE_2D, components, width, height, format, GL_UNSIGNED_BYTE, data);
-        else
-          GL.glTexImage2D(GL_TEXTURE_2D, 0, components, width, height, 0, format, GL_UNSIGNED_BYTE, data);
-        EndTexture(GL_TEXTURE_2D);
-        Textures.Add(id, mipMap, name, group);
-        g.Log->PrintStatus("TX2D", "Texture2D: " + name, "Loaded");
-        return id;
-      },
-      [&] { return FailedLoad("TX2D", "Texture2D: ", name); });
+                                          TBool mipMap, TBool clamp, PText name, int32_t group) {
+  return RecordUpload(TText::Share(name), mipMap, group, [&] {
+    uint32_t id = NewTexture(GL_TEXTURE_2D, 2, mipMap != 0, clamp != 0);
+    GLint components = ComponentsOf(format);
+    if (mipMap)
+      GL.gluBuild2DMipmaps(GL_TEXTURE_2D, components, width, height, format, GL_UNSIGNED_BYTE, data);
+    else
+      GL.glTexImage2D(GL_TEXTURE_2D, 0, components, width, height, 0, format, GL_UNSIGNED_BYTE, data);
+    EndTexture(GL_TEXTURE_2D);
+    return id;
+  });
 }
-
-void TTexture::RegisterTexture(uint32_t id, TBool mipMap, int32_t group, const TText& name) {
-  Textures.Add(id, mipMap, name, group);
-}
-
-// ---- Name lookup -------------------------------------------------------------------------
-
-uint32_t VT_CALL TTexture::FindByName(PText name) { return Textures.FindByName(TText::Share(name)); }
-
-void TTexture::TickNameCache() { Textures.TickNameCache(); }
 
 // ---- Loading from a file ---------------------------------------------------------------
 
-uint32_t VT_CALL TTexture::LoadFromFile(PText fileHandle, TBool mipMap, TBool clamp, int32_t group,
-                                        PText nameHandle) {
-  TText fileName = TText::Share(fileHandle), name = TText::Share(nameHandle);
-  if (name.Empty()) name = ExtractName(fileName);
-  return GuardLoad([&] { return LoadFile(fileName, mipMap, clamp, group, name); },
-                   [&] { return FailedLoad("TX2D", "Texture2D: ", name); });
+uint32_t VT_CALL TTexture::LoadFromFile(PText fileName, TBool mipMap, TBool clamp, int32_t group, PText name) {
+  return LoadNamedFile(fileName, name, [&](const TText& file, const TText& named) {
+    return LoadFile(file, mipMap, clamp, group, named);
+  });
 }
 
 uint32_t TTexture::LoadFile(const TText& fileName, TBool mipMap, TBool clamp, int32_t group, const TText& name) {
   return LoadImageFile(
-      fileName, name, "TX2D", "Texture2D: ", DeviceImageOptions(),
+      fileName, name, Tag, Label, DeviceImageOptions(),
       [&](const TDecodedImage& image) {
         return LoadFromMemory(image.Pixels.get(), image.Width, image.Height, image.Format, mipMap, clamp, name, group);
       },
       [&] {
-        if (!g.TextureCompressed) return FailedLoad("TX2D", "Texture2D: ", name);
+        if (!g.TextureCompressed) return Failed(name);
         return g.TextureCompressed->LoadCompressed2D(fileName, mipMap, clamp, group, name);
       });
 }
-
-// ---- Single textures and units -----------------------------------------------------------
-
-void VT_CALL TTexture::Delete(uint32_t id) { GL.glDeleteTextures(1, &id); }
-void VT_CALL TTexture::Bind(uint32_t id) { Textures.Bind(id); }
-void VT_CALL TTexture::BindUnitMode(uint32_t id, uint8_t unit, uint16_t envMode) {
-  Textures.BindUnitMode(id, unit, envMode);
-}
-void VT_CALL TTexture::BindUnit(uint32_t id, uint8_t unit) { Textures.BindUnit(id, unit); }
-void VT_CALL TTexture::Unbind() { Textures.Bind(0); }
-void VT_CALL TTexture::UnbindUnit(int32_t unit) { Textures.UnbindUnit(unit); }
-
-// ---- Filters and groups --------------------------------------------------------------------
-
-void VT_CALL TTexture::SetFilterGroup(uint8_t mode, int32_t group) { Textures.SetFilterGroup(mode, group); }
-void VT_CALL TTexture::SetFilter(uint8_t mode, uint32_t id) { Textures.SetFilter(mode, id); }
-void VT_CALL TTexture::FreeGroup(int32_t group) { Textures.FreeGroup(group); }
 
 // ---- Texture-coordinate generation and state ----------------------------------------------
 
@@ -114,10 +73,6 @@ void VT_CALL TTexture::SphereMapOff() {
   GL.glDisable(GL_TEXTURE_GEN_S);
   GL.glDisable(GL_TEXTURE_GEN_T);
 }
-
-void VT_CALL TTexture::Enable() { Textures.Enable(); }
-void VT_CALL TTexture::Disable() { Textures.Disable(); }
-void VT_CALL TTexture::SetEnv(uint32_t pname, int32_t param) { GL.glTexEnvi(GL_TEXTURE_ENV, pname, param); }
 
 // ---- Screenshot ------------------------------------------------------------------------------
 

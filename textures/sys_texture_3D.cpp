@@ -12,34 +12,21 @@
 
 namespace vt {
 
-namespace {
-const char kTag[] = "TX3D";
-const char kLabel[] = "Texture3D: ";
-}  // namespace
-
 TImageOptions DeviceVolumeOptions() { return DeviceImageOptionsFor(GL_MAX_3D_TEXTURE_SIZE); }
 
-TTexture3D::TTexture3D() : Textures(GL_TEXTURE_3D) { g.Log->PrintTag(kTag, "--==INIT==--"); }
+TTexture3D::TTexture3D() : TTableManager(GL_TEXTURE_3D, "TX3D", "Texture3D: ") { g.Log->PrintTag(Tag, "--==INIT==--"); }
 
 TTexture3D::~TTexture3D() {
   Textures.DeleteAll();
   if (g.Texture3D == this) g.Texture3D = nullptr;
-  g.Log->PrintTag(kTag, "--==FREE==--");
+  g.Log->PrintTag(Tag, "--==FREE==--");
 }
 
 uint32_t VT_CALL TTexture3D::LoadFromMemory(const void* data, int32_t width, int32_t height, int32_t depth,
                                             uint16_t format, TBool mipMap, TBool clamp, PText handle, int32_t group) {
   TText name = TText::Share(handle);
-  return GuardLoad(
-      [&] {
-        if (!GLCaps.HasTexture3D || !GL.glTexImage3DEXT) return FailedLoad(kTag, kLabel, name);
-        Textures.Reserve();
-        uint32_t id = Upload(data, width, height, depth, format, mipMap, clamp);
-        Textures.Add(id, mipMap, name, group);
-        g.Log->PrintStatus(kTag, kLabel + name, "Loaded");
-        return id;
-      },
-      [&] { return FailedLoad(kTag, kLabel, name); });
+  if (!GLCaps.HasTexture3D || !GL.glTexImage3DEXT) return Failed(name);  // no entry point to call
+  return RecordUpload(name, mipMap, group, [&] { return Upload(data, width, height, depth, format, mipMap, clamp); });
 }
 
 // Rows of width pixels, slices of height rows, all tightly packed. With
@@ -58,14 +45,10 @@ uint32_t TTexture3D::Upload(const void* data, int32_t width, int32_t height, int
   return id;
 }
 
-uint32_t VT_CALL TTexture3D::FindByName(PText name) { return Textures.FindByName(TText::Share(name)); }
-
-uint32_t VT_CALL TTexture3D::LoadFromFile(PText fileHandle, TBool mipMap, TBool clamp, int32_t group,
-                                          PText nameHandle) {
-  TText fileName = TText::Share(fileHandle), name = TText::Share(nameHandle);
-  if (name.Empty()) name = ExtractName(fileName);
-  return GuardLoad([&] { return LoadFile(fileName, mipMap, clamp, group, name); },
-                   [&] { return FailedLoad(kTag, kLabel, name); });
+uint32_t VT_CALL TTexture3D::LoadFromFile(PText fileName, TBool mipMap, TBool clamp, int32_t group, PText name) {
+  return LoadNamedFile(fileName, name, [&](const TText& file, const TText& named) {
+    return LoadFile(file, mipMap, clamp, group, named);
+  });
 }
 
 // DDS volumes only: any other file fails without being decoded, and so does
@@ -73,16 +56,16 @@ uint32_t VT_CALL TTexture3D::LoadFromFile(PText fileHandle, TBool mipMap, TBool 
 uint32_t TTexture3D::LoadFile(const TText& fileName, TBool mipMap, TBool clamp, int32_t group, const TText& name) {
   Ref<ICustomStream> stream;
   if (g.FileSystem) g.FileSystem->OpenFile(fileName, stream.Out());
-  if (!stream || ImageKindOf(stream.Get()) != TImageKind::DDS) return FailedLoad(kTag, kLabel, name);
+  if (!stream || ImageKindOf(stream.Get()) != TImageKind::DDS) return Failed(name);
   TDDSImage dds;
   dds.AcceptFlat = false;
   ReadDDSVolume(stream.Get(), dds, DeviceVolumeOptions());
   stream.Reset();
-  if (!dds.Ok) return FailedLoad(kTag, kLabel, name);
+  if (!dds.Ok) return Failed(name);
   if (dds.Compressed) {
     dds.Pixels.reset();
-    LogRedirect(kTag, "Redirect to TXC");
-    if (!g.TextureCompressed) return FailedLoad(kTag, kLabel, name);
+    LogRedirect(Tag, "Redirect to TXC");
+    if (!g.TextureCompressed) return Failed(name);
     return g.TextureCompressed->LoadCompressed3D(fileName, mipMap, clamp, group, name);
   }
   if (dds.Format == kFormatRGB || dds.Format == kFormatRGBA)
@@ -90,8 +73,6 @@ uint32_t TTexture3D::LoadFile(const TText& fileName, TBool mipMap, TBool clamp, 
   return LoadFromMemory(dds.Pixels.get(), dds.Width, dds.Height, dds.Depth, static_cast<uint16_t>(dds.Format), mipMap,
                         clamp, name, group);
 }
-
-void VT_CALL TTexture3D::Delete(uint32_t id) { GL.glDeleteTextures(1, &id); }
 
 // OpenGL refuses the sphere map for R, which keeps its own mode.
 void VT_CALL TTexture3D::SphereMapOn() {
@@ -109,7 +90,5 @@ void VT_CALL TTexture3D::SphereMapOff() {
   GL.glDisable(GL_TEXTURE_GEN_T);
   GL.glDisable(GL_TEXTURE_GEN_R);
 }
-
-void VT_CALL TTexture3D::SetEnv(uint32_t pname, int32_t param) { GL.glTexEnvi(GL_TEXTURE_ENV, pname, param); }
 
 }  // namespace vt

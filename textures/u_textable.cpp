@@ -37,6 +37,10 @@ uint32_t FailedLoad(const char* tag, const char* label, const TText& name) {
   return kTextureFailed;
 }
 
+void LogLoaded(const char* tag, const char* label, const TText& name) {
+  g.Log->PrintStatus(tag, TText(label) + name, "Loaded");
+}
+
 void LogRedirect(const char* tag, const char* to) { g.Log->PrintStatus(tag, to, ">"); }
 
 namespace {
@@ -252,5 +256,7 @@ void TTextureTable::UnbindUnit(int32_t unit) const {
 
 void TTextureTable::Enable() const { GL.glEnable(Target); }
 void TTextureTable::Disable() const { GL.glDisable(Target); }
+void TTextureTable::Delete(uint32_t id) { GL.glDeleteTextures(1, &id); }
+void TTextureTable::SetEnv(uint32_t pname, int32_t param) { GL.glTexEnvi(GL_TEXTURE_ENV, pname, param); }
 
 }  // namespace vt

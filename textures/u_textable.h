@@ -8,6 +8,8 @@
 
 #include <vector>
 
+#include "core/interfaced.h"
+#include "host/sys_utils.h"
 #include "textures/u_image.h"
 #include "vortaine/abi.h"
 #include "vortaine/text.h"
@@ -72,6 +74,8 @@ uint32_t GuardLoad(Load load, Failed failed) noexcept {
 
 // Logs a load's failure line, tag and label + name with "Failed"; answers -1.
 uint32_t FailedLoad(const char* tag, const char* label, const TText& name);
+// The same with "Loaded".
+void LogLoaded(const char* tag, const char* label, const TText& name);
 // The hand-over line of a file that goes to another manager.
 void LogRedirect(const char* tag, const char* to);
 
@@ -137,6 +141,9 @@ class TTextureTable {
   void UnbindUnit(int32_t unit) const;
   void Enable() const;
   void Disable() const;
+  // glDeleteTextures of that one name; a record of it stays.
+  static void Delete(uint32_t id);
+  static void SetEnv(uint32_t pname, int32_t param);
 
   const std::vector<TTexRec>& Records() const { return Textures; }
   const std::vector<TNameCacheEntry>& Cache() const { return NameCache; }
@@ -147,6 +154,69 @@ class TTextureTable {
   uint32_t Target;
   std::vector<TTexRec> Textures;
   std::vector<TNameCacheEntry> NameCache;
+};
+
+// The slots the 1D, 2D and 3D managers share, on the target of their table,
+// and the frame of their loads: tag and label name the manager in its log
+// lines ("TX2D", "Texture2D: ").
+template <class I>
+class TTableManager : public TInterfacedObject<I> {
+ public:
+  uint32_t VT_CALL FindByName(PText name) override { return Textures.FindByName(TText::Share(name)); }
+  void VT_CALL ClearNameCache() override { Textures.ClearNameCache(); }
+  void VT_CALL Delete(uint32_t id) override { TTextureTable::Delete(id); }
+  void VT_CALL Bind(uint32_t id) override { Textures.Bind(id); }
+  void VT_CALL BindUnitMode(uint32_t id, uint8_t unit, uint16_t envMode) override {
+    Textures.BindUnitMode(id, unit, envMode);
+  }
+  void VT_CALL BindUnit(uint32_t id, uint8_t unit) override { Textures.BindUnit(id, unit); }
+  void VT_CALL Unbind() override { Textures.Bind(0); }
+  void VT_CALL UnbindUnit(int32_t unit) override { Textures.UnbindUnit(unit); }
+  void VT_CALL FreeGroup(int32_t group) override { Textures.FreeGroup(group); }
+  void VT_CALL Enable() override { Textures.Enable(); }
+  void VT_CALL Disable() override { Textures.Disable(); }
+  void VT_CALL SetEnv(uint32_t pname, int32_t param) override { TTextureTable::SetEnv(pname, param); }
+
+  // Once per update tick, from the main loop.
+  void TickNameCache() { Textures.TickNameCache(); }
+  // The table; the compressed loader registers its textures in it.
+  TTextureTable& Records() { return Textures; }
+  const std::vector<TTexRec>& Table() const { return Textures.Records(); }
+  const std::vector<TNameCacheEntry>& Cache() const { return Textures.Cache(); }
+
+ protected:
+  TTableManager(uint32_t target, const char* tag, const char* label) : Textures(target), Tag(tag), Label(label) {}
+
+  // An upload that upload() makes (answering its OpenGL name), recorded and
+  // logged; the record's room is taken before the name exists.
+  template <class Upload>
+  uint32_t RecordUpload(const TText& name, TBool mipMap, int32_t group, Upload upload) {
+    return GuardLoad(
+        [&] {
+          Textures.Reserve();
+          uint32_t id = upload();
+          Textures.Add(id, mipMap, name, group);
+          LogLoaded(Tag, Label, name);
+          return id;
+        },
+        [&] { return Failed(name); });
+  }
+  // A file load: an empty name becomes the file's name without its
+  // directories; load(fileName, name) does the rest.
+  template <class Load>
+  uint32_t LoadNamedFile(PText fileHandle, PText nameHandle, Load load) {
+    TText fileName = TText::Share(fileHandle), name = TText::Share(nameHandle);
+    if (name.Empty()) name = ExtractName(fileName);
+    return GuardLoad([&] { return load(fileName, name); }, [&] { return Failed(name); });
+  }
+  // The failure line, also when writing it fails: answers -1 either way.
+  uint32_t Failed(const TText& name) const noexcept {
+    return GuardLoad([&] { return FailedLoad(Tag, Label, name); }, [] { return kTextureFailed; });
+  }
+
+  TTextureTable Textures;
+  const char* const Tag;
+  const char* const Label;
 };
 
 }  // namespace vt

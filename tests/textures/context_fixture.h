@@ -59,11 +59,13 @@ class RealTextures : public ::testing::Test {
     vt::GL.glBindTexture(target, 0);
     return out;
   }
-  // A texture drawn over the whole viewport, read back at the centre.
-  std::vector<int> DrawnCentre(uint32_t id) {
+  // A black window, identity matrices (but for the projection's fovy, when
+  // given), white, unlit vertices without depth testing.
+  static void ClearView(double fovy = 0) {
     vt::GL.glViewport(0, 0, kWidth, kHeight);
     vt::GL.glMatrixMode(vt::GL_PROJECTION);
     vt::GL.glLoadIdentity();
+    if (fovy > 0) vt::GL.gluPerspective(fovy, static_cast<double>(kWidth) / kHeight, 1, 100);
     vt::GL.glMatrixMode(vt::GL_MODELVIEW);
     vt::GL.glLoadIdentity();
     vt::GL.glClearColor(0, 0, 0, 1);
@@ -71,6 +73,10 @@ class RealTextures : public ::testing::Test {
     vt::GL.glDisable(vt::GL_DEPTH_TEST);
     vt::GL.glDisable(vt::GL_LIGHTING);
     vt::GL.glColor4f(1, 1, 1, 1);
+  }
+  // A texture drawn over the whole viewport, read back at the centre.
+  std::vector<int> DrawnCentre(uint32_t id) {
+    ClearView();
     tex()->Enable();
     tex()->Bind(id);
     vt::GL.glBegin(vt::GL_QUADS);
