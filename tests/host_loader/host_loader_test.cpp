@@ -144,11 +144,20 @@ TEST(HostLoader, DrivesTheEngineThroughExportsAndSlots) {
   Slot<void>(compressed, 1);                      // AddRef
   EXPECT_EQ(Slot<uint32_t>(compressed, 2), 1u);   // Release: one reference left
   EXPECT_EQ(Slot<uint32_t>(compressed, 2), 0u);
-  // The 1D, 3D and cube managers: unknown names give -1, -1 and 0.
+  // The 1D, 3D and cube managers answer their identities; unknown names give
+  // -1, -1 and 0.
+  const TGuid identities[] = {{0x9076868D, 0xA0E2, 0x4127, {0x9F, 0xEE, 0x2A, 0x83, 0x5C, 0xB4, 0xB0, 0xD1}},
+                              {0x33AEB29A, 0xE6E2, 0x43A8, {0x99, 0x5F, 0x8A, 0x42, 0x00, 0xA7, 0x3D, 0xC8}},
+                              {0xF6E618CD, 0xA2B0, 0x468C, {0x93, 0x4F, 0x7F, 0xA4, 0xE0, 0x0E, 0xAC, 0xAC}}};
   for (int getter : {10, 11, 13}) {
     void* manager = nullptr;
     Slot<void, void**>(engine, getter, &manager);
     ASSERT_NE(manager, nullptr) << getter;
+    void* same = nullptr;
+    const TGuid& identity = identities[getter == 13 ? 2 : getter - 10];
+    EXPECT_EQ((Slot<int32_t, const TGuid&, void**>(manager, 0, identity, &same)), VT_S_OK) << getter;
+    EXPECT_EQ(same, manager);
+    Slot<uint32_t>(manager, 2);
     int find = getter == 13 ? 5 : 4;
     EXPECT_EQ((Slot<uint32_t, PText>(manager, find, TText("nothing").Handle())), getter == 13 ? 0u : 0xFFFFFFFFu);
     EXPECT_EQ(Slot<uint32_t>(manager, 2), 0u);
