@@ -126,11 +126,16 @@ void TEngine::StartLoop(int32_t updatesPerSecond) {
 }
 
 // One pass: every pending message, then (while active) a frame and, when
-// due, one update. Missed updates are not caught up.
+// due, one update. Missed updates are not caught up. An inactive
+// application waits for its next message instead of polling.
 void TEngine::RunPass(int32_t interval) {
   while (platform::PumpOneMessage(g_message)) {
   }
-  if (!AppActive) return;
+  if (!AppActive) {
+    // Nothing is drawn or updated while inactive: sleep until a message.
+    if (!Quitting) platform::WaitForMessage();
+    return;
+  }
   RenderFrame();
   if (GetTimer() < NextUpdate) return;
   NextUpdate = GetTimer() + interval;

@@ -6,6 +6,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
+#include <poll.h>
 #include <time.h>
 
 #include <deque>
@@ -496,6 +497,20 @@ bool PumpOneMessage(MessageRec& message) {
     return true;
   }
   return false;
+}
+
+// The bound on the wait keeps anything that reaches the queue without an X
+// event (a message posted by the engine's own code) from waiting for ever.
+void WaitForMessage() {
+  Display* d = x11::SharedDisplay();
+  if (!g_queue.empty() || (d && XPending(d))) return;
+  if (!d) {
+    timespec t = {0, 100000000};
+    nanosleep(&t, nullptr);
+    return;
+  }
+  pollfd p = {ConnectionNumber(d), POLLIN, 0};
+  poll(&p, 1, 100);
 }
 
 intptr_t DefaultWindowProcedure(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam) {

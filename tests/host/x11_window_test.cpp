@@ -1,6 +1,11 @@
 // Linux only: the window record shared with the GL context code.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <ctime>
+#include <thread>
+
 #include "engine/sys_engine.h"
 #include "host/sys_wnd.h"
 #include "platform/platform.h"
@@ -73,6 +78,44 @@ TEST(X11Window, DisplayModesMatchSizeAndRateAmongWhatTheServerOffers) {
   EXPECT_FALSE(vt::platform::SwitchDisplayMode(sw - 1, sh, 32, -1));
   vt::platform::RestoreDisplayMode();
   EXPECT_EQ(DisplayWidth(d, DefaultScreen(d)), sw);
+}
+
+// An inactive application sleeps until its next message rather than
+// polling: a 300 ms spell without the focus costs next to no CPU time.
+int g_passFrames = 0;
+std::atomic<bool> g_refocused{false};
+IEngine* g_loopEngine = nullptr;
+void VT_CALL LoseFocusThenQuit() {
+  if (++g_passFrames == 1) vt_test::FocusElsewhere(vt::g.Window->Handle);
+  if (g_refocused) g_loopEngine->Quit();
+}
+
+TEST(X11Window, InactiveLoopWaitsForMessagesInsteadOfPolling) {
+  Ref<IEngine> engine;
+  VortaineInit_mode(&kWindowed, engine.Out());
+  g_loopEngine = engine.Get();
+  g_passFrames = 0;
+  g_refocused = false;
+  ::Window xid = static_cast<vt::platform::x11::X11Window*>(vt::g.Window->Handle)->window;
+  // Another client gives the focus back a while later.
+  std::thread refocus([xid] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Display* other = XOpenDisplay(nullptr);
+    g_refocused = true;
+    XSetInputFocus(other, xid, RevertToParent, CurrentTime);
+    XCloseDisplay(other);
+  });
+  engine->SetProc(PROC_RENDER, LoseFocusThenQuit);
+  std::clock_t cpu = std::clock();
+  auto wall = std::chrono::steady_clock::now();
+  engine->Run(60);
+  double cpuMs = 1000.0 * static_cast<double>(std::clock() - cpu) / CLOCKS_PER_SEC;
+  double wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall).count();
+  refocus.join();
+  engine->SetProc(PROC_RENDER, nullptr);
+  EXPECT_LT(g_passFrames, 50);  // a few frames until the focus has gone, then the last
+  EXPECT_GE(wallMs, 300.0);
+  EXPECT_LT(cpuMs, wallMs / 3) << "cpu " << cpuMs << " ms of " << wallMs << " ms";
 }
 
 }  // namespace
