@@ -9,6 +9,7 @@
 #include <poll.h>
 #include <time.h>
 
+#include <algorithm>
 #include <deque>
 #include <map>
 #include <memory>
@@ -26,6 +27,9 @@ namespace platform {
 namespace {
 
 using x11::X11Window;
+
+// How far past the screen a window may reach.
+const int kLargestFrame = 32;
 
 // The backend's own state beside the record shared with the GL code.
 struct EngineWindow : X11Window {
@@ -425,14 +429,19 @@ void DestroyEngineWindow(WindowHandle window, DeviceContext dc) {
 void SetWindowFrame(WindowHandle window, bool fullscreen, int32_t width, int32_t height) {
   EngineWindow* w = AsRecord(window);
   if (!IsLive(w)) return;
-  int cw = width > 0 ? width : 1, ch = height > 0 ? height : 1;
+  // As on Windows, no window grows much past the screen (its largest
+  // tracking size: the screen and a frame's width around it); the WM_SIZE
+  // that follows tells the engine the size it really got.
+  int cw = std::max(1, std::min<int32_t>(width, DisplayWidth(w->display, w->screen) + kLargestFrame));
+  int ch = std::max(1, std::min<int32_t>(height, DisplayHeight(w->display, w->screen) + kLargestFrame));
   SetDecorations(w, !fullscreen);
   SetPlacement(w, cw, ch);
   XMoveResizeWindow(w->display, w->window, 0, 0, static_cast<unsigned>(cw), static_cast<unsigned>(ch));
   XFlush(w->display);
   // The size is known at once, as Windows reports it during MoveWindow; the
   // window manager's own answer follows as ConfigureNotify.
-  if (UpdateClientSize(w, cw, ch)) Deliver(w, kWmSize, 0, PackPoint(cw, ch));
+  bool bounded = cw != width || ch != height;
+  if (UpdateClientSize(w, cw, ch) || bounded) Deliver(w, kWmSize, 0, PackPoint(cw, ch));
 }
 
 void ShowEngineWindow(WindowHandle window, bool show) {

@@ -1,6 +1,10 @@
 // Linux only: the window record shared with the GL context code.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
 #include <ctime>
@@ -78,6 +82,68 @@ TEST(X11Window, DisplayModesMatchSizeAndRateAmongWhatTheServerOffers) {
   EXPECT_FALSE(vt::platform::SwitchDisplayMode(sw - 1, sh, 32, -1));
   vt::platform::RestoreDisplayMode();
   EXPECT_EQ(DisplayWidth(d, DefaultScreen(d)), sw);
+}
+
+// After a full-screen switch, the desktop mode comes back however the process
+// ends: the fatal signals are caught, the mode restored and the signal's own
+// end follows; a handler of the host's stays untouched.
+TEST(X11Window, FullScreenSwitchRestoresTheDesktopAtFatalSignals) {
+  Display* d = vt::platform::x11::SharedDisplay();
+  int sw = DisplayWidth(d, DefaultScreen(d)), sh = DisplayHeight(d, DefaultScreen(d));
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    signal(SIGINT, SIG_IGN);  // the host's choice
+    bool switched = vt::platform::SwitchDisplayMode(sw, sh, 32, -1);
+    struct sigaction term = {}, interrupt = {};
+    sigaction(SIGTERM, nullptr, &term);
+    sigaction(SIGINT, nullptr, &interrupt);
+    if (!switched || term.sa_handler == SIG_DFL || interrupt.sa_handler != SIG_IGN) _exit(3);
+    raise(SIGTERM);
+    _exit(4);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
+  EXPECT_EQ(WTERMSIG(status), SIGTERM);
+  EXPECT_EQ(DisplayWidth(d, DefaultScreen(d)), sw);
+}
+
+// Sizes no screen can show, from a settings file or a careless host: the
+// window is bounded by the screen and a frame's width around it, as Windows
+// bounds it, the mode record says what was applied, and frames are drawn.
+TEST(X11Window, WindowSizesAreBoundedByTheScreen) {
+  Ref<IEngine> engine;
+  VortaineInit_mode(&kWindowed, engine.Out());
+  Ref<IWindow> window;
+  engine->GetWindow(window.Out());
+  Ref<IOpenGL> gl;
+  engine->GetOpenGL(gl.Out());
+  Display* d = vt::platform::x11::SharedDisplay();
+  int sw = DisplayWidth(d, DefaultScreen(d)), sh = DisplayHeight(d, DefaultScreen(d));
+  struct Case {
+    int32_t x, y, wantX, wantY;
+  } cases[] = {{32767, 32767, sw + 32, sh + 32},
+               {100000, 100000, sw + 32, sh + 32},
+               {INT32_MIN, INT32_MAX, 1, sh + 32},
+               {sw + 16, sh, sw + 16, sh},
+               {300, 200, 300, 200}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.x) + " x " + std::to_string(c.y));
+    TDisplayMode mode = kWindowed;
+    mode.ResX = c.x;
+    mode.ResY = c.y;
+    window->SetDisplayMode(mode);
+    vt_test::Pump();
+    TDisplayMode applied;
+    window->GetDisplayMode(applied);
+    EXPECT_EQ(applied.ResX, c.wantX);
+    EXPECT_EQ(applied.ResY, c.wantY);
+    gl->Clear(1, 1);
+    gl->Flip();
+  }
+  vt::g.Window->Hide();
+  vt::g.Window->DestroyWindowAndClass();
 }
 
 // An inactive application sleeps until its next message rather than
