@@ -146,6 +146,25 @@ TEST(X11Window, WindowSizesAreBoundedByTheScreen) {
   vt::g.Window->DestroyWindowAndClass();
 }
 
+// A colour depth no configuration has (48 bits, or the low byte 44 of a
+// setting of 300) takes the nearest configuration instead of ending the
+// process in the pixel-format step.
+TEST(X11Window, ColourDepthsBeyondEveryConfigurationTakeTheNearest) {
+  for (uint8_t bpp : {uint8_t(48), uint8_t(44), uint8_t(255)}) {
+    SCOPED_TRACE(int(bpp));
+    TDisplayMode mode = kWindowed;
+    mode.Bpp = bpp;
+    Ref<IEngine> engine;
+    VortaineInit_mode(&mode, engine.Out());
+    Ref<IOpenGL> gl;
+    engine->GetOpenGL(gl.Out());
+    ASSERT_TRUE(gl);
+    EXPECT_NE(vt::platform::CurrentGlContext(), nullptr);
+    EXPECT_NE(gl->GetDefaultFont(), 0u);
+    vt::g.Window->DestroyWindowAndClass();
+  }
+}
+
 // An inactive application sleeps until its next message rather than
 // polling: a 300 ms spell without the focus costs next to no CPU time.
 int g_passFrames = 0;
