@@ -215,9 +215,23 @@ bool IsAutoRepeatRelease(Display* d, const XKeyEvent& release) {
          next.xkey.window == release.window;
 }
 
+// The key as the active layout group has it, NumLock honoured.
+uint32_t VirtualKeyOfEvent(Display* d, const XKeyEvent& e) {
+  int group = static_cast<int>((e.state >> 13) & 3);
+  KeyCode code = static_cast<KeyCode>(e.keycode);
+  KeySym unshifted = XkbKeycodeToKeysym(d, code, group, 0);
+  KeySym shifted = XkbKeycodeToKeysym(d, code, group, 1);
+  if (unshifted == NoSymbol && group != 0) {
+    unshifted = XkbKeycodeToKeysym(d, code, 0, 0);
+    shifted = XkbKeycodeToKeysym(d, code, 0, 1);
+  }
+  unsigned numLockMask = XkbKeysymToModifiers(d, XK_Num_Lock);
+  return x11::VirtualKeyOfKey(e.keycode, unshifted, shifted, numLockMask && (e.state & numLockMask) == numLockMask);
+}
+
 void OnKey(EngineWindow* w, XKeyEvent& e, bool down) {
   if (!down && IsAutoRepeatRelease(w->display, e)) return;
-  uint32_t vk = x11::VirtualKeyOf(XLookupKeysym(&e, 0));
+  uint32_t vk = VirtualKeyOfEvent(w->display, e);
   unsigned code = e.keycode & 0xFF;
   bool wasDown = w->keyDown[code];
   w->keyDown[code] = down;

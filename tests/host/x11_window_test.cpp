@@ -9,6 +9,7 @@
 #include <chrono>
 #include <ctime>
 #include <thread>
+#include <vector>
 
 #include "engine/sys_engine.h"
 #include "host/sys_wnd.h"
@@ -20,6 +21,9 @@
 // Xlib's macros (None, Bool, ...) would break GoogleTest's headers: last.
 // clang-format off
 #include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+#include "platform/x11/keys.h"
 #include "platform/x11/x11_window.h"
 // clang-format on
 
@@ -163,6 +167,73 @@ TEST(X11Window, ColourDepthsBeyondEveryConfigurationTakeTheNearest) {
     EXPECT_NE(gl->GetDefaultFont(), 0u);
     vt::g.Window->DestroyWindowAndClass();
   }
+}
+
+// Keys map as Windows maps them: by the active layout and the key's
+// position, with NumLock honoured.
+TEST(X11Keys, LayoutsPositionsAndNumLockGiveWindowsCodes) {
+  using vt::platform::x11::VirtualKeyOfKey;
+  struct Case {
+    const char* what;
+    unsigned keycode;
+    KeySym unshifted, shifted;
+    bool numLock;
+    uint32_t vk;
+  } cases[] = {
+      {"keypad 7, NumLock on", 79, XK_KP_Home, XK_KP_7, true, 0x67},
+      {"keypad 7, NumLock off", 79, XK_KP_Home, XK_KP_7, false, 0x24},
+      {"keypad 0, NumLock on", 90, XK_KP_Insert, XK_KP_0, true, 0x60},
+      {"keypad decimal", 91, XK_KP_Delete, XK_KP_Decimal, true, 0x6E},
+      {"keypad comma (German)", 91, XK_KP_Delete, XK_KP_Separator, true, 0x6E},
+      {"AZERTY number row 1", 10, XK_ampersand, XK_1, false, '1'},
+      {"AZERTY number row 2", 11, XK_eacute, XK_2, false, '2'},
+      {"AZERTY number row 0", 19, XK_agrave, XK_0, false, '0'},
+      {"AZERTY letter A on the Q key", 24, XK_a, XK_A, false, 'A'},
+      {"German u umlaut", 34, XK_udiaeresis, XK_Udiaeresis, false, 0xDB},
+      {"German o umlaut", 47, XK_odiaeresis, XK_Odiaeresis, false, 0xBA},
+      {"German a umlaut", 48, XK_adiaeresis, XK_Adiaeresis, false, 0xDE},
+      {"dead circumflex", 49, XK_dead_circumflex, XK_degree, false, 0xC0},
+      {"Cyrillic short i", 24, XK_Cyrillic_shorti, XK_Cyrillic_SHORTI, false, 'Q'},
+      {"Cyrillic ef", 38, XK_Cyrillic_ef, XK_Cyrillic_EF, false, 'A'},
+      {"US letter", 25, XK_w, XK_W, false, 'W'},
+      {"US digit", 10, XK_1, XK_exclam, false, '1'},
+      {"an unknown key", 200, 0x1008FF12, NoSymbol, false, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(VirtualKeyOfKey(c.keycode, c.unshifted, c.shifted, c.numLock), c.vk) << c.what;
+}
+
+// The same through the X server: NumLock pressed turns the keypad's 7 from
+// Home into VK_NUMPAD7.
+std::vector<uint32_t> g_keyDowns;
+void VT_CALL RecordKeyDown(uint32_t message, uint32_t wParam, uint32_t) {
+  if (message == vt::platform::kWmKeyDown) g_keyDowns.push_back(wParam);
+}
+
+TEST(X11Keys, NumLockTurnsTheKeypadIntoDigits) {
+  Ref<IEngine> engine;
+  VortaineInit_mode(&kWindowed, engine.Out());
+  Ref<IWindow> window;
+  engine->GetWindow(window.Out());
+  window->ApplyDisplayMode();
+  vt_test::Pump();
+  engine->SetMessageProc(RecordKeyDown);
+  Display* d = vt::platform::x11::SharedDisplay();
+  KeyCode numLock = XKeysymToKeycode(d, XK_Num_Lock), seven = XKeysymToKeycode(d, XK_KP_Home);
+  auto press = [&](KeyCode k) {
+    XTestFakeKeyEvent(d, k, True, CurrentTime);
+    XTestFakeKeyEvent(d, k, False, CurrentTime);
+    vt_test::Pump();
+  };
+  g_keyDowns.clear();
+  press(seven);
+  press(numLock);
+  press(seven);
+  press(numLock);  // off again for the tests that follow
+  press(seven);
+  engine->SetMessageProc(nullptr);
+  EXPECT_EQ(g_keyDowns, (std::vector<uint32_t>{0x24, 0x90, 0x67, 0x90, 0x24}));
+  vt::g.Window->Hide();
+  vt::g.Window->DestroyWindowAndClass();
 }
 
 // An inactive application sleeps until its next message rather than
