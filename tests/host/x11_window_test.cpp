@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -91,25 +90,24 @@ TEST(X11Window, DisplayModesMatchSizeAndRateAmongWhatTheServerOffers) {
 // After a full-screen switch, the desktop mode comes back however the process
 // ends: the fatal signals are caught, the mode restored and the signal's own
 // end follows; a handler of the host's stays untouched.
+// The child runs in a fresh process of its own (a forked one would share
+// this process's X connection).
+void SwitchThenDieBySignal(int sw, int sh) {
+  signal(SIGINT, SIG_IGN);  // the host's choice
+  bool switched = vt::platform::SwitchDisplayMode(sw, sh, 32, -1);
+  struct sigaction term = {}, interrupt = {};
+  sigaction(SIGTERM, nullptr, &term);
+  sigaction(SIGINT, nullptr, &interrupt);
+  if (!switched || term.sa_handler == SIG_DFL || interrupt.sa_handler != SIG_IGN) _exit(3);
+  raise(SIGTERM);
+  _exit(4);
+}
+
 TEST(X11Window, FullScreenSwitchRestoresTheDesktopAtFatalSignals) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
   Display* d = vt::platform::x11::SharedDisplay();
   int sw = DisplayWidth(d, DefaultScreen(d)), sh = DisplayHeight(d, DefaultScreen(d));
-  pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    signal(SIGINT, SIG_IGN);  // the host's choice
-    bool switched = vt::platform::SwitchDisplayMode(sw, sh, 32, -1);
-    struct sigaction term = {}, interrupt = {};
-    sigaction(SIGTERM, nullptr, &term);
-    sigaction(SIGINT, nullptr, &interrupt);
-    if (!switched || term.sa_handler == SIG_DFL || interrupt.sa_handler != SIG_IGN) _exit(3);
-    raise(SIGTERM);
-    _exit(4);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
-  EXPECT_EQ(WTERMSIG(status), SIGTERM);
+  EXPECT_EXIT(SwitchThenDieBySignal(sw, sh), ::testing::KilledBySignal(SIGTERM), "");
   EXPECT_EQ(DisplayWidth(d, DefaultScreen(d)), sw);
 }
 
