@@ -39,12 +39,24 @@ TOpenGL::TOpenGL(platform::DeviceContext dc, TDisplayMode* displayMode) : DC(dc)
   LogTag("--==INIT==--");
   GLCaps = TGLCaps();
   GLSystem.LoadTable();
+  if (!HasRequiredFunctions()) return;
   SetUpContext();
 }
 
 TOpenGL::~TOpenGL() {
   LogTag("--==FREE==--");
   if (g.OpenGL == this) g.OpenGL = nullptr;
+}
+
+// Without one of them (no GLU on the system, an OpenGL older than 1.1) the
+// device cannot work at all: the process ends as it does without a pixel
+// format, naming what is missing, rather than at the first null call.
+bool TOpenGL::HasRequiredFunctions() {
+  const std::vector<const char*> missing = MissingRequiredFunctions();
+  if (missing.empty()) return true;
+  for (const char* name : missing) LogStatus(TText("Required function ") + name, "Failed");
+  GLSystem.ExitProcess(0);
+  return false;
 }
 
 void TOpenGL::SetUpContext() {

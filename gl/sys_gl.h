@@ -14,8 +14,8 @@ class TOpenGL final : public TInterfacedObject<IOpenGL> {
   // Sets up the context on the window's device context with the display
   // settings, which it keeps reading (and, for an automatic sample count,
   // writes back): probe, pixel format, context made current, capability
-  // discovery, default state and font. Without any pixel format the process
-  // ends.
+  // discovery, default state and font. Without any pixel format, or without
+  // an OpenGL 1.1 or GLU function of the GL list, the process ends.
   TOpenGL(platform::DeviceContext dc, TDisplayMode* displayMode);
   ~TOpenGL() override;
 
@@ -90,6 +90,7 @@ class TOpenGL final : public TInterfacedObject<IOpenGL> {
   platform::GlContext Context() const { return GLContext; }
 
  private:
+  bool HasRequiredFunctions();
   void ProbeMultisample();
   void SetUpContext();
   void SetDefaultState();
