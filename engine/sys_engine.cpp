@@ -5,6 +5,7 @@
 #include <cmath>
 #include <new>
 
+#include "engine/engine_calls.h"
 #include "gl/sys_gl.h"
 #include "host/sys_log.h"
 #include "host/sys_utils.h"
@@ -39,7 +40,7 @@ TEngine::TEngine(const TDisplayMode* mode) {
   g.Input = new TInput();
   g.FileSystem = new TFileSystem();
   g.Window = new TWindow(mode);
-  g.OpenGL = new TOpenGL(g.Window->DC, &DisplayMode);
+  g.OpenGL = new TOpenGL(g.Window->Surface());
   g.Texture = new TTexture();
   g.TextureCompressed = new TTextureCompressed();
 
@@ -53,6 +54,14 @@ TEngine::TEngine(const TDisplayMode* mode) {
 
 TEngine::~TEngine() {
   if (g.Engine == this) g.Engine = nullptr;
+}
+
+void QuitMainLoop() {
+  if (g.Engine) g.Engine->Quit();
+}
+
+void PublishFPS(int32_t framesPerSecond) {
+  if (g.Engine) g.Engine->SetFPS(framesPerSecond);
 }
 
 void VT_CALL TEngine::SetProc(uint8_t kind, TEngineProc proc) {
@@ -128,10 +137,7 @@ void TEngine::RunPass(int32_t interval) {
   if (GetTimer() < NextUpdate) return;
   NextUpdate = GetTimer() + interval;
   CallGuarded(Procs[PROC_UPDATE]);
-  if (g.Input) {
-    g.Input->MouseDX = 0;
-    g.Input->MouseDY = 0;
-  }
+  if (g.Input) g.Input->ClearMouseDelta();
   AgeTextureNameCaches();
 }
 

@@ -19,6 +19,7 @@ TGLSystem PlatformGLSystem() {
   s.SetPixelFormat = platform::SetGlPixelFormat;
   s.CreateContext = platform::CreateGlContext;
   s.MakeCurrent = platform::MakeGlCurrent;
+  s.CurrentContext = platform::CurrentGlContext;
   s.SwapBuffers = platform::SwapGlBuffers;
   s.ExtensionProc = platform::GlExtensionProc;
   s.BuildBitmapFont = platform::BuildGlBitmapFont;
@@ -27,6 +28,8 @@ TGLSystem PlatformGLSystem() {
 }
 
 TGLSystem GLSystem = PlatformGLSystem();
+
+bool GLContextIsCurrent() { return GLSystem.CurrentContext() != nullptr; }
 
 // Every required entry point comes from the platform's GL and GLU libraries.
 int LoadGLLibrary() {

@@ -2,8 +2,8 @@
 
 #include <string.h>
 
+#include "engine/engine_calls.h"
 #include "engine/managers.h"
-#include "engine/sys_engine.h"
 #include "gl/gl_api.h"
 #include "gl/gl_caps.h"
 #include "gl/gl_system.h"
@@ -35,7 +35,7 @@ GLenum TextureUnit(uint8_t texUnit) { return GL_TEXTURE0_ARB + texUnit; }
 
 // ---- Creation ---------------------------------------------------------------
 
-TOpenGL::TOpenGL(platform::DeviceContext dc, TDisplayMode* displayMode) : DC(dc), Mode(displayMode) {
+TOpenGL::TOpenGL(const TSurface& surface) : DC(surface.DC), Mode(surface.Mode) {
   LogTag("--==INIT==--");
   GLCaps = TGLCaps();
   GLSystem.LoadTable();
@@ -117,7 +117,7 @@ void VT_CALL TOpenGL::Flip() {
   GLSystem.SwapBuffers(DC);
   ++FrameCount;
   if (GetTimer() - NextFPSTime >= 0) {
-    if (g.Engine) g.Engine->SetFPS(FrameCount);
+    PublishFPS(FrameCount);
     NextFPSTime = GetTimer() + 1000;
     FrameCount = 0;
   }

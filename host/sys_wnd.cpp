@@ -2,8 +2,8 @@
 
 #include <string.h>
 
+#include "engine/engine_calls.h"
 #include "engine/managers.h"
-#include "engine/sys_engine.h"
 #include "host/sys_log.h"
 #include "host/sys_utils.h"
 
@@ -50,12 +50,6 @@ void LoopMusic(platform::WindowHandle window, uintptr_t wParam) {
   if (wParam != platform::kMciNotifySuccessful) return;
 }
 
-// A window that goes away (closed by the user, the window manager or Alt+F4)
-// ends the main loop as Quit does, rather than leaving it to poll nothing.
-void EndMainLoop() {
-  if (g.Engine) g.Engine->Quit();
-}
-
 }  // namespace
 
 intptr_t VT_CALL WindowProc(platform::WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
@@ -98,7 +92,10 @@ intptr_t VT_CALL WindowProc(platform::WindowHandle window, uint32_t message, uin
       return 0;
     case kWmDestroy: {
       intptr_t result = DefaultWindowProcedure(window, message, wParam, lParam);
-      EndMainLoop();
+      // A window that goes away (closed by the user, the window manager or
+      // Alt+F4) ends the main loop as Quit does, rather than leaving it to
+      // poll nothing.
+      QuitMainLoop();
       return result;
     }
     default:
@@ -200,6 +197,10 @@ void TWindow::LoadSettings() {
   }
 }
 
+TSurface TWindow::Surface() { return TSurface{DC, &DisplayMode}; }
+
+TPoint ClientSize() { return TPoint{DisplayMode.ResX, DisplayMode.ResY}; }
+
 void VT_CALL TWindow::ApplyDisplayMode() {
   bool fullscreen = DisplayMode.Fullscreen != 0;
   platform::SetWindowFrame(Handle, fullscreen, DisplayMode.ResX, DisplayMode.ResY);
@@ -272,6 +273,8 @@ void VT_CALL TInput::GetMouseDelta(TPoint& d) {
   d.X = MouseDX;
   d.Y = MouseDY;
 }
+
+void TInput::ClearMouseDelta() { MouseDX = MouseDY = 0; }
 
 void TInput::MouseMove(int32_t x, int32_t y) {
   MouseDX = x - MouseX;

@@ -5,12 +5,12 @@
 #include "engine/managers.h"
 #include "gl/gl_api.h"
 #include "gl/gl_caps.h"
+#include "gl/gl_system.h"
 #include "host/sys_log.h"
 #include "host/sys_utils.h"
 #include "host/sys_wnd.h"
 #include "io/sys_classes.h"
 #include "io/sys_filesys.h"
-#include "platform/platform.h"
 #include "textures/sys_texpak.h"
 #include "textures/u_dds.h"
 #include "vortaine/ref.h"
@@ -37,7 +37,7 @@ void SelectUnit(int32_t unit) {
 TImageOptions DeviceImageOptions() {
   TImageOptions options;
   options.HasBGRA = GLCaps.HasBGRA;
-  if (platform::CurrentGlContext() && GL.glGetIntegerv) {
+  if (GLContextIsCurrent() && GL.glGetIntegerv) {
     GLint size = 0;
     GL.glGetIntegerv(GL_MAX_TEXTURE_SIZE, &size);
     if (size > 0) options.MaxSide = size;
@@ -336,7 +336,8 @@ void VT_CALL TTexture::Screenshot(PText fileHandle) {
   file->AddRef();
   if (!file->IsOpen()) return;
   TFileStream* out = static_cast<TFileStream*>(file.Get());
-  int32_t width = DisplayMode.ResX, height = DisplayMode.ResY;
+  const TPoint size = ClientSize();
+  int32_t width = size.X, height = size.Y;
   int64_t bytes = width > 0 && height > 0 ? static_cast<int64_t>(width) * height * 3 : 0;
   if (bytes > 0x7FFFFFFF) bytes = 0;
   TPixelBlock pixels = AllocatePixels(static_cast<int32_t>(bytes));

@@ -2,7 +2,7 @@
 // show, and the exact GL call sequences of the rendering interface.
 #include <gtest/gtest.h>
 
-#include "engine/sys_engine.h"
+#include "engine/managers.h"
 #include "gl/gl_caps.h"
 #include "gl/sys_gl.h"
 #include "host/sys_log.h"
@@ -34,7 +34,7 @@ class Recorded : public ::testing::Test {
     vt::SetTimerSource(nullptr);
   }
   vt::TOpenGL* Create() {
-    device = new vt::TOpenGL(&dc, &mode);
+    device = new vt::TOpenGL({&dc, &mode});
     device->AddRef();
     return device;
   }

@@ -1,7 +1,7 @@
 // Linux only: the window record shared with the GL context code.
 #include <gtest/gtest.h>
 
-#include "engine/sys_engine.h"
+#include "engine/managers.h"
 #include "host/sys_wnd.h"
 #include "platform/platform.h"
 #include "support/display_mode.h"

@@ -146,7 +146,10 @@ platform::GlContext CreateContext(platform::DeviceContext) {
 
 void MakeCurrent(platform::DeviceContext, platform::GlContext c) {
   R().Call("MakeCurrent")(static_cast<uint8_t>(c == &g_context));
+  R().ContextCurrent = c == &g_context;
 }
+
+platform::GlContext CurrentContext() { return R().ContextCurrent ? &g_context : nullptr; }
 
 void Swap(platform::DeviceContext) { R().Call("SwapBuffers")(); }
 
@@ -207,6 +210,7 @@ GLRecorder::GLRecorder() : Behave(), SavedGL(GL), SavedSystem(GLSystem) {
   s.SetPixelFormat = SetFormat;
   s.CreateContext = CreateContext;
   s.MakeCurrent = MakeCurrent;
+  s.CurrentContext = CurrentContext;
   s.SwapBuffers = Swap;
   s.ExtensionProc = ExtensionProc;
   s.BuildBitmapFont = BuildFont;

@@ -65,6 +65,7 @@ class GLRecorder {
   GLuint NextList = 1;
   std::set<GLuint> Lists;
   GLenum PendingError = vt::GL_NO_ERROR;
+  bool ContextCurrent = false;  // the device made its context current
 
   // Writes one call: used by the generated recording functions.
   struct Writer {
