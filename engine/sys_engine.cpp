@@ -17,6 +17,16 @@
 #include "scene/sys_math.h"
 #include "textures/sys_texpak.h"
 #include "textures/sys_texture.h"
+#include "vortaine/fbo.h"
+#include "vortaine/model.h"
+#include "vortaine/occlusion.h"
+#include "vortaine/openal.h"
+#include "vortaine/particles.h"
+#include "vortaine/shader.h"
+#include "vortaine/texture1d.h"
+#include "vortaine/texture3d.h"
+#include "vortaine/textureqube.h"
+#include "vortaine/vbo.h"
 
 namespace vt {
 
@@ -74,19 +84,21 @@ void VT_CALL TEngine::GetInput(IInput** out) { HandOut<IInput>(out, g.Input); }
 void VT_CALL TEngine::GetFileSystem(IFileSystem** out) { HandOut<IFileSystem>(out, g.FileSystem); }
 void VT_CALL TEngine::GetOpenGL(IOpenGL** out) { HandOut<IOpenGL>(out, g.OpenGL); }
 void VT_CALL TEngine::GetTexture(ITexture** out) { HandOut<ITexture>(out, g.Texture); }
-void VT_CALL TEngine::GetTexture1D(ITexture1D** out) { HandOutNothing(out); }
-void VT_CALL TEngine::GetTexture3D(ITexture3D** out) { HandOutNothing(out); }
+void VT_CALL TEngine::GetTexture1D(ITexture1D** out) { HandOut<ITexture1D>(out, nullptr); }
+void VT_CALL TEngine::GetTexture3D(ITexture3D** out) { HandOut<ITexture3D>(out, nullptr); }
 void VT_CALL TEngine::GetTextureCompressed(ITextureCompressed** out) {
   HandOut<ITextureCompressed>(out, g.TextureCompressed);
 }
-void VT_CALL TEngine::GetTextureQube(ITextureQube** out) { HandOutNothing(out); }
-void VT_CALL TEngine::GetModel(IModel** out) { HandOutNothing(out); }
-void VT_CALL TEngine::GetVertexBufferObject(IVertexBufferObject** out) { HandOutNothing(out); }
-void VT_CALL TEngine::GetFrameBufferObject(IFrameBufferObject** out) { HandOutNothing(out); }
-void VT_CALL TEngine::GetVertexFragmentProgram(IVertexFragmentProgram** out) { HandOutNothing(out); }
-void VT_CALL TEngine::GetParticleSystem(IParticleSystem** out) { HandOutNothing(out); }
-void VT_CALL TEngine::GetOcclusion(IOcclusion** out) { HandOutNothing(out); }
-void VT_CALL TEngine::GetOpenAL(IOpenAL** out) { HandOutNothing(out); }
+void VT_CALL TEngine::GetTextureQube(ITextureQube** out) { HandOut<ITextureQube>(out, nullptr); }
+void VT_CALL TEngine::GetModel(IModel** out) { HandOut<IModel>(out, nullptr); }
+void VT_CALL TEngine::GetVertexBufferObject(IVertexBufferObject** out) { HandOut<IVertexBufferObject>(out, nullptr); }
+void VT_CALL TEngine::GetFrameBufferObject(IFrameBufferObject** out) { HandOut<IFrameBufferObject>(out, nullptr); }
+void VT_CALL TEngine::GetVertexFragmentProgram(IVertexFragmentProgram** out) {
+  HandOut<IVertexFragmentProgram>(out, nullptr);
+}
+void VT_CALL TEngine::GetParticleSystem(IParticleSystem** out) { HandOut<IParticleSystem>(out, nullptr); }
+void VT_CALL TEngine::GetOcclusion(IOcclusion** out) { HandOut<IOcclusion>(out, nullptr); }
+void VT_CALL TEngine::GetOpenAL(IOpenAL** out) { HandOut<IOpenAL>(out, nullptr); }
 void VT_CALL TEngine::GetCamera(ICamera** out) { HandOut<ICamera>(out, g.Camera); }
 void VT_CALL TEngine::GetMath(IMath** out) { HandOut<IMath>(out, g.Math); }
 

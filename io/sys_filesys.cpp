@@ -173,7 +173,7 @@ const TFSYS_rec* TFileSystem::FindEntry(const TText& name) const {
 
 void VT_CALL TFileSystem::OpenFile(PText name, ICustomStream** out) {
   // The variable's old stream goes first: it may hold the very file asked for.
-  HandOutNothing(out);
+  HandOut<ICustomStream>(out, nullptr);
   if (!out) return;
   try {
     TText fileName = TText::Share(name);
@@ -189,7 +189,7 @@ void VT_CALL TFileSystem::OpenFile(PText name, ICustomStream** out) {
     ReadEntry(*record, stream.Get());
     HandOut<ICustomStream>(out, stream.Get());
   } catch (...) {
-    HandOutNothing(out);
+    HandOut<ICustomStream>(out, nullptr);
   }
 }
 
