@@ -1,7 +1,6 @@
 #include "textures/u_image.h"
 
 #include <string.h>
-#include <zlib.h>
 
 #if defined(__i386__) || defined(__x86_64__)
 #include <tmmintrin.h>
@@ -9,6 +8,7 @@
 
 #include <utility>
 
+#include "io/sys_compress.h"
 #include "io/sys_filesys.h"
 
 namespace vt {
@@ -228,27 +228,6 @@ TDecodeResult ReadBMP(ICustomStream* stream, TDecodedImage& image, const TImageO
 
 // ---- TGL --------------------------------------------------------------------------
 
-namespace {
-
-// Inflates a zlib stream straight into the pixel block, never past its end:
-// a payload that inflates to more is cut, one that cannot be inflated fails.
-bool InflateInto(const uint8_t* input, int32_t inputSize, uint8_t* block, int32_t size) {
-  z_stream z;
-  memset(&z, 0, sizeof z);
-  if (inflateInit(&z) != Z_OK) return false;
-  z.next_in = const_cast<Bytef*>(input);
-  z.avail_in = static_cast<uInt>(inputSize);
-  z.next_out = block;
-  z.avail_out = static_cast<uInt>(size);
-  int result = inflate(&z, Z_FINISH);
-  bool ok = result == Z_STREAM_END || ((result == Z_OK || result == Z_BUF_ERROR) && z.avail_out == 0);
-  if (ok && z.avail_out) memset(z.next_out, 0, z.avail_out);
-  inflateEnd(&z);
-  return ok;
-}
-
-}  // namespace
-
 // The engine's own format: R, G, B (, A) pixels, already in OpenGL's order,
 // behind a 20-byte header; the payload may be zlib-compressed.
 TDecodeResult ReadTGL(ICustomStream* stream, TDecodedImage& image, const TImageOptions& options) {
@@ -267,7 +246,8 @@ TDecodeResult ReadTGL(ICustomStream* stream, TDecodedImage& image, const TImageO
     TPixelBlock input = AllocatePixels(payload);
     if (!input) return TDecodeResult::Failed;
     payload = ReadZeroFilled(stream, input.get(), payload);
-    if (!InflateInto(input.get(), payload, pixels.get(), size)) return TDecodeResult::Failed;
+    if (!DecompressInto(input.get(), static_cast<uint32_t>(payload), pixels.get(), static_cast<uint32_t>(size)))
+      return TDecodeResult::Failed;
   } else {
     ReadZeroFilled(stream, pixels.get(), payload < size ? payload : size);
     if (payload < size) memset(pixels.get() + payload, 0, static_cast<size_t>(size - payload));
