@@ -136,7 +136,7 @@ void TEngine::StartLoop(int32_t updatesPerSecond) {
   SavedThreadPriority = platform::GetThreadPriorityOf(ThreadHandle);
   CallGuarded(Procs[PROC_INIT]);
   if (g.Window) g.Window->ApplyDisplayMode();
-  g.Log->PrintTag("ENG", "Main loop: " + IntToText(updatesPerSecond) + " UPS");
+  LogText(TLogTag::Engine, "Main loop: " + IntToText(updatesPerSecond) + " UPS");
 }
 
 // One pass: every pending message, then (while active) a frame and, when
@@ -174,7 +174,7 @@ void TEngine::AgeTextureNameCaches() {
 }
 
 void TEngine::EndLoop() {
-  g.Log->PrintTag("ENG", "Average FPS ~" + IntToText(FPS));
+  LogText(TLogTag::Engine, "Average FPS ~" + IntToText(FPS));
   if (g.Window) g.Window->Hide();
   CallGuarded(Procs[PROC_FINISH]);
   if (g.Window) g.Window->DestroyWindowAndClass();

@@ -65,13 +65,9 @@ bool FetchGroup(TGLGroup group) {
   return found;
 }
 
-void Status(const char* name, bool ok) {
-  if (g.Log) g.Log->PrintStatus("OGL", name, ok ? "Ok" : "Failed");
-}
+void Status(const char* name, bool ok) { LogStatus(TLogTag::OpenGL, name, ok ? "Ok" : "Failed"); }
 
-void Value(const TText& text) {
-  if (g.Log) g.Log->PrintTag("OGL", text);
-}
+void Value(const TText& text) { LogText(TLogTag::OpenGL, text); }
 
 TText GLText(GLenum name) {
   const GLubyte* s = GL.glGetString(name);

@@ -14,14 +14,6 @@ namespace vt {
 
 namespace {
 
-void LogTag(const TText& text) {
-  if (g.Log) g.Log->PrintTag("OGL", text);
-}
-
-void LogStatus(const TText& text, const char* status) {
-  if (g.Log) g.Log->PrintStatus("OGL", text, status);
-}
-
 // Font builders leave GL_OUT_OF_MEMORY pending on some drivers; it must not
 // be blamed on whatever the host calls next.
 void DrainErrors() {
@@ -36,7 +28,7 @@ GLenum TextureUnit(uint8_t texUnit) { return GL_TEXTURE0_ARB + texUnit; }
 // ---- Creation ---------------------------------------------------------------
 
 TOpenGL::TOpenGL(const TSurface& surface) : DC(surface.DC), Mode(surface.Mode) {
-  LogTag("--==INIT==--");
+  LogInit(TLogTag::OpenGL);
   GLCaps = TGLCaps();
   GLSystem.LoadTable();
   if (!HasRequiredFunctions()) return;
@@ -44,7 +36,7 @@ TOpenGL::TOpenGL(const TSurface& surface) : DC(surface.DC), Mode(surface.Mode) {
 }
 
 TOpenGL::~TOpenGL() {
-  LogTag("--==FREE==--");
+  LogFree(TLogTag::OpenGL);
   if (g.OpenGL == this) g.OpenGL = nullptr;
 }
 
@@ -54,7 +46,7 @@ TOpenGL::~TOpenGL() {
 bool TOpenGL::HasRequiredFunctions() {
   const std::vector<const char*> missing = MissingRequiredFunctions();
   if (missing.empty()) return true;
-  for (const char* name : missing) LogStatus(TText("Required function ") + name, "Failed");
+  for (const char* name : missing) LogStatus(TLogTag::OpenGL, TText("Required function ") + name, "Failed");
   GLSystem.ExitProcess(0);
   return false;
 }
@@ -63,15 +55,15 @@ void TOpenGL::SetUpContext() {
   if (Mode->AntiAliasing) {
     ProbeMultisample();
     if (GLCaps.HasMultisample)
-      LogStatus(TText("AntiAliasing ") + IntToText(Mode->Samples) + "x", "Ok");
+      LogStatus(TLogTag::OpenGL, TText("AntiAliasing ") + IntToText(Mode->Samples) + "x", "Ok");
     else
-      LogStatus("WGL_multisample", "Failed");
+      LogStatus(TLogTag::OpenGL, "WGL_multisample", "Failed");
   }
   PixelFormat = {Mode->Bpp, 24, 0};
   int32_t format = GLSystem.ChoosePixelFormat(DC, PixelFormat);
   if (Mode->AntiAliasing && GLCaps.HasMultisample) format = GLCaps.MultisampleFormat;
   if (format == 0) {
-    LogStatus("Pixel format", "Failed");
+    LogStatus(TLogTag::OpenGL, "Pixel format", "Failed");
     GLSystem.ExitProcess(0);
     return;
   }

@@ -106,7 +106,7 @@ intptr_t VT_CALL WindowProc(platform::WindowHandle window, uint32_t message, uin
 // ---- TWindow -------------------------------------------------------------
 
 TWindow::TWindow(const TDisplayMode* mode) {
-  g.Log->PrintTag("WND", "--==INIT==--");
+  LogInit(TLogTag::Window);
   CreateClassAndWindow();
   if (mode)
     DisplayMode = *mode;
@@ -115,17 +115,17 @@ TWindow::TWindow(const TDisplayMode* mode) {
 }
 
 TWindow::~TWindow() {
-  g.Log->PrintTag("WND", "--==FREE==--");
+  LogFree(TLogTag::Window);
   if (g.Window == this) g.Window = nullptr;
 }
 
 void TWindow::CreateClassAndWindow() {
   Instance = platform::CurrentModule();
   bool registered = platform::RegisterWindowClass(WindowClass, kVersion, Instance, WindowProc);
-  g.Log->PrintStatus("WND", "Window class registration", registered ? "Ok" : "Failed");
+  LogStatus(TLogTag::Window, "Window class registration", registered ? "Ok" : "Failed");
   // The window procedure already runs here: WM_CREATE resets input.
   Handle = platform::CreateEngineWindow(kVersion, kVersion, Instance);
-  g.Log->PrintStatus("WND", "Window creation", Handle ? "Ok" : "Failed");
+  LogStatus(TLogTag::Window, "Window creation", Handle ? "Ok" : "Failed");
   DC = platform::GetWindowDC(Handle);
 }
 
@@ -207,11 +207,11 @@ void VT_CALL TWindow::ApplyDisplayMode() {
   platform::ShowEngineWindow(Handle, true);
   if (!fullscreen) {
     platform::RestoreDisplayMode();
-    g.Log->PrintStatus("WND", "Display mode: " + DisplayModeText(DisplayMode), "Ok");
+    LogStatus(TLogTag::Window, "Display mode: " + DisplayModeText(DisplayMode), "Ok");
   } else if (platform::SwitchDisplayMode(DisplayMode.ResX, DisplayMode.ResY, DisplayMode.Bpp, DisplayMode.Frequency)) {
-    g.Log->PrintStatus("WND", "Display mode: " + DisplayModeText(DisplayMode), "Ok");
+    LogStatus(TLogTag::Window, "Display mode: " + DisplayModeText(DisplayMode), "Ok");
   } else {
-    g.Log->PrintStatus("WND", "Display doesn't support mode: " + DisplayModeText(DisplayMode), "Failed");
+    LogStatus(TLogTag::Window, "Display doesn't support mode: " + DisplayModeText(DisplayMode), "Failed");
   }
   platform::UpdateAndFocusWindow(Handle);
 }
@@ -239,11 +239,11 @@ void TWindow::DestroyWindowAndClass() {
 
 TInput::TInput() {
   memset(Keys, 0, sizeof Keys);
-  g.Log->PrintTag("INP", "--==INIT==--");
+  LogInit(TLogTag::Input);
 }
 
 TInput::~TInput() {
-  g.Log->PrintTag("INP", "--==FREE==--");
+  LogFree(TLogTag::Input);
   if (g.Input == this) g.Input = nullptr;
 }
 

@@ -28,10 +28,6 @@ Ref<T> Hold(T* object) {
   return Ref<T>::Adopt(object);
 }
 
-void LogTag(const char* text) {
-  if (g.Log) g.Log->PrintTag(TText("FSYS"), TText(text));
-}
-
 TPackageEntry DecodeEntry(const uint8_t* bytes) {
   TPackageEntry entry;
   memcpy(entry.EntryName, bytes, kEntryNameSize);
@@ -107,11 +103,11 @@ bool ReadPackageEntry(ICustomStream* package, const TPackageEntry& entry, bool t
 
 // ---- TFileSystem --------------------------------------------------------------
 
-TFileSystem::TFileSystem() { LogTag("--==INIT==--"); }
+TFileSystem::TFileSystem() { LogInit(TLogTag::FileSystem); }
 
 TFileSystem::~TFileSystem() {
   ClearPackages();
-  LogTag("--==FREE==--");
+  LogFree(TLogTag::FileSystem);
   if (g.FileSystem == this) g.FileSystem = nullptr;
 }
 

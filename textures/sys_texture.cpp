@@ -68,7 +68,7 @@ void EndTexture2D() {
 // ---- Life --------------------------------------------------------------------------
 
 TTexture::TTexture() {
-  g.Log->PrintTag("TX2D", "--==INIT==--");
+  LogInit(TLogTag::Texture2D);
 }
 
 TTexture::~TTexture() {
@@ -77,7 +77,7 @@ TTexture::~TTexture() {
   Textures.clear();
   NameCache.clear();
   if (g.Texture == this) g.Texture = nullptr;
-  g.Log->PrintTag("TX2D", "--==FREE==--");
+  LogFree(TLogTag::Texture2D);
 }
 
 // ---- Upload --------------------------------------------------------------------------
@@ -90,7 +90,7 @@ uint32_t VT_CALL TTexture::LoadFromMemory(const void* data, int32_t width, int32
   else GL.glTexImage2D(GL_TEXTURE_2D, 0, components, width, height, 0, format, GL_UNSIGNED_BYTE, data);
   EndTexture2D();
   Textures.push_back(rec);
-  g.Log->PrintStatus("TX2D", "Texture2D: " + rec.Name, "Loaded");
+  LogStatus(TLogTag::Texture2D, "Texture2D: " + rec.Name, "Loaded");
   return rec.ID;
 }
 
@@ -139,7 +139,7 @@ void TTexture::TickNameCache() {
 // ---- Loading from a file ---------------------------------------------------------------
 
 uint32_t TTexture::Failed(const TText& name) {
-  g.Log->PrintStatus("TX2D", "Texture2D: " + name, "Failed");
+  LogStatus(TLogTag::Texture2D, "Texture2D: " + name, "Failed");
   return static_cast<uint32_t>(kFailed);
 }
 
@@ -172,7 +172,7 @@ uint32_t TTexture::LoadDDS(Ref<ICustomStream>& stream, const TText& fileName, TB
   if (!dds.Ok) return Failed(name);
   if (dds.Compressed) {
     dds.Pixels.reset();
-    g.Log->PrintStatus("TX2D", "Redirect to TXC", ">");
+    LogStatus(TLogTag::Texture2D, "Redirect to TXC", ">");
     stream.Reset();  // the compressed loader opens the file again
     if (!g.TextureCompressed) return Failed(name);
     return g.TextureCompressed->LoadCompressed2D(fileName, mipMap, clamp, group, name);
