@@ -104,18 +104,18 @@ bool ReadCandidate(const TDimension& d, const TText& fileName, const TText& name
   Ref<ICustomStream> stream;
   if (g.FileSystem) g.FileSystem->OpenFile(fileName, stream.Out());
   if (!stream || !stream->IsOpen()) {
-    FailedLoad("TXC", d.Label, name);
+    FailedLoad(TLogTag::TextureCompressed, d.Label, name);
     return false;
   }
   d.Read(stream.Get(), dds);
-  if (!dds.Ok) FailedLoad("TXC", d.Label, name);
+  if (!dds.Ok) FailedLoad(TLogTag::TextureCompressed, d.Label, name);
   return dds.Ok;
 }
 
 // An uncompressed DDS goes to the manager of its dimension, in the channel
 // order the device takes.
 uint32_t HandOver(const TDimension& d, TDDSImage& dds, TBool mipMap, TBool clamp, const TText& name, int32_t group) {
-  LogRedirect("TXC", d.Redirect);
+  LogRedirect(TLogTag::TextureCompressed, d.Redirect);
   if (!d.Table()) return kTextureFailed;
   if (dds.Format == kFormatRGB || dds.Format == kFormatRGBA)
     SwapRedBlue(dds.Pixels.get(), dds.DataSize / dds.Components, dds.Components);
@@ -133,7 +133,7 @@ uint32_t UploadCompressed(const TDimension& d, TTextureTable& table, const TDDSI
                        [&](const TCompressedLevel& l, const uint8_t* data) { d.UploadLevel(dds.Format, l, data); });
   EndTexture(d.Target);
   table.Add(id, mipMap, name, group);
-  g.Log->PrintStatus("TXC", d.Label + name, "Loaded");
+  LogStatus(TLogTag::TextureCompressed, d.Label + name, "Loaded");
   return id;
 }
 
@@ -141,7 +141,7 @@ uint32_t LoadCompressed(const TDimension& d, const TText& fileName, TBool mipMap
                         TText name) {
   if (UpperText(ExtractExt(fileName)) != TText(".DDS")) {
     uint32_t id = d.LoadFromFile(fileName, mipMap, clamp, group, name);
-    g.Log->PrintStatus("TXC", d.Label + name + " isn't DDS", "Failed");
+    LogStatus(TLogTag::TextureCompressed, d.Label + name + " isn't DDS", "Failed");
     return id;
   }
   if (name.Empty()) name = ExtractName(fileName);
@@ -149,23 +149,24 @@ uint32_t LoadCompressed(const TDimension& d, const TText& fileName, TBool mipMap
   if (!ReadCandidate(d, fileName, name, dds)) return kTextureFailed;
   if (!dds.Compressed) return HandOver(d, dds, mipMap, clamp, name, group);
   TTextureTable* table = d.Table();
-  if (!d.CanUpload() || !table) return FailedLoad("TXC", d.Label, name);
+  if (!d.CanUpload() || !table) return FailedLoad(TLogTag::TextureCompressed, d.Label, name);
   return UploadCompressed(d, *table, dds, mipMap, clamp, name, group);
 }
 
 uint32_t GuardedLoad(const TDimension& d, PText fileName, TBool mipMap, TBool clamp, int32_t group, PText name) {
   TText file = TText::Share(fileName), given = TText::Share(name);
-  return GuardLoad([&] { return LoadCompressed(d, file, mipMap, clamp, group, given); },
-                   [&] { return FailedLoad("TXC", d.Label, given.Empty() ? ExtractName(file) : given); });
+  return GuardLoad(
+      [&] { return LoadCompressed(d, file, mipMap, clamp, group, given); },
+      [&] { return FailedLoad(TLogTag::TextureCompressed, d.Label, given.Empty() ? ExtractName(file) : given); });
 }
 
 }  // namespace
 
-TTextureCompressed::TTextureCompressed() { g.Log->PrintTag("TXC", "--==INIT==--"); }
+TTextureCompressed::TTextureCompressed() { LogInit(TLogTag::TextureCompressed); }
 
 TTextureCompressed::~TTextureCompressed() {
   if (g.TextureCompressed == this) g.TextureCompressed = nullptr;
-  g.Log->PrintTag("TXC", "--==FREE==--");
+  LogFree(TLogTag::TextureCompressed);
 }
 
 uint32_t VT_CALL TTextureCompressed::LoadCompressed1D(PText fileName, TBool mipMap, TBool clamp, int32_t group,

@@ -12,7 +12,7 @@ namespace vt {
 
 namespace {
 
-const char kTag[] = "TXQ";
+const TLogTag kTag = TLogTag::TextureQube;
 const char kMemoryLabel[] = "TextureCUBE: ";
 const char kFilesLabel[] = "TextureQUBE: ";
 
@@ -50,7 +50,7 @@ bool MatchFirstFace(const TDecodedImage& first, TDecodedImage& face, const TText
 
 TImageOptions DeviceCubeOptions() { return DeviceImageOptionsFor(GL_MAX_CUBE_MAP_TEXTURE_SIZE_ARB); }
 
-TTextureQube::TTextureQube() { g.Log->PrintTag(kTag, "--==INIT==--"); }
+TTextureQube::TTextureQube() { LogInit(kTag); }
 
 TTextureQube::~TTextureQube() {
   for (const TQTexRec& r : Cubes) {
@@ -60,7 +60,7 @@ TTextureQube::~TTextureQube() {
   }
   Cubes.clear();
   if (g.TextureQube == this) g.TextureQube = nullptr;
-  g.Log->PrintTag(kTag, "--==FREE==--");
+  LogFree(kTag);
 }
 
 // ---- Making cube maps ------------------------------------------------------------
@@ -100,7 +100,7 @@ uint32_t TTextureQube::Make(const void* const* faces, int32_t width, int32_t hei
   GL.glTexParameteri(GL_TEXTURE_CUBE_MAP_ARB, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   EndTexture(GL_TEXTURE_CUBE_MAP_ARB);
   Cubes.push_back(rec);
-  g.Log->PrintStatus(kTag, kMemoryLabel + name, GL.glIsTexture(rec.ID) ? "Loaded" : "Failed");
+  LogStatus(kTag, kMemoryLabel + name, GL.glIsTexture(rec.ID) ? "Loaded" : "Failed");
   return rec.ID;
 }
 

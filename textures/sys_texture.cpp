@@ -1,5 +1,6 @@
 #include "textures/sys_texture.h"
 
+#include "core/u_bytes.h"
 #include "engine/managers.h"
 #include "gl/gl_api.h"
 #include "host/sys_log.h"
@@ -15,12 +16,12 @@ TImageOptions DeviceImageOptions() { return DeviceImageOptionsFor(GL_MAX_TEXTURE
 
 // ---- Life --------------------------------------------------------------------------
 
-TTexture::TTexture() : TTableManager(GL_TEXTURE_2D, "TX2D", "Texture2D: ") { g.Log->PrintTag(Tag, "--==INIT==--"); }
+TTexture::TTexture() : TTableManager(GL_TEXTURE_2D, TLogTag::Texture2D, "Texture2D: ") { LogInit(Tag); }
 
 TTexture::~TTexture() {
   Textures.DeleteAll();
   if (g.Texture == this) g.Texture = nullptr;
-  g.Log->PrintTag(Tag, "--==FREE==--");
+  LogFree(Tag);
 }
 
 // ---- Upload --------------------------------------------------------------------------
@@ -78,20 +79,11 @@ void VT_CALL TTexture::SphereMapOff() {
 
 namespace {
 
-void PutU16(uint8_t* p, uint32_t v) {
-  p[0] = static_cast<uint8_t>(v);
-  p[1] = static_cast<uint8_t>(v >> 8);
-}
-void PutU32(uint8_t* p, uint32_t v) {
-  PutU16(p, v & 0xFFFF);
-  PutU16(p + 2, v >> 16);
-}
-
 void WriteTGAHeader(TFileStream* file, int32_t width, int32_t height) {
   uint8_t h[18] = {0};
   h[2] = 2;
-  PutU16(h + 12, static_cast<uint32_t>(width) & 0xFFFF);
-  PutU16(h + 14, static_cast<uint32_t>(height) & 0xFFFF);
+  WriteLE16(h + 12, static_cast<uint32_t>(width) & 0xFFFF);
+  WriteLE16(h + 14, static_cast<uint32_t>(height) & 0xFFFF);
   h[16] = 24;
   file->Write(h, sizeof h);
 }
@@ -101,14 +93,14 @@ void WriteBMPHeader(TFileStream* file, int32_t width, int32_t height, uint32_t i
   uint8_t h[54] = {0};
   h[0] = 'B';
   h[1] = 'M';
-  PutU32(h + 2, 54 + imageSize);
-  PutU32(h + 10, 54);
-  PutU32(h + 14, 40);
-  PutU32(h + 18, static_cast<uint32_t>(width));
-  PutU32(h + 22, static_cast<uint32_t>(height));
-  PutU16(h + 26, 1);
-  PutU16(h + 28, 24);
-  PutU32(h + 34, imageSize);
+  WriteLE32(h + 2, 54 + imageSize);
+  WriteLE32(h + 10, 54);
+  WriteLE32(h + 14, 40);
+  WriteLE32(h + 18, static_cast<uint32_t>(width));
+  WriteLE32(h + 22, static_cast<uint32_t>(height));
+  WriteLE16(h + 26, 1);
+  WriteLE16(h + 28, 24);
+  WriteLE32(h + 34, imageSize);
   file->Write(h, sizeof h);
 }
 
@@ -129,7 +121,8 @@ void VT_CALL TTexture::Screenshot(PText fileHandle) {
   file->AddRef();
   if (!file->IsOpen()) return;
   TFileStream* out = static_cast<TFileStream*>(file.Get());
-  int32_t width = DisplayMode.ResX, height = DisplayMode.ResY;
+  const TPoint size = ClientSize();
+  int32_t width = size.X, height = size.Y;
   int64_t bytes = width > 0 && height > 0 ? static_cast<int64_t>(width) * height * 3 : 0;
   if (bytes > 0x7FFFFFFF) bytes = 0;
   TPixelBlock pixels = AllocatePixels(static_cast<int32_t>(bytes));

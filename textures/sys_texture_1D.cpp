@@ -8,12 +8,12 @@
 
 namespace vt {
 
-TTexture1D::TTexture1D() : TTableManager(GL_TEXTURE_1D, "TX1D", "Texture1D: ") { g.Log->PrintTag(Tag, "--==INIT==--"); }
+TTexture1D::TTexture1D() : TTableManager(GL_TEXTURE_1D, TLogTag::Texture1D, "Texture1D: ") { LogInit(Tag); }
 
 TTexture1D::~TTexture1D() {
   Textures.DeleteAll();
   if (g.Texture1D == this) g.Texture1D = nullptr;
-  g.Log->PrintTag(Tag, "--==FREE==--");
+  LogFree(Tag);
 }
 
 // Exactly width pixels are read from data.

@@ -14,12 +14,12 @@ namespace vt {
 
 TImageOptions DeviceVolumeOptions() { return DeviceImageOptionsFor(GL_MAX_3D_TEXTURE_SIZE); }
 
-TTexture3D::TTexture3D() : TTableManager(GL_TEXTURE_3D, "TX3D", "Texture3D: ") { g.Log->PrintTag(Tag, "--==INIT==--"); }
+TTexture3D::TTexture3D() : TTableManager(GL_TEXTURE_3D, TLogTag::Texture3D, "Texture3D: ") { LogInit(Tag); }
 
 TTexture3D::~TTexture3D() {
   Textures.DeleteAll();
   if (g.Texture3D == this) g.Texture3D = nullptr;
-  g.Log->PrintTag(Tag, "--==FREE==--");
+  LogFree(Tag);
 }
 
 uint32_t VT_CALL TTexture3D::LoadFromMemory(const void* data, int32_t width, int32_t height, int32_t depth,

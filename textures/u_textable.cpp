@@ -5,9 +5,9 @@
 #include "engine/managers.h"
 #include "gl/gl_api.h"
 #include "gl/gl_caps.h"
+#include "gl/gl_system.h"
 #include "host/sys_log.h"
 #include "io/sys_filesys.h"
-#include "platform/platform.h"
 #include "textures/u_dds.h"
 #include "vortaine/ref.h"
 
@@ -22,7 +22,7 @@ int32_t ComponentsOf(uint16_t format) { return format == kFormatBGR || format ==
 TImageOptions DeviceImageOptionsFor(uint32_t sizeLimit) {
   TImageOptions options;
   options.HasBGRA = GLCaps.HasBGRA;
-  if (platform::CurrentGlContext() && GL.glGetIntegerv) {
+  if (GLContextIsCurrent() && GL.glGetIntegerv) {
     GLint size = 0;
     GL.glGetIntegerv(sizeLimit, &size);
     if (size > 0) options.MaxSide = size;
@@ -32,16 +32,14 @@ TImageOptions DeviceImageOptionsFor(uint32_t sizeLimit) {
 
 // ---- Loading -----------------------------------------------------------------------
 
-uint32_t FailedLoad(const char* tag, const char* label, const TText& name) {
-  g.Log->PrintStatus(tag, TText(label) + name, "Failed");
+uint32_t FailedLoad(TLogTag tag, const char* label, const TText& name) {
+  LogStatus(tag, TText(label) + name, "Failed");
   return kTextureFailed;
 }
 
-void LogLoaded(const char* tag, const char* label, const TText& name) {
-  g.Log->PrintStatus(tag, TText(label) + name, "Loaded");
-}
+void LogLoaded(TLogTag tag, const char* label, const TText& name) { LogStatus(tag, TText(label) + name, "Loaded"); }
 
-void LogRedirect(const char* tag, const char* to) { g.Log->PrintStatus(tag, to, ">"); }
+void LogRedirect(TLogTag tag, const char* to) { LogStatus(tag, to, ">"); }
 
 namespace {
 

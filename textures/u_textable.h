@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/interfaced.h"
+#include "host/sys_log.h"
 #include "host/sys_utils.h"
 #include "textures/u_image.h"
 #include "vortaine/abi.h"
@@ -73,11 +74,11 @@ uint32_t GuardLoad(Load load, Failed failed) noexcept {
 }
 
 // Logs a load's failure line, tag and label + name with "Failed"; answers -1.
-uint32_t FailedLoad(const char* tag, const char* label, const TText& name);
+uint32_t FailedLoad(TLogTag tag, const char* label, const TText& name);
 // The same with "Loaded".
-void LogLoaded(const char* tag, const char* label, const TText& name);
+void LogLoaded(TLogTag tag, const char* label, const TText& name);
 // The hand-over line of a file that goes to another manager.
-void LogRedirect(const char* tag, const char* to);
+void LogRedirect(TLogTag tag, const char* to);
 
 // What an image file named for a manager held once read.
 enum class TFileImage {
@@ -92,7 +93,7 @@ TFileImage ReadImageFile(const TText& fileName, TDecodedImage& image, const TIma
 // upload(image) for pixels, redirect() (after the "Redirect to TXC" line)
 // for a compressed DDS.
 template <class Upload, class Redirect>
-uint32_t LoadImageFile(const TText& fileName, const TText& name, const char* tag, const char* label,
+uint32_t LoadImageFile(const TText& fileName, const TText& name, TLogTag tag, const char* label,
                        const TImageOptions& options, Upload upload, Redirect redirect) {
   TDecodedImage image;
   switch (ReadImageFile(fileName, image, options)) {
@@ -158,7 +159,7 @@ class TTextureTable {
 
 // The slots the 1D, 2D and 3D managers share, on the target of their table,
 // and the frame of their loads: tag and label name the manager in its log
-// lines ("TX2D", "Texture2D: ").
+// lines (TLogTag::Texture2D, "Texture2D: ").
 template <class I>
 class TTableManager : public TInterfacedObject<I> {
  public:
@@ -185,7 +186,7 @@ class TTableManager : public TInterfacedObject<I> {
   const std::vector<TNameCacheEntry>& Cache() const { return Textures.Cache(); }
 
  protected:
-  TTableManager(uint32_t target, const char* tag, const char* label) : Textures(target), Tag(tag), Label(label) {}
+  TTableManager(uint32_t target, TLogTag tag, const char* label) : Textures(target), Tag(tag), Label(label) {}
 
   // An upload that upload() makes (answering its OpenGL name), recorded and
   // logged; the record's room is taken before the name exists.
@@ -215,7 +216,7 @@ class TTableManager : public TInterfacedObject<I> {
   }
 
   TTextureTable Textures;
-  const char* const Tag;
+  const TLogTag Tag;
   const char* const Label;
 };
 

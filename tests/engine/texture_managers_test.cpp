@@ -40,18 +40,23 @@ TEST(EngineTextures, CreatedInTheirOrderAndHandedOut) {
   EXPECT_EQ(static_cast<void*>(t3.Get()), static_cast<void*>(static_cast<ITexture3D*>(vt::g.Texture3D)));
   EXPECT_EQ(static_cast<void*>(tq.Get()), static_cast<void*>(static_cast<ITextureQube*>(vt::g.TextureQube)));
 
-  // The host's last reference frees each one; the engine hands out null then.
-  t1.Reset();
+  // The engine's end leaves them to the host, whose last reference frees
+  // each one (the log, held too, still takes their lines).
+  Ref<ILog> log;
+  engine->GetLog(log.Out());
+  engine.Reset();
   t3.Reset();
-  tq.Reset();
-  EXPECT_EQ(vt::g.Texture1D, nullptr);
   EXPECT_EQ(vt::g.Texture3D, nullptr);
+  tq.Reset();
+  t1.Reset();
+  EXPECT_EQ(vt::g.Texture1D, nullptr);
   EXPECT_EQ(vt::g.TextureQube, nullptr);
   lines = vt_test::UntimedLogLines();
-  std::vector<std::string> last(lines.end() - 3, lines.end());
-  EXPECT_EQ(last, (std::vector<std::string>{"[TX1D]\t--==FREE==--", "[TX3D]\t--==FREE==--", "[-TXQ]\t--==FREE==--"}));
-  engine->GetTexture1D(t1.Out());
-  EXPECT_FALSE(t1);
+  std::vector<std::string> frees;
+  for (const std::string& line : lines)
+    for (const char* tag : {"[TX1D]", "[TX3D]", "[-TXQ]"})
+      if (line == std::string(tag) + "\t--==FREE==--") frees.push_back(line);
+  EXPECT_EQ(frees, (std::vector<std::string>{"[TX3D]\t--==FREE==--", "[-TXQ]\t--==FREE==--", "[TX1D]\t--==FREE==--"}));
 }
 
 }  // namespace
