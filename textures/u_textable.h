@@ -189,18 +189,26 @@ class TTableManager : public TInterfacedObject<I> {
   TTableManager(uint32_t target, TLogTag tag, const char* label) : Textures(target), Tag(tag), Label(label) {}
 
   // An upload that upload() makes (answering its OpenGL name), recorded and
-  // logged; the record's room is taken before the name exists.
+  // logged; the record's room is taken before the name exists, and a log
+  // line that cannot be written leaves the texture loaded.
   template <class Upload>
   uint32_t RecordUpload(const TText& name, TBool mipMap, int32_t group, Upload upload) {
-    return GuardLoad(
+    uint32_t id = GuardLoad(
         [&] {
           Textures.Reserve();
-          uint32_t id = upload();
-          Textures.Add(id, mipMap, name, group);
-          LogLoaded(Tag, Label, name);
-          return id;
+          uint32_t made = upload();
+          Textures.Add(made, mipMap, name, group);
+          return made;
         },
         [&] { return Failed(name); });
+    if (id != kTextureFailed)
+      GuardLoad(
+          [&] {
+            LogLoaded(Tag, Label, name);
+            return 0u;
+          },
+          [] { return 0u; });
+    return id;
   }
   // A file load: an empty name becomes the file's name without its
   // directories; load(fileName, name) does the rest.
