@@ -5,6 +5,9 @@
 #include <cmath>
 #include <new>
 
+#include "geometry/sys_fbo.h"
+#include "geometry/sys_occlusion.h"
+#include "geometry/sys_vfp.h"
 #include "gl/sys_gl.h"
 #include "host/sys_log.h"
 #include "host/sys_utils.h"
@@ -42,6 +45,9 @@ TEngine::TEngine(const TDisplayMode* mode) {
   g.OpenGL = new TOpenGL(g.Window->DC, &DisplayMode);
   g.Texture = new TTexture();
   g.TextureCompressed = new TTextureCompressed();
+  g.FrameBufferObject = new TFrameBufferObject();
+  g.VertexFragmentProgram = new TVertexFragmentProgram();
+  g.Occlusion = new TOcclusion();
 
   // Scene utilities: the math library, then the camera.
   g.Math = new TMath();
@@ -73,10 +79,14 @@ void VT_CALL TEngine::GetTextureCompressed(ITextureCompressed** out) {
 void VT_CALL TEngine::GetTextureQube(ITextureQube** out) { HandOutNothing(out); }
 void VT_CALL TEngine::GetModel(IModel** out) { HandOutNothing(out); }
 void VT_CALL TEngine::GetVertexBufferObject(IVertexBufferObject** out) { HandOutNothing(out); }
-void VT_CALL TEngine::GetFrameBufferObject(IFrameBufferObject** out) { HandOutNothing(out); }
-void VT_CALL TEngine::GetVertexFragmentProgram(IVertexFragmentProgram** out) { HandOutNothing(out); }
+void VT_CALL TEngine::GetFrameBufferObject(IFrameBufferObject** out) {
+  HandOut<IFrameBufferObject>(out, g.FrameBufferObject);
+}
+void VT_CALL TEngine::GetVertexFragmentProgram(IVertexFragmentProgram** out) {
+  HandOut<IVertexFragmentProgram>(out, g.VertexFragmentProgram);
+}
 void VT_CALL TEngine::GetParticleSystem(IParticleSystem** out) { HandOutNothing(out); }
-void VT_CALL TEngine::GetOcclusion(IOcclusion** out) { HandOutNothing(out); }
+void VT_CALL TEngine::GetOcclusion(IOcclusion** out) { HandOut<IOcclusion>(out, g.Occlusion); }
 void VT_CALL TEngine::GetOpenAL(IOpenAL** out) { HandOutNothing(out); }
 void VT_CALL TEngine::GetCamera(ICamera** out) { HandOut<ICamera>(out, g.Camera); }
 void VT_CALL TEngine::GetMath(IMath** out) { HandOut<IMath>(out, g.Math); }
