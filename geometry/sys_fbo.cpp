@@ -20,9 +20,17 @@ bool HasFBO() {
          GL.glCheckFramebufferStatusEXT;
 }
 
+// The log may be gone before a manager the host releases late.
+void LogTag(const char* text) {
+  if (g.Log) g.Log->PrintTag("FBO", text);
+}
+void LogFrameBuffer(const TText& name, const char* status) {
+  if (g.Log) g.Log->PrintStatus("FBO", "FrameBuffer: " + name, status);
+}
+
 }  // namespace
 
-TFrameBufferObject::TFrameBufferObject() { g.Log->PrintTag("FBO", "--==INIT==--"); }
+TFrameBufferObject::TFrameBufferObject() { LogTag("--==INIT==--"); }
 
 TFrameBufferObject::~TFrameBufferObject() {
   if (HasFBO()) {
@@ -34,7 +42,7 @@ TFrameBufferObject::~TFrameBufferObject() {
   }
   FrameBuffers.clear();
   if (g.FrameBufferObject == this) g.FrameBufferObject = nullptr;
-  g.Log->PrintTag("FBO", "--==FREE==--");
+  LogTag("--==FREE==--");
 }
 
 int32_t TFrameBufferObject::IndexOf(uint32_t id) const {
@@ -47,13 +55,13 @@ uint32_t VT_CALL TFrameBufferObject::CreateFBO(int32_t width, int32_t height, PT
                                                TBool depthBuffer) {
   TText name = TText::Share(nameHandle);
   if (!HasFBO()) {
-    g.Log->PrintStatus("FBO", "FrameBuffer: " + name, "Failed");
+    LogFrameBuffer(name, "Failed");
     return 0;
   }
   try {
     FrameBuffers.push_back(TFBORec{0, 0, width, height, 0, 0, name, group});
   } catch (...) {
-    g.Log->PrintStatus("FBO", "FrameBuffer: " + name, "Failed");
+    LogFrameBuffer(name, "Failed");
     return 0;
   }
   TFBORec& rec = FrameBuffers.back();
@@ -67,7 +75,7 @@ uint32_t VT_CALL TFrameBufferObject::CreateFBO(int32_t width, int32_t height, PT
   }
   // The window again, whatever was bound: a bound record stays recorded as bound.
   GL.glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
-  g.Log->PrintStatus("FBO", "FrameBuffer: " + name, "Compiled");
+  LogFrameBuffer(name, "Compiled");
   return rec.ID;
 }
 

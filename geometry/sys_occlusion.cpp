@@ -20,6 +20,11 @@ bool HasQueries() {
 // visible, and at once.
 const uint32_t kAllSamplesPassed = 0xFFFFFFFFu;
 
+// The log may be gone before a manager the host releases late.
+void LogTag(const char* text) {
+  if (g.Log) g.Log->PrintTag("OCC", text);
+}
+
 }  // namespace
 
 void DrawBox(const TBox& b) {
@@ -47,7 +52,7 @@ void DrawBox(const TBox& b) {
   GL.glEnd();
 }
 
-TOcclusion::TOcclusion() { g.Log->PrintTag("OCC", "--==INIT==--"); }
+TOcclusion::TOcclusion() { LogTag("--==INIT==--"); }
 
 TOcclusion::~TOcclusion() {
   if (HasQueries())
@@ -55,7 +60,7 @@ TOcclusion::~TOcclusion() {
   Queries.clear();
   Positions.clear();
   if (g.Occlusion == this) g.Occlusion = nullptr;
-  g.Log->PrintTag("OCC", "--==FREE==--");
+  LogTag("--==FREE==--");
 }
 
 TQueryRec* TOcclusion::Find(uint32_t id) {

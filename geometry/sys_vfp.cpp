@@ -21,7 +21,13 @@ namespace {
 bool Has(const void* entryPoint) { return GLCaps.HasGLSL && entryPoint != nullptr; }
 #define VT_HAS(name) Has(reinterpret_cast<const void*>(GL.name))
 
-void LogStatus(const TText& text, bool done) { g.Log->PrintStatus("VFP", text, done ? "Done" : "Failed"); }
+// The log may be gone before a manager the host releases late.
+void LogStatus(const TText& text, bool done) {
+  if (g.Log) g.Log->PrintStatus("VFP", text, done ? "Done" : "Failed");
+}
+void LogTag(const char* text) {
+  if (g.Log) g.Log->PrintTag("VFP", text);
+}
 
 // The whole shader file, zero-terminated: at most as many bytes as the
 // stream says it holds, and only those it gave. False when the file is
@@ -56,14 +62,14 @@ TText ProgramNameOfFile(const TText& vertexFile) {
 
 // ---- Life --------------------------------------------------------------------------
 
-TVertexFragmentProgram::TVertexFragmentProgram() { g.Log->PrintTag("VFP", "--==INIT==--"); }
+TVertexFragmentProgram::TVertexFragmentProgram() { LogTag("--==INIT==--"); }
 
 TVertexFragmentProgram::~TVertexFragmentProgram() {
   for (const TShaderProgramRec& r : Programs)
     if (VT_HAS(glDeleteObjectARB)) GL.glDeleteObjectARB(r.ID);
   Programs.clear();
   if (g.VertexFragmentProgram == this) g.VertexFragmentProgram = nullptr;
-  g.Log->PrintTag("VFP", "--==FREE==--");
+  LogTag("--==FREE==--");
 }
 
 // ---- The program list ------------------------------------------------------------------

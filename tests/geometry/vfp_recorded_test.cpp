@@ -133,7 +133,7 @@ TEST_F(RecordedPrograms, ShaderFilesReachTheDriverAsTheyAre) {
   WriteFileBytes("plain.vsh", "attribute float a;");
   WriteFileBytes("empty.fsh", "");
   WriteFileBytes("locked.fsh", "never read");
-  WriteFileBytes("nul.fsh", string("before\0after", 12));
+  WriteFileBytes("stops.fsh", string("before\0after", 12));
   FreshDirectory("Pack");
   Pack("Pack\\shaders.pkz", {{"packed.vsh", "from the package"}});
   managers->files->AddPackages(TText("Pack"));
@@ -166,12 +166,12 @@ TEST_F(RecordedPrograms, ShaderFilesReachTheDriverAsTheyAre) {
        {"glCreateShaderObjectARB(0x8b30)", "glShaderSourceARB(0x202, 1, p, p)", "source 1 \"\"",
         "glCompileShaderARB(0x202)", "glGetObjectParameterivARB(0x202, 0x8b81, p)"},
        "Fragment shader: \"empty.fsh\" ID: 514: Done"},
-      {"nul.fsh",
+      {"stops.fsh",
        1,
        0x203,
        {"glCreateShaderObjectARB(0x8b30)", "glShaderSourceARB(0x203, 1, p, p)", "source 1 \"before\"",
         "glCompileShaderARB(0x203)", "glGetObjectParameterivARB(0x203, 0x8b81, p)"},
-       "Fragment shader: \"nul.fsh\" ID: 515: Done"},
+       "Fragment shader: \"stops.fsh\" ID: 515: Done"},
       {"Shaders\\missing.fsh",
        1,
        0x204,
