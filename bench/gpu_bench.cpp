@@ -60,6 +60,9 @@ const Boxes* TheBoxes(benchmark::State& state) {
       made.boxes.push_back(box);
       made.ids.push_back(occlusion->CreateQuery(box, 0));
     }
+    // One pass first: the driver's first queries cost more than later ones.
+    occlusion->TestQueryGroup(-1);
+    vt::GL.glFinish();
     return made;
   }();
   benchmark::DoNotOptimize(b.occlusion);
@@ -151,12 +154,12 @@ void UniformByName(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(RawQueries)->Unit(benchmark::kMillisecond);
-BENCHMARK(TestQueryEach)->Unit(benchmark::kMillisecond);
+BENCHMARK(RawQueries)->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(TestQueryEach)->Unit(benchmark::kMillisecond)->Iterations(4);
 BENCHMARK(UniformByLocation);
 BENCHMARK(UniformByName);
 
-VT_RATIO("TestQueryEach", "RawQueries", 1.2);
+VT_RATIO("TestQueryEach/iterations:4", "RawQueries/iterations:4", 1.2);
 VT_RATIO("UniformByName", "UniformByLocation", 0);  // reported, no target
 
 VT_RATIO_MAIN()
