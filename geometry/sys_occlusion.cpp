@@ -27,29 +27,18 @@ void LogTag(const char* text) {
 
 }  // namespace
 
+// Corners by number: bit 0 picks x2 over x1, bit 1 y2 over y1, bit 2 z2 over
+// z1. The first fan covers the three faces that meet at P1 (corner 0), the
+// second the three that meet at P2 (corner 7).
+const uint8_t kBoxFans[2][8] = {{0, 3, 1, 5, 4, 6, 2, 3}, {7, 3, 2, 6, 4, 5, 1, 3}};
+
 void DrawBox(const TBox& b) {
-  const float x1 = b.P1.X, y1 = b.P1.Y, z1 = b.P1.Z, x2 = b.P2.X, y2 = b.P2.Y, z2 = b.P2.Z;
-  // The three faces that meet at P1, then the three that meet at P2.
-  GL.glBegin(GL_TRIANGLE_FAN);
-  GL.glVertex3f(x1, y1, z1);
-  GL.glVertex3f(x2, y2, z1);
-  GL.glVertex3f(x2, y1, z1);
-  GL.glVertex3f(x2, y1, z2);
-  GL.glVertex3f(x1, y1, z2);
-  GL.glVertex3f(x1, y2, z2);
-  GL.glVertex3f(x1, y2, z1);
-  GL.glVertex3f(x2, y2, z1);
-  GL.glEnd();
-  GL.glBegin(GL_TRIANGLE_FAN);
-  GL.glVertex3f(x2, y2, z2);
-  GL.glVertex3f(x2, y2, z1);
-  GL.glVertex3f(x1, y2, z1);
-  GL.glVertex3f(x1, y2, z2);
-  GL.glVertex3f(x1, y1, z2);
-  GL.glVertex3f(x2, y1, z2);
-  GL.glVertex3f(x2, y1, z1);
-  GL.glVertex3f(x2, y2, z1);
-  GL.glEnd();
+  const float xs[2] = {b.P1.X, b.P2.X}, ys[2] = {b.P1.Y, b.P2.Y}, zs[2] = {b.P1.Z, b.P2.Z};
+  for (const uint8_t* fan : kBoxFans) {
+    GL.glBegin(GL_TRIANGLE_FAN);
+    for (int i = 0; i < 8; ++i) GL.glVertex3f(xs[fan[i] & 1], ys[(fan[i] >> 1) & 1], zs[fan[i] >> 2]);
+    GL.glEnd();
+  }
 }
 
 TOcclusion::TOcclusion() { LogTag("--==INIT==--"); }

@@ -36,13 +36,9 @@ GLenum VT_GLAPI Status(GLenum) { return g_status; }
 
 const GLenum kIncompleteAttachment = 0x8CD6;
 
-class RecordedFrameBuffers : public ::testing::Test {
+class RecordedFrameBuffers : public RecordedGpu {
  protected:
   void SetUp() override {
-    savedCaps = vt::GLCaps;
-    vt::GLCaps = vt::TGLCaps();
-    rec.OfferAllExtensionFunctions();
-    OfferGpuExtensions();
     g_nextFramebuffer = 1;
     g_nextRenderbuffer = 50;
     g_status = vt::GL_FRAMEBUFFER_COMPLETE_EXT;
@@ -51,12 +47,8 @@ class RecordedFrameBuffers : public ::testing::Test {
     rec.Behave.glDeleteFramebuffersEXT = DeletedFramebuffers;
     rec.Behave.glDeleteRenderbuffersEXT = DeletedRenderbuffers;
     rec.Behave.glCheckFramebufferStatusEXT = Status;
-    managers.reset(new GpuManagers());
+    RecordedGpu::SetUp();
     fbo = managers->fbo;
-  }
-  void TearDown() override {
-    managers.reset();
-    vt::GLCaps = savedCaps;
   }
   const vt::TFBORec& Rec(uint32_t id) {
     for (const vt::TFBORec& r : fbo->Table())
@@ -71,9 +63,6 @@ class RecordedFrameBuffers : public ::testing::Test {
     return ids;
   }
 
-  vt::TGLCaps savedCaps;
-  GLRecorder rec;
-  std::unique_ptr<GpuManagers> managers;
   vt::TFrameBufferObject* fbo = nullptr;
 };
 
@@ -260,10 +249,7 @@ TEST_F(RecordedFrameBuffers, DestructionUnbindsAndDeletesEverything) {
 // No frame buffer objects: no entry point is called (they are null here);
 // CreateFBO answers 0 with a "Failed" line and records nothing.
 TEST_F(RecordedFrameBuffers, WithoutTheExtensionNothingCallsTheMissingEntryPoints) {
-  managers.reset();
-  vt::GLSystem.LoadTable();
-  vt::GLCaps = vt::TGLCaps();
-  managers.reset(new GpuManagers());
+  WithoutExtensions();
   fbo = managers->fbo;
   EXPECT_EQ(fbo->CreateFBO(16, 16, TText("none"), 0, 1), 0u);
   EXPECT_EQ(fbo->FindFBO(TText("none")), FBO_NOT_FOUND);

@@ -9,33 +9,24 @@
 #include "engine/managers.h"
 #include "host/sys_log.h"
 #include "support/display_mode.h"
-#include "support/scratch_dir.h"
+#include "support/log_lines.h"
 #include "vortaine/vortaine.h"
 
 namespace {
 
 const TDisplayMode kWindowed = vt_test::WindowedMode(320, 240);
 
-size_t LineWith(const std::vector<std::string>& lines, const std::string& text) {
-  for (size_t i = 0; i < lines.size(); ++i)
-    if (lines[i].find(text) != std::string::npos) return i;
-  return lines.size();
-}
-
-std::vector<std::string> Log() {
-  std::string bytes;
-  vt_test::ReadFileBytes(vt::kLogFileName, &bytes);
-  return vt_test::CrLfLines(bytes);
-}
+using vt_test::IndexOf;
+using vt_test::UntimedLogLines;
 
 TEST(EngineGpu, MadeInTheEnginesOrderHandedOutAndFreedByTheLastRelease) {
   Ref<IEngine> engine;
   VortaineInit_mode(&kWindowed, engine.Out());
-  std::vector<std::string> lines = Log();
-  size_t textures = LineWith(lines, "[-TXC]\t--==INIT==--"), fbo = LineWith(lines, "[-FBO]\t--==INIT==--"),
-         vfp = LineWith(lines, "[-VFP]\t--==INIT==--"), occ = LineWith(lines, "[-OCC]\t--==INIT==--"),
-         math = LineWith(lines, "[MATH]\t--==INIT==--");
-  ASSERT_LT(math, lines.size());
+  std::vector<std::string> lines = UntimedLogLines();
+  int textures = IndexOf(lines, "[-TXC]\t--==INIT==--"), fbo = IndexOf(lines, "[-FBO]\t--==INIT==--"),
+      vfp = IndexOf(lines, "[-VFP]\t--==INIT==--"), occ = IndexOf(lines, "[-OCC]\t--==INIT==--"),
+      math = IndexOf(lines, "[MATH]\t--==INIT==--");
+  ASSERT_GE(textures, 0);
   EXPECT_LT(textures, fbo);
   EXPECT_LT(fbo, vfp);
   EXPECT_LT(vfp, occ);
@@ -66,12 +57,10 @@ TEST(EngineGpu, MadeInTheEnginesOrderHandedOutAndFreedByTheLastRelease) {
   frameBuffers.Reset();
   EXPECT_TRUE(vt::g.FrameBufferObject == nullptr && vt::g.VertexFragmentProgram == nullptr &&
               vt::g.Occlusion == nullptr);
-  lines = Log();
-  size_t n = lines.size();
-  ASSERT_GE(n, 3u);
-  EXPECT_NE(lines[n - 3].find("[-OCC]\t--==FREE==--"), std::string::npos) << lines[n - 3];
-  EXPECT_NE(lines[n - 2].find("[-VFP]\t--==FREE==--"), std::string::npos) << lines[n - 2];
-  EXPECT_NE(lines[n - 1].find("[-FBO]\t--==FREE==--"), std::string::npos) << lines[n - 1];
+  lines = UntimedLogLines();
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(std::vector<std::string>(lines.end() - 3, lines.end()),
+            (std::vector<std::string>{"[-OCC]\t--==FREE==--", "[-VFP]\t--==FREE==--", "[-FBO]\t--==FREE==--"}));
   engine->GetOcclusion(queries.Out());
   EXPECT_FALSE(queries);
 }

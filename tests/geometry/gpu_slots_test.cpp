@@ -31,13 +31,9 @@ GLenum VT_GLAPI Complete(GLenum) { return vt::GL_FRAMEBUFFER_COMPLETE_EXT; }
 void VT_GLAPI Answer(GLuint, GLenum, GLint* out) { *out = 1; }
 void VT_GLAPI AnswerU(GLuint, GLenum, GLuint* out) { *out = 77; }
 
-class GpuSlots : public ::testing::Test {
+class GpuSlots : public RecordedGpu {
  protected:
   void SetUp() override {
-    savedCaps = vt::GLCaps;
-    vt::GLCaps = vt::TGLCaps();
-    rec.OfferAllExtensionFunctions();
-    OfferGpuExtensions();
     g_next = 10;
     rec.Behave.glCreateProgramObjectARB = NewObject;
     rec.Behave.glCreateShaderObjectARB = NewShader;
@@ -50,11 +46,7 @@ class GpuSlots : public ::testing::Test {
     rec.Behave.glGenQueriesARB = NewNames;
     rec.Behave.glGetQueryObjectivARB = Answer;
     rec.Behave.glGetQueryObjectuivARB = AnswerU;
-    managers.reset(new GpuManagers());
-  }
-  void TearDown() override {
-    managers.reset();
-    vt::GLCaps = savedCaps;
+    RecordedGpu::SetUp();
   }
   const string& Last() { return rec.Calls.back(); }
   // Answers the identifier, and no other one of the three.
@@ -69,10 +61,6 @@ class GpuSlots : public ::testing::Test {
     EXPECT_EQ((CallSlot<int32_t, const TGuid&, void**>(s, 0, other, &out)), VT_E_NOINTERFACE);
     EXPECT_EQ(out, nullptr);
   }
-
-  vt::TGLCaps savedCaps;
-  GLRecorder rec;
-  std::unique_ptr<GpuManagers> managers;
 };
 
 TEST_F(GpuSlots, VertexFragmentProgramInOrder) {

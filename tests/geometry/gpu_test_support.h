@@ -4,6 +4,9 @@
 #ifndef VT_TESTS_GEOMETRY_GPU_TEST_SUPPORT_H
 #define VT_TESTS_GEOMETRY_GPU_TEST_SUPPORT_H
 
+#include <gtest/gtest.h>
+
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +18,7 @@
 #include "gl/gl_caps.h"
 #include "gl/gl_system.h"
 #include "io/sys_filesys.h"
+#include "support/gl_recorder.h"
 #include "support/log_lines.h"
 #include "textures/sys_texture.h"
 
@@ -69,6 +73,35 @@ inline void OfferGpuExtensions() {
   vt::GLCaps.HasFBO = true;
   vt::GLCaps.HasOcclusionQuery = true;
 }
+
+// The managers on the recording stand-in. A fixture sets the stand-in's
+// answers (rec.Behave) in its SetUp before calling this one's.
+class RecordedGpu : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    savedCaps = vt::GLCaps;
+    vt::GLCaps = vt::TGLCaps();
+    rec.OfferAllExtensionFunctions();
+    OfferGpuExtensions();
+    managers.reset(new GpuManagers());
+  }
+  void TearDown() override {
+    managers.reset();
+    vt::GLCaps = savedCaps;
+  }
+  // The managers made again on a driver without any extension: the
+  // extension half of the GL table is null.
+  void WithoutExtensions() {
+    managers.reset();
+    vt::GLSystem.LoadTable();
+    vt::GLCaps = vt::TGLCaps();
+    managers.reset(new GpuManagers());
+  }
+
+  vt::TGLCaps savedCaps;
+  GLRecorder rec;
+  std::unique_ptr<GpuManagers> managers;
+};
 
 }  // namespace vt_test
 

@@ -29,24 +29,16 @@ void VT_GLAPI DeletedQueries(GLsizei, const GLuint* names) {
 void VT_GLAPI Available(GLuint, GLenum, GLint* out) { *out = g_available; }
 void VT_GLAPI Samples(GLuint, GLenum, GLuint* out) { *out = g_samples; }
 
-class RecordedQueries : public ::testing::Test {
+class RecordedQueries : public RecordedGpu {
  protected:
   void SetUp() override {
-    savedCaps = vt::GLCaps;
-    vt::GLCaps = vt::TGLCaps();
-    rec.OfferAllExtensionFunctions();
-    OfferGpuExtensions();
     g_nextQuery = 1;
     rec.Behave.glGenQueriesARB = NewQueries;
     rec.Behave.glDeleteQueriesARB = DeletedQueries;
     rec.Behave.glGetQueryObjectivARB = Available;
     rec.Behave.glGetQueryObjectuivARB = Samples;
-    managers.reset(new GpuManagers());
+    RecordedGpu::SetUp();
     occ = managers->occlusion;
-  }
-  void TearDown() override {
-    managers.reset();
-    vt::GLCaps = savedCaps;
   }
   vector<uint32_t> Ids() {
     vector<uint32_t> ids;
@@ -61,9 +53,6 @@ class RecordedQueries : public ::testing::Test {
     return out;
   }
 
-  vt::TGLCaps savedCaps;
-  GLRecorder rec;
-  std::unique_ptr<GpuManagers> managers;
   vt::TOcclusion* occ = nullptr;
 };
 
@@ -203,10 +192,7 @@ TEST_F(RecordedQueries, DestructionDeletesEveryQuery) {
 // query is made, and every box counts as visible at once. The write masks
 // are plain OpenGL and still work.
 TEST_F(RecordedQueries, WithoutTheExtensionEveryBoxCountsAsVisible) {
-  managers.reset();
-  vt::GLSystem.LoadTable();
-  vt::GLCaps = vt::TGLCaps();
-  managers.reset(new GpuManagers());
+  WithoutExtensions();
   occ = managers->occlusion;
   size_t mark = rec.Calls.size();
   EXPECT_EQ(occ->CreateQuery(Box(0, 0, 0, 1, 1, 1), 0), 0u);

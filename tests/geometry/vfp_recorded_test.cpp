@@ -40,13 +40,9 @@ void VT_GLAPI Source(GLhandleARB, GLsizei count, const GLcharARB** text, const G
                                        text[0] + "\"");
 }
 
-class RecordedPrograms : public ::testing::Test {
+class RecordedPrograms : public RecordedGpu {
  protected:
   void SetUp() override {
-    savedCaps = vt::GLCaps;
-    vt::GLCaps = vt::TGLCaps();
-    rec.OfferAllExtensionFunctions();
-    OfferGpuExtensions();
     g_nextProgram = 0x100;
     g_nextShader = 0x200;
     g_status.clear();
@@ -57,18 +53,11 @@ class RecordedPrograms : public ::testing::Test {
     rec.Behave.glGetUniformLocationARB = Location;
     rec.Behave.glGetAttribLocationARB = Location;
     rec.Behave.glShaderSourceARB = Source;
-    managers.reset(new GpuManagers());
+    RecordedGpu::SetUp();
     vfp = managers->vfp;
-  }
-  void TearDown() override {
-    managers.reset();
-    vt::GLCaps = savedCaps;
   }
   vector<string> Lines() { return TaggedLines("VFP"); }
 
-  vt::TGLCaps savedCaps;
-  GLRecorder rec;
-  std::unique_ptr<GpuManagers> managers;
   vt::TVertexFragmentProgram* vfp = nullptr;
 };
 
@@ -306,10 +295,7 @@ TEST_F(RecordedPrograms, SettersPassNamesAndLocationsOn) {
 // No shader objects: no entry point is called (they are null here), the
 // creators answer 0 and say so in the log, the lookups answer -1.
 TEST_F(RecordedPrograms, WithoutShaderObjectsNothingCallsTheMissingEntryPoints) {
-  managers.reset();
-  vt::GLSystem.LoadTable();  // the extension half of the table is null again
-  vt::GLCaps = vt::TGLCaps();
-  managers.reset(new GpuManagers());
+  WithoutExtensions();
   vfp = managers->vfp;
   WriteFileBytes("there.vsh", "void main() {}");
   EXPECT_EQ(vfp->CreateProgram(TText("p")), 0u);
