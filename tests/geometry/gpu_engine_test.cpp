@@ -1,6 +1,6 @@
 // The frame-buffer, shader-program and occlusion managers as the engine
 // makes them: after the texture managers and before the math library, in
-// that order, handed out by the getters and freed by the host's last release.
+// that order, handed out by the getters and freed by the last release.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -43,7 +43,7 @@ TEST(EngineGpu, MadeInTheEnginesOrderHandedOutAndFreedByTheLastRelease) {
   EXPECT_EQ(static_cast<void*>(programs.Get()), static_cast<void*>(vt::g.VertexFragmentProgram));
   EXPECT_EQ(static_cast<void*>(queries.Get()), static_cast<void*>(vt::g.Occlusion));
   engine->GetOcclusion(queries.Out());  // the variable's old reference is released first
-  EXPECT_EQ(queries->AddRef(), 2u);
+  EXPECT_EQ(queries->AddRef(), 3u);  // the engine's own, the variable's and this one
   queries->Release();
 
   // The managers work on the engine's own context.
@@ -52,6 +52,10 @@ TEST(EngineGpu, MadeInTheEnginesOrderHandedOutAndFreedByTheLastRelease) {
   EXPECT_NE(programs->CreateProgram(TText("p")), 0u);
   EXPECT_NE(queries->CreateQuery(TBox{{0, 0, 0}, {1, 1, 1}}, 0), 0u);
 
+  Ref<ILog> log;  // held, so that the managers' last lines are written
+  engine->GetLog(log.Out());
+  engine.Reset();  // the engine's end leaves the three to the host
+  EXPECT_NE(vt::g.Occlusion, nullptr);
   queries.Reset();
   programs.Reset();
   frameBuffers.Reset();
@@ -61,8 +65,6 @@ TEST(EngineGpu, MadeInTheEnginesOrderHandedOutAndFreedByTheLastRelease) {
   ASSERT_GE(lines.size(), 3u);
   EXPECT_EQ(std::vector<std::string>(lines.end() - 3, lines.end()),
             (std::vector<std::string>{"[-OCC]\t--==FREE==--", "[-VFP]\t--==FREE==--", "[-FBO]\t--==FREE==--"}));
-  engine->GetOcclusion(queries.Out());
-  EXPECT_FALSE(queries);
 }
 
 }  // namespace
