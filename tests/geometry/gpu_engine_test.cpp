@@ -43,7 +43,7 @@ TEST(EngineGpu, MadeInTheEnginesOrderHandedOutAndFreedByTheLastRelease) {
   EXPECT_EQ(static_cast<void*>(programs.Get()), static_cast<void*>(vt::g.VertexFragmentProgram));
   EXPECT_EQ(static_cast<void*>(queries.Get()), static_cast<void*>(vt::g.Occlusion));
   engine->GetOcclusion(queries.Out());  // the variable's old reference is released first
-  EXPECT_EQ(queries->AddRef(), 3u);  // the engine's own, the variable's and this one
+  EXPECT_EQ(queries->AddRef(), 3u);     // the engine's own, the variable's and this one
   queries->Release();
 
   // The managers work on the engine's own context.
