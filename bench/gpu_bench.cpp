@@ -23,7 +23,7 @@ bool Device() {
     static TDisplayMode mode = {64, 64, 32, 0, {0, 0}, -1, 0, {0, 0, 0}, -1, 0, 0, {0, 0}};
     vt::platform::DeviceContext dc = vt::platform::CreateGlSurfaceWindow(64, 64);
     if (!dc) return false;
-    vt::TOpenGL* gl = new vt::TOpenGL(dc, &mode);
+    vt::TOpenGL* gl = new vt::TOpenGL({dc, &mode});
     gl->AddRef();
     vt::GL.glViewport(0, 0, 64, 64);
     vt::GL.glMatrixMode(vt::GL_PROJECTION);

@@ -20,17 +20,13 @@ bool HasFBO() {
          GL.glCheckFramebufferStatusEXT;
 }
 
-// The log may be gone before a manager the host releases late.
-void LogTag(const char* text) {
-  if (g.Log) g.Log->PrintTag("FBO", text);
-}
 void LogFrameBuffer(const TText& name, const char* status) {
-  if (g.Log) g.Log->PrintStatus("FBO", "FrameBuffer: " + name, status);
+  LogStatus(TLogTag::FrameBufferObject, "FrameBuffer: " + name, status);
 }
 
 }  // namespace
 
-TFrameBufferObject::TFrameBufferObject() { LogTag("--==INIT==--"); }
+TFrameBufferObject::TFrameBufferObject() { LogInit(TLogTag::FrameBufferObject); }
 
 TFrameBufferObject::~TFrameBufferObject() {
   if (HasFBO()) {
@@ -42,7 +38,7 @@ TFrameBufferObject::~TFrameBufferObject() {
   }
   FrameBuffers.clear();
   if (g.FrameBufferObject == this) g.FrameBufferObject = nullptr;
-  LogTag("--==FREE==--");
+  LogFree(TLogTag::FrameBufferObject);
 }
 
 int32_t TFrameBufferObject::IndexOf(uint32_t id) const {

@@ -20,11 +20,6 @@ bool HasQueries() {
 // visible, and at once.
 const uint32_t kAllSamplesPassed = 0xFFFFFFFFu;
 
-// The log may be gone before a manager the host releases late.
-void LogTag(const char* text) {
-  if (g.Log) g.Log->PrintTag("OCC", text);
-}
-
 }  // namespace
 
 // Corners by number: bit 0 picks x2 over x1, bit 1 y2 over y1, bit 2 z2 over
@@ -41,7 +36,7 @@ void DrawBox(const TBox& b) {
   }
 }
 
-TOcclusion::TOcclusion() { LogTag("--==INIT==--"); }
+TOcclusion::TOcclusion() { LogInit(TLogTag::Occlusion); }
 
 TOcclusion::~TOcclusion() {
   if (HasQueries())
@@ -49,7 +44,7 @@ TOcclusion::~TOcclusion() {
   Queries.clear();
   Positions.clear();
   if (g.Occlusion == this) g.Occlusion = nullptr;
-  LogTag("--==FREE==--");
+  LogFree(TLogTag::Occlusion);
 }
 
 TQueryRec* TOcclusion::Find(uint32_t id) {

@@ -21,12 +21,8 @@ namespace {
 bool Has(const void* entryPoint) { return GLCaps.HasGLSL && entryPoint != nullptr; }
 #define VT_HAS(name) Has(reinterpret_cast<const void*>(GL.name))
 
-// The log may be gone before a manager the host releases late.
-void LogStatus(const TText& text, bool done) {
-  if (g.Log) g.Log->PrintStatus("VFP", text, done ? "Done" : "Failed");
-}
-void LogTag(const char* text) {
-  if (g.Log) g.Log->PrintTag("VFP", text);
+void LogDone(const TText& text, bool done) {
+  LogStatus(TLogTag::VertexFragmentProgram, text, done ? "Done" : "Failed");
 }
 
 // The whole shader file, zero-terminated: at most as many bytes as the
@@ -62,14 +58,14 @@ TText ProgramNameOfFile(const TText& vertexFile) {
 
 // ---- Life --------------------------------------------------------------------------
 
-TVertexFragmentProgram::TVertexFragmentProgram() { LogTag("--==INIT==--"); }
+TVertexFragmentProgram::TVertexFragmentProgram() { LogInit(TLogTag::VertexFragmentProgram); }
 
 TVertexFragmentProgram::~TVertexFragmentProgram() {
   for (const TShaderProgramRec& r : Programs)
     if (VT_HAS(glDeleteObjectARB)) GL.glDeleteObjectARB(r.ID);
   Programs.clear();
   if (g.VertexFragmentProgram == this) g.VertexFragmentProgram = nullptr;
-  LogTag("--==FREE==--");
+  LogFree(TLogTag::VertexFragmentProgram);
 }
 
 // ---- The program list ------------------------------------------------------------------
@@ -82,18 +78,18 @@ int32_t TVertexFragmentProgram::IndexOf(uint32_t program) const {
 
 uint32_t VT_CALL TVertexFragmentProgram::CreateProgram(PText name) {
   if (!VT_HAS(glCreateProgramObjectARB)) {
-    LogStatus("Program ID: 0", false);
+    LogDone("Program ID: 0", false);
     return 0;
   }
   try {
     Programs.push_back(TShaderProgramRec{0, TText::Share(name)});
   } catch (...) {
-    LogStatus("Program ID: 0", false);
+    LogDone("Program ID: 0", false);
     return 0;
   }
   uint32_t id = GL.glCreateProgramObjectARB();
   Programs.back().ID = id;
-  LogStatus("Program ID: " + IntToText(static_cast<int32_t>(id)), true);
+  LogDone("Program ID: " + IntToText(static_cast<int32_t>(id)), true);
   return id;
 }
 
@@ -118,13 +114,13 @@ uint32_t VT_CALL TVertexFragmentProgram::CompileShader(PText fileHandle, uint8_t
   TText fileName = TText::Share(fileHandle);
   TText quoted = "\"" + ExtractName(fileName) + "\"";
   if (kind != SHADER_VERTEX && kind != SHADER_FRAGMENT) {
-    LogStatus("Shader kind " + IntToText(kind) + ": " + quoted, false);
+    LogDone("Shader kind " + IntToText(kind) + ": " + quoted, false);
     return 0;
   }
   TText text = TText(kind == SHADER_VERTEX ? "Vertex shader: " : "Fragment shader: ") + quoted;
   if (!VT_HAS(glCreateShaderObjectARB) || !VT_HAS(glShaderSourceARB) || !VT_HAS(glCompileShaderARB) ||
       !VT_HAS(glGetObjectParameterivARB)) {
-    LogStatus(text, false);
+    LogDone(text, false);
     return 0;
   }
   std::vector<char> source;
@@ -145,9 +141,9 @@ uint32_t VT_CALL TVertexFragmentProgram::CompileShader(PText fileHandle, uint8_t
     GL.glGetObjectParameterivARB(shader, GL_OBJECT_COMPILE_STATUS_ARB, &compiled);
   }
   if (compiled)
-    LogStatus(text + " ID: " + IntToText(static_cast<int32_t>(shader)), true);
+    LogDone(text + " ID: " + IntToText(static_cast<int32_t>(shader)), true);
   else
-    LogStatus(text, false);
+    LogDone(text, false);
   return shader;
 }
 
@@ -160,7 +156,7 @@ void VT_CALL TVertexFragmentProgram::LinkProgram(uint32_t program, uint32_t vert
   GL.glLinkProgramARB(program);
   GLint linked = 0;
   GL.glGetObjectParameterivARB(program, GL_OBJECT_LINK_STATUS_ARB, &linked);
-  LogStatus("Program ID: " + IntToText(static_cast<int32_t>(program)) + " link", linked != 0);
+  LogDone("Program ID: " + IntToText(static_cast<int32_t>(program)) + " link", linked != 0);
   if (VT_HAS(glDeleteObjectARB)) {
     if (vertexShader) GL.glDeleteObjectARB(vertexShader);
     if (fragmentShader) GL.glDeleteObjectARB(fragmentShader);

@@ -49,7 +49,7 @@ class RealGpu : public ::testing::Test {
     vt::DisplayMode.ResY = kSize;
     dc = vt::platform::CreateGlSurfaceWindow(kSize, kSize);
     if (!dc) return;
-    device = new vt::TOpenGL(dc, &mode);
+    device = new vt::TOpenGL({dc, &mode});
     device->AddRef();
     vt::g.OpenGL = device;
   }
