@@ -42,7 +42,7 @@ TEngine::TEngine(const TDisplayMode* mode) {
   // A fresh log for every engine, written through the file-stream class.
   Ref<TFileStream>::Hold(new TFileStream(TText(kLogFileName), false)).Reset();
 
-  g.Log = Keep(new TLog());
+  SetEngineLog(Keep(new TLog()));
   g.Log->Print(TText("---===<<<Vortaine v 1.9a>>>===---"));
   g.Log->TimerOn();
 

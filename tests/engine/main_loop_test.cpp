@@ -13,7 +13,6 @@
 #include "platform/platform.h"
 #include "support/display_mode.h"
 #include "support/log_lines.h"
-#include "support/release_managers.h"
 #include "support/synthetic_input.h"
 #include "textures/sys_texture.h"
 #include "vortaine/vortaine.h"
@@ -118,7 +117,6 @@ class MainLoop : public ::testing::Test {
     vt::SetTimerSource(nullptr);
     g_engine = nullptr;
     engine.Reset();
-    vt_test::ReleaseUnheldManagers();
   }
   // A fresh engine: a finished loop never runs again.
   void Restart() {

@@ -15,7 +15,6 @@
 #include "platform/gl_context.h"
 #include "support/display_mode.h"
 #include "support/log_lines.h"
-#include "support/release_managers.h"
 #include "support/scratch_dir.h"
 #include "support/slots.h"
 #include "vortaine/vortaine.h"
@@ -61,7 +60,6 @@ class EngineDevice : public ::testing::Test {
     g_engine = nullptr;
     g_device = nullptr;
     engine.Reset();
-    vt_test::ReleaseUnheldManagers();
   }
   Ref<IEngine> engine;
 };

@@ -12,7 +12,6 @@
 #include "host/sys_wnd.h"
 #include "platform/platform.h"
 #include "support/log_lines.h"
-#include "support/release_managers.h"
 #include "support/scratch_dir.h"
 #include "support/slots.h"
 #include "support/synthetic_input.h"
@@ -74,7 +73,6 @@ class WindowTest : public ::testing::Test {
     }
     window.Reset();
     engine.Reset();
-    vt_test::ReleaseUnheldManagers();
   }
   void Start(const TDisplayMode* mode) {
     if (mode)

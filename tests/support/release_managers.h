@@ -5,10 +5,9 @@
 
 namespace vt_test {
 
-// Destroys every manager that no one holds a reference to: those the test
-// never obtained (the engine's own pointers hold none), and the log the
-// engine keeps after its last holder let go. Leak checking then sees only
-// real leaks. Every engine test program runs it after each test whose engine
+// Destroys every manager that no one holds a reference to any more, among
+// them the log the engine keeps in memory after its last holder let go.
+// Leak checking then sees only real leaks. Every engine test program runs it after each test whose engine
 // is gone and at its end; a fixture that makes several engines in one test
 // calls it when it lets one go. A new manager joins the list in its source.
 void ReleaseUnheldManagers();
