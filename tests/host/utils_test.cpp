@@ -128,8 +128,8 @@ TEST_F(SettingsFile, ValuesReadBackAsTheProfileReaderMakesThem) {
     bool asBool;
   } cases[] = {
       {"-1", -1, true},    {"2", 2, true},    {"256", 256, false}, {"0", 0, false},
-      {"12abc", 12, true}, {"abc", 0, false}, {"  7  ", 7, true},
-      {"\"1024\"", 1024, false}, {"'-3'", -3, true}, {"\"5", 0, false},  // matching quotes are taken off
+      {"12abc", 12, true}, {"abc", 0, false}, {"  7  ", 7, true},  {"\"1024\"", 1024, false},
+      {"'-3'", -3, true},  {"\"5", 0, false},  // matching quotes are taken off
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value);
