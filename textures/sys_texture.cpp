@@ -117,10 +117,9 @@ void WritePaddedRows(TFileStream* file, const uint8_t* pixels, int32_t width, in
 
 void VT_CALL TTexture::Screenshot(PText fileHandle) {
   TText fileName = TText::Share(fileHandle);
-  Ref<IFileStream> file = Ref<IFileStream>::Adopt(new TFileStream(fileName, false));
-  file->AddRef();
+  Ref<TFileStream> file = Ref<TFileStream>::Hold(new TFileStream(fileName, false));
   if (!file->IsOpen()) return;
-  TFileStream* out = static_cast<TFileStream*>(file.Get());
+  TFileStream* out = file.Get();
   const TPoint size = ClientSize();
   int32_t width = size.X, height = size.Y;
   int64_t bytes = width > 0 && height > 0 ? static_cast<int64_t>(width) * height * 3 : 0;

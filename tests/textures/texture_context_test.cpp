@@ -38,10 +38,8 @@ TEST_F(RealTextures, UploadsReadBackExactly) {
     const char* file;
     string rgba;
   } cases[] = {
-      {"rgb.tga", AsRGBA(Pattern(18), 3)},
-      {"rgba.tga", AsRGBA(Pattern(24, 3), 4)},
-      {"padded.bmp", AsRGBA(Pattern(18, 5), 3)},
-      {"packed.tgl", Pattern(24, 9)},  // already R, G, B, A
+      {"rgb.tga", AsRGBA(Pattern(18), 3)},       {"rgba.tga", AsRGBA(Pattern(24, 3), 4)},
+      {"padded.bmp", AsRGBA(Pattern(18, 5), 3)}, {"packed.tgl", Pattern(24, 9)},  // already R, G, B, A
       {"plain.dds", AsRGBA(Pattern(18, 11), 3)},
   };
   for (bool bgra : {true, false}) {
