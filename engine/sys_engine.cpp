@@ -14,6 +14,7 @@
 #include "platform/platform.h"
 #include "scene/sys_camera.h"
 #include "scene/sys_math.h"
+#include "scene/sys_partsystem.h"
 #include "textures/sys_texpak.h"
 #include "textures/sys_texture.h"
 
@@ -42,6 +43,7 @@ TEngine::TEngine(const TDisplayMode* mode) {
   g.OpenGL = new TOpenGL(g.Window->DC, &DisplayMode);
   g.Texture = new TTexture();
   g.TextureCompressed = new TTextureCompressed();
+  g.ParticleSystem = new TParticleSystem();
 
   // Scene utilities: the math library, then the camera.
   g.Math = new TMath();
@@ -75,7 +77,7 @@ void VT_CALL TEngine::GetModel(IModel** out) { HandOutNothing(out); }
 void VT_CALL TEngine::GetVertexBufferObject(IVertexBufferObject** out) { HandOutNothing(out); }
 void VT_CALL TEngine::GetFrameBufferObject(IFrameBufferObject** out) { HandOutNothing(out); }
 void VT_CALL TEngine::GetVertexFragmentProgram(IVertexFragmentProgram** out) { HandOutNothing(out); }
-void VT_CALL TEngine::GetParticleSystem(IParticleSystem** out) { HandOutNothing(out); }
+void VT_CALL TEngine::GetParticleSystem(IParticleSystem** out) { HandOut<IParticleSystem>(out, g.ParticleSystem); }
 void VT_CALL TEngine::GetOcclusion(IOcclusion** out) { HandOutNothing(out); }
 void VT_CALL TEngine::GetOpenAL(IOpenAL** out) { HandOutNothing(out); }
 void VT_CALL TEngine::GetCamera(ICamera** out) { HandOut<ICamera>(out, g.Camera); }

@@ -10,6 +10,7 @@
 #include "log.h"
 #include "math.h"
 #include "opengl.h"
+#include "particles.h"
 #include "ref.h"
 #include "streams.h"
 #include "text.h"

@@ -180,7 +180,7 @@ TEST(HostLoader, DrivesTheEngineThroughExportsAndSlots) {
   ExpectTimedLine(device.front(), "[-OGL]\t--==INIT==--");
   ExpectTimedLine(all[firstDevice + 5], "[-OGL][-----------------------GL_ARB_multitexture][------Ok]");
   ExpectTimedLine(device.back(), "[-OGL]\t--==FREE==--");
-  EXPECT_EQ(at.back(), lastCreation + 3);  // after the math library's and the camera's INIT
+  EXPECT_EQ(at.back(), lastCreation + 4);  // after the particle systems', the math library's and the camera's INIT
 
   const char* timed[] = {
       "[-INP]	--==INIT==--",
@@ -188,6 +188,7 @@ TEST(HostLoader, DrivesTheEngineThroughExportsAndSlots) {
       "[-WND]	--==INIT==--",
       "[-WND][-----------------Window class registration][------Ok]",
       "[-WND][---------------------------Window creation][------Ok]",
+      "[-PTS]	--==INIT==--",
       "[MATH]	--==INIT==--",
       "[-CAM]	--==INIT==--",
       "[HOST]	hello from the host",
