@@ -5,13 +5,12 @@
 // (Mesa under Xvfb).
 #include <vector>
 
+#include "bench/gl_device.h"
 #include "bench/ratio.h"
 #include "engine/managers.h"
 #include "gl/gl_api.h"
 #include "gl/gl_caps.h"
-#include "gl/sys_gl.h"
 #include "host/sys_utils.h"
-#include "platform/gl_context.h"
 #include "scene/sys_partsystem.h"
 
 namespace {
@@ -99,19 +98,10 @@ void UpdateSystemSlot(benchmark::State& state) {
 
 const int32_t kDrawn = 100000;
 
-// The device on a small window of its own, made once and standing in
-// g.OpenGL; null without a display.
+// The benchmarks' device, standing in g.OpenGL; null without a display.
 vt::TOpenGL* Device() {
-  static vt::TOpenGL* device = []() -> vt::TOpenGL* {
-    static TDisplayMode mode = {64, 64, 32, 0, {0, 0}, -1, 0, {0, 0, 0}, -1, 0, 0, {0, 0}};
-    vt::platform::DeviceContext dc = vt::platform::CreateGlSurfaceWindow(64, 64);
-    if (!dc) return nullptr;
-    vt::TOpenGL* gl = new vt::TOpenGL(dc, &mode);
-    gl->AddRef();
-    return gl;
-  }();
-  vt::g.OpenGL = device;
-  return device;
+  vt::g.OpenGL = vt_bench::BenchDevice();
+  return vt::g.OpenGL;
 }
 
 // Beyond the far plane of the identity projection: every vertex goes
