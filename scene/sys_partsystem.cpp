@@ -3,7 +3,6 @@
 #include <string.h>
 
 #include <cmath>
-#include <new>
 #include <string>
 #include <utility>
 
@@ -81,16 +80,15 @@ void Emit(const TSystem& s, TParticle& p) {
 // A new pool of dead particles. A count below 0 is 0; one the process
 // cannot hold leaves the system without particles rather than ending it.
 void AllocatePool(TSystem& s, int32_t count) {
-  if (count < 0) count = 0;
-  try {
-    if (count > kMaxParticles) throw std::bad_alloc();
-    std::vector<TParticle> pool(static_cast<size_t>(count));
-    s.Particles.swap(pool);
-    s.Count = count;
-  } catch (...) {
-    std::vector<TParticle>().swap(s.Particles);
-    s.Count = 0;
+  std::vector<TParticle> pool;
+  if (count > 0 && count <= kMaxParticles) {
+    try {
+      pool.resize(static_cast<size_t>(count));
+    } catch (...) {  // resize changes nothing when it fails
+    }
   }
+  s.Particles.swap(pool);
+  s.Count = static_cast<int32_t>(s.Particles.size());
 }
 
 // "System: " and the name, or "System: ID #" and the number for a system
