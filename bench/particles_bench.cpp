@@ -3,6 +3,8 @@
 // same records doing the same arithmetic, and drawing a hundred thousand
 // against the same immediate-mode calls made directly, on a real context
 // (Mesa under Xvfb).
+#include <algorithm>
+#include <chrono>
 #include <vector>
 
 #include "bench/gl_device.h"
@@ -31,6 +33,24 @@ vt::TParticleSystem* NewManager() {
   return ps;
 }
 
+// The machine is shared: each iteration times a few runs of the work and
+// keeps the fastest, which load from elsewhere can only slow down.
+const int kRuns = 5;
+
+template <class Work>
+void FastestRuns(benchmark::State& state, int64_t items, Work work) {
+  for (auto _ : state) {
+    double fastest = 1e30;
+    for (int i = 0; i < kRuns; ++i) {
+      auto start = std::chrono::steady_clock::now();
+      work();
+      fastest = std::min(fastest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    state.SetIterationTime(fastest);
+  }
+  state.SetItemsProcessed(state.iterations() * items);
+}
+
 // Every particle alive for far longer than a run, spread in position and
 // velocity, falling.
 uint32_t LiveSystem(IParticleSystem* ps, int32_t count, TVector3 at) {
@@ -53,7 +73,7 @@ void UpdatePlainLoop(benchmark::State& state) {
   const vt::TSystem& s = *manager->Find(id);
   std::vector<vt::TParticle> pool = s.Particles;
   const TVector4 step = s.ColorStep, start = s.StartColor;
-  for (auto _ : state) {
+  FastestRuns(state, kUpdated, [&pool, step, start] {
     const int32_t dt = kFrame;
     const float sec = static_cast<float>(dt * 0.001);
     for (vt::TParticle& p : pool) {
@@ -74,8 +94,7 @@ void UpdatePlainLoop(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(pool.data());
     benchmark::ClobberMemory();
-  }
-  state.SetItemsProcessed(state.iterations() * kUpdated);
+  });
   manager->Release();
   vt::SetTimerSource(nullptr);
 }
@@ -84,12 +103,11 @@ void UpdateSystemSlot(benchmark::State& state) {
   vt::TParticleSystem* manager = NewManager();
   IParticleSystem* ps = Opaque(manager);
   uint32_t id = LiveSystem(ps, kUpdated, {0, 0, 0});
-  for (auto _ : state) {
+  FastestRuns(state, kUpdated, [ps, id] {
     g_now += kFrame;
     ps->UpdateSystem(id);
     benchmark::ClobberMemory();
-  }
-  state.SetItemsProcessed(state.iterations() * kUpdated);
+  });
   manager->Release();
   vt::SetTimerSource(nullptr);
 }
@@ -98,23 +116,37 @@ void UpdateSystemSlot(benchmark::State& state) {
 
 const int32_t kDrawn = 100000;
 
-// The benchmarks' device, standing in g.OpenGL; null without a display.
-vt::TOpenGL* Device() {
-  vt::g.OpenGL = vt_bench::BenchDevice();
-  return vt::g.OpenGL;
-}
-
 // Beyond the far plane of the identity projection: every vertex goes
 // through the driver, no fragment is drawn, so the calls are what is timed.
 const TVector3 kOutOfView = {0, 0, 10};
 
+// The benchmarks' device, standing in g.OpenGL; null without a display. The
+// driver takes a while to settle (its first draws, its threads), so a fifth
+// of a second of drawing points goes first, untimed.
+vt::TOpenGL* Device() {
+  static bool settled = false;
+  vt::g.OpenGL = vt_bench::BenchDevice();
+  if (vt::g.OpenGL && !settled) {
+    settled = true;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+    while (std::chrono::steady_clock::now() < end) {
+      vt::GL.glBegin(vt::GL_POINTS);
+      for (int i = 0; i < kDrawn; ++i) vt::GL.glVertex3fv(&kOutOfView.X);
+      vt::GL.glEnd();
+      vt::GL.glFinish();
+    }
+  }
+  return vt::g.OpenGL;
+}
+
 template <class Draw>
 void Frames(benchmark::State& state, Draw draw) {
-  for (auto _ : state) {
+  draw();  // the first draw of its kind sets the driver up for it
+  vt::GL.glFinish();
+  FastestRuns(state, kDrawn, [&draw] {
     draw();
     vt::GL.glFinish();
-  }
-  state.SetItemsProcessed(state.iterations() * kDrawn);
+  });
 }
 
 // What RenderSystem issues, written out against the GL table.
@@ -158,13 +190,13 @@ void RenderSystemSlot(benchmark::State& state) {
   vt::SetTimerSource(nullptr);
 }
 
-BENCHMARK(UpdatePlainLoop)->Unit(benchmark::kMillisecond);
-BENCHMARK(UpdateSystemSlot)->Unit(benchmark::kMillisecond);
-BENCHMARK(RenderDirectCalls)->Unit(benchmark::kMillisecond);
-BENCHMARK(RenderSystemSlot)->Unit(benchmark::kMillisecond);
+BENCHMARK(UpdatePlainLoop)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(UpdateSystemSlot)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(RenderDirectCalls)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(RenderSystemSlot)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-VT_RATIO("UpdateSystemSlot", "UpdatePlainLoop", 1.3);
-VT_RATIO("RenderSystemSlot", "RenderDirectCalls", 1.2);
+VT_RATIO("UpdateSystemSlot/manual_time", "UpdatePlainLoop/manual_time", 1.3);
+VT_RATIO("RenderSystemSlot/manual_time", "RenderDirectCalls/manual_time", 1.2);
 
 }  // namespace
 
