@@ -121,6 +121,25 @@ TEST(HostLoader, DrivesTheEngineThroughExportsAndSlots) {
   Vec3 p = Slot<Vec3>(camera, 11);            // GetPosition
   EXPECT_TRUE(p.X == 1 && p.Y == 2 && p.Z == 3);
 
+  // The particle systems: seventeen arguments, colours and vectors by value.
+  void* particles = nullptr;
+  Slot<void, void**>(engine, 18, &particles);  // GetParticleSystem
+  ASSERT_NE(particles, nullptr);
+  struct Vec4 {
+    float X, Y, Z, W;
+  };
+  uint32_t system = Slot<uint32_t, Vec4, Vec4, Vec3, Vec3, Vec3, float, float, float, int32_t, int32_t, uint8_t,
+                         int32_t, float, Vec3, TBool, PText, int32_t>(
+      particles, 3, Vec4{1, 0, 0, 1}, Vec4{0, 0, 1, 0}, Vec3{0, 0, 0}, Vec3{0, 1, 0}, Vec3{0, 0, 0}, 1.0f, 0.0f, 0.0f,
+      500, 0, uint8_t(2), 10, 4.0f, Vec3{1, 0, 0}, TBool(0), TText("Host").Handle(), 3);  // CreateSystem
+  EXPECT_EQ(system, 1u);
+  EXPECT_EQ((Slot<uint32_t, PText>(particles, 4, TText("Host").Handle())), 1u);            // FindSystem
+  EXPECT_EQ((Slot<uint32_t, PText>(particles, 4, TText("Guest").Handle())), 0xFFFFFFFFu);  // none
+  Slot<void, uint32_t>(particles, 8, system);                                              // UpdateSystem
+  Slot<void, int32_t>(particles, 6, 3);                                                    // DeleteGroup
+  EXPECT_EQ((Slot<uint32_t, PText>(particles, 4, TText("Host").Handle())), 0xFFFFFFFFu);
+  EXPECT_EQ(Slot<uint32_t>(particles, 2), 0u);  // Release destroys it
+
   // The file system through its slots: a name found nowhere gives null.
   void* fileSystem = nullptr;
   Slot<void, void**>(engine, 7, &fileSystem);  // GetFileSystem
@@ -164,8 +183,9 @@ TEST(HostLoader, DrivesTheEngineThroughExportsAndSlots) {
   ExpectTimedLine(textures[3], "[-TXC]\t--==FREE==--");
   // The device's lines (the driver's between its INIT and FREE lines) come
   // as one block right after the window's; the rest is checked line by line.
-  // Its FREE line follows the creation of the math library and the camera,
-  // since the host releases the device after the engine is made.
+  // Its FREE line follows the creation of the particle systems, the math
+  // library and the camera, since the host releases the device after the
+  // engine is made.
   std::vector<std::string> device, lines;
   std::vector<size_t> at;
   for (size_t i = 0; i < all.size(); ++i) {
@@ -193,6 +213,8 @@ TEST(HostLoader, DrivesTheEngineThroughExportsAndSlots) {
       "[-CAM]	--==INIT==--",
       "[HOST]	hello from the host",
       "[HOST][-----------------------hello from the host][------Ok]",
+      "[-PTS][------------------------------System: Host][Compiled]",
+      "[-PTS]	--==FREE==--",
       "[FSYS]	--==FREE==--",
       "[MATH]	--==FREE==--",
       "[-CAM]	--==FREE==--",
