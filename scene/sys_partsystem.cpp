@@ -94,10 +94,9 @@ void AllocatePool(TSystem& s, int32_t count) {
 // "System: " and the name, or "System: ID #" and the number for a system
 // without one.
 void LogSystem(const TSystem& s, const char* status) {
-  if (!g.Log) return;
   try {
     TText label = s.Name.Empty() ? TText("System: ID #" + std::to_string(s.ID)) : TText("System: ") + s.Name;
-    g.Log->PrintStatus("PTS", label, status);
+    LogStatus(TLogTag::ParticleSystem, label, status);
   } catch (...) {
   }
 }
@@ -117,13 +116,13 @@ float ParticleRandom() {
 
 TParticleSystem::TParticleSystem() {
   SeedParticleRandom(static_cast<uint32_t>(GetTimer()));
-  if (g.Log) g.Log->PrintTag("PTS", "--==INIT==--");
+  LogInit(TLogTag::ParticleSystem);
 }
 
 TParticleSystem::~TParticleSystem() {
   Systems.clear();
   if (g.ParticleSystem == this) g.ParticleSystem = nullptr;
-  if (g.Log) g.Log->PrintTag("PTS", "--==FREE==--");
+  LogFree(TLogTag::ParticleSystem);
 }
 
 TSystem* TParticleSystem::Find(uint32_t id) {

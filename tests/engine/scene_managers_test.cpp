@@ -45,7 +45,7 @@ TEST(EngineScene, MathThenCameraAreCreatedAndHandedOut) {
 
   // A second getter call on the same variable keeps one reference.
   engine->GetMath(m.Out());
-  EXPECT_EQ(m->AddRef(), 2u);
+  EXPECT_EQ(m->AddRef(), 3u);  // the engine's own, the variable's and this one
   m->Release();
 }
 
@@ -58,6 +58,7 @@ TEST(EngineScene, TheLastReleaseLogsFreeAndTheCameraOutlivesTheMath) {
   engine->GetMath(m.Out());
   Ref<ICamera> c;
   engine->GetCamera(c.Out());
+  engine.Reset();  // the engine's end leaves both to the host
   m.Reset();
   EXPECT_EQ(vt::g.Math, nullptr);
   c->Move(TVector3{1, 2, 3});
@@ -76,13 +77,10 @@ TEST(EngineScene, TheLastReleaseLogsFreeAndTheCameraOutlivesTheMath) {
   ASSERT_LT(mathFree, lines.size());
   ASSERT_LT(cameraFree, lines.size());
   EXPECT_LT(mathFree, cameraFree);
-  // Both are gone for good: the engine hands out nothing now.
-  engine->GetMath(m.Out());
-  EXPECT_FALSE(m);
 }
 
 // The particle systems come after the texture managers and before the math
-// library; the getter hands out the one manager until its last release.
+// library; the getter hands out the one manager the engine made.
 TEST(EngineScene, TheParticleSystemsComeBeforeTheMathAndAreHandedOut) {
   Ref<IEngine> engine;
   VortaineInit_mode(&kWindowed, engine.Out());
@@ -102,16 +100,16 @@ TEST(EngineScene, TheParticleSystemsComeBeforeTheMathAndAreHandedOut) {
   EXPECT_EQ(ps->CreateSystem({1, 1, 1, 1}, {1, 1, 1, 1}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, 0, 0, 0, 100, 0, 1, 4, 2,
                              {1, 0, 0}, 0, TText("Fog").Handle(), 0),
             1u);
-  Ref<IParticleSystem> again;
-  engine->GetParticleSystem(again.Out());
-  EXPECT_EQ(again->FindSystem(TText("Fog").Handle()), 1u);
-  again.Reset();
+  // The engine keeps its own reference: the systems outlive the host's.
   ps.Reset();
+  engine->GetParticleSystem(ps.Out());
+  EXPECT_EQ(ps->FindSystem(TText("Fog").Handle()), 1u);
+  ps.Reset();
+  engine.Reset();  // the engine's end lets it go
   EXPECT_EQ(vt::g.ParticleSystem, nullptr);
   ASSERT_TRUE(vt_test::ReadFileBytes(vt::kLogFileName, &bytes));
-  EXPECT_LT(LineWith(vt_test::CrLfLines(bytes), "[-PTS]\t--==FREE==--"), vt_test::CrLfLines(bytes).size());
-  engine->GetParticleSystem(ps.Out());
-  EXPECT_FALSE(ps);
+  lines = vt_test::CrLfLines(bytes);
+  EXPECT_LT(LineWith(lines, "[-PTS]\t--==FREE==--"), lines.size());
 }
 
 }  // namespace

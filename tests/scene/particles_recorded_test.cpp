@@ -36,7 +36,7 @@ class RecordedParticles {
       gl.Extensions = "GL_ARB_point_parameters";
       gl.EntryPoints = {"glPointParameterfARB", "glPointParameterfvARB"};
     }
-    device = new vt::TOpenGL(&dc, &mode);
+    device = new vt::TOpenGL({&dc, &mode});
     device->AddRef();
     vt::g.OpenGL = device;
     ps = new vt::TParticleSystem();
