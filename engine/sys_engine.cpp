@@ -18,6 +18,7 @@
 #include "platform/platform.h"
 #include "scene/sys_camera.h"
 #include "scene/sys_math.h"
+#include "scene/sys_partsystem.h"
 #include "textures/sys_texpak.h"
 #include "textures/sys_texture.h"
 #include "vortaine/fbo.h"
@@ -57,6 +58,7 @@ TEngine::TEngine(const TDisplayMode* mode) {
   g.TextureCompressed = Keep(new TTextureCompressed());
   g.FrameBufferObject = Keep(new TFrameBufferObject());
   g.VertexFragmentProgram = Keep(new TVertexFragmentProgram());
+  g.ParticleSystem = Keep(new TParticleSystem());
   g.Occlusion = Keep(new TOcclusion());
 
   // Scene utilities: the math library, then the camera.
@@ -106,8 +108,8 @@ void VT_CALL TEngine::GetFrameBufferObject(IFrameBufferObject** out) {
 void VT_CALL TEngine::GetVertexFragmentProgram(IVertexFragmentProgram** out) {
   HandOut<IVertexFragmentProgram>(out, g.VertexFragmentProgram);
 }
-void VT_CALL TEngine::GetParticleSystem(IParticleSystem** out) { HandOut<IParticleSystem>(out, nullptr); }
 void VT_CALL TEngine::GetOcclusion(IOcclusion** out) { HandOut<IOcclusion>(out, g.Occlusion); }
+void VT_CALL TEngine::GetParticleSystem(IParticleSystem** out) { HandOut<IParticleSystem>(out, g.ParticleSystem); }
 void VT_CALL TEngine::GetOpenAL(IOpenAL** out) { HandOut<IOpenAL>(out, nullptr); }
 void VT_CALL TEngine::GetCamera(ICamera** out) { HandOut<ICamera>(out, g.Camera); }
 void VT_CALL TEngine::GetMath(IMath** out) { HandOut<IMath>(out, g.Math); }

@@ -121,6 +121,25 @@ TEST(HostLoader, DrivesTheEngineThroughExportsAndSlots) {
   Vec3 p = Slot<Vec3>(camera, 11);             // GetPosition
   EXPECT_TRUE(p.X == 1 && p.Y == 2 && p.Z == 3);
 
+  // The particle systems: seventeen arguments, colours and vectors by value.
+  void* particles = nullptr;
+  Slot<void, void**>(engine, 18, &particles);  // GetParticleSystem
+  ASSERT_NE(particles, nullptr);
+  struct Vec4 {
+    float X, Y, Z, W;
+  };
+  uint32_t system = Slot<uint32_t, Vec4, Vec4, Vec3, Vec3, Vec3, float, float, float, int32_t, int32_t, uint8_t,
+                         int32_t, float, Vec3, TBool, PText, int32_t>(
+      particles, 3, Vec4{1, 0, 0, 1}, Vec4{0, 0, 1, 0}, Vec3{0, 0, 0}, Vec3{0, 1, 0}, Vec3{0, 0, 0}, 1.0f, 0.0f, 0.0f,
+      500, 0, uint8_t(2), 10, 4.0f, Vec3{1, 0, 0}, TBool(0), TText("Host").Handle(), 3);  // CreateSystem
+  EXPECT_EQ(system, 1u);
+  EXPECT_EQ((Slot<uint32_t, PText>(particles, 4, TText("Host").Handle())), 1u);            // FindSystem
+  EXPECT_EQ((Slot<uint32_t, PText>(particles, 4, TText("Guest").Handle())), 0xFFFFFFFFu);  // none
+  Slot<void, uint32_t>(particles, 8, system);                                              // UpdateSystem
+  Slot<void, int32_t>(particles, 6, 3);                                                    // DeleteGroup
+  EXPECT_EQ((Slot<uint32_t, PText>(particles, 4, TText("Host").Handle())), 0xFFFFFFFFu);
+  EXPECT_EQ(Slot<uint32_t>(particles, 2), 1u);  // Release: the engine's reference is left
+
   // The file system through its slots: a name found nowhere gives null.
   void* fileSystem = nullptr;
   Slot<void, void**>(engine, 7, &fileSystem);  // GetFileSystem
@@ -227,7 +246,9 @@ TEST(HostLoader, DrivesTheEngineThroughExportsAndSlots) {
   ExpectTimedLine(device.front(), "[-OGL]\t--==INIT==--");
   ExpectTimedLine(all[firstDevice + 5], "[-OGL][-----------------------GL_ARB_multitexture][------Ok]");
   ExpectTimedLine(device.back(), "[-OGL]\t--==FREE==--");
-  EXPECT_EQ(at.back(), lastCreation + 5);  // after the math library's, the camera's and the host's lines
+  // After the creation of the particle systems, the math library and the
+  // camera, and the host's and the particle systems' lines.
+  EXPECT_EQ(at.back(), lastCreation + 8);
 
   const char* timed[] = {
       "[-INP]	--==INIT==--",
@@ -235,10 +256,13 @@ TEST(HostLoader, DrivesTheEngineThroughExportsAndSlots) {
       "[-WND]	--==INIT==--",
       "[-WND][-----------------Window class registration][------Ok]",
       "[-WND][---------------------------Window creation][------Ok]",
+      "[-PTS]	--==INIT==--",
       "[MATH]	--==INIT==--",
       "[-CAM]	--==INIT==--",
       "[HOST]	hello from the host",
       "[HOST][-----------------------hello from the host][------Ok]",
+      "[-PTS][------------------------------System: Host][Compiled]",
+      "[-PTS]	--==FREE==--",
       "[-WND]	--==FREE==--",
       "[FSYS]	--==FREE==--",
       "[-INP]	--==FREE==--",
