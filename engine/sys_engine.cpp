@@ -5,6 +5,7 @@
 #include <cmath>
 #include <new>
 
+#include "core/guarded.h"
 #include "gl/sys_gl.h"
 #include "host/sys_log.h"
 #include "host/sys_utils.h"
@@ -100,12 +101,14 @@ void CallGuarded(TEngineProc proc) {
 }
 }  // namespace
 
+// Whatever one step throws ends that step only: the loop goes on, and its
+// end always restores the window and the display.
 void VT_CALL TEngine::Run(int32_t updatesPerSecond) {
-  StartLoop(updatesPerSecond);
+  Guarded([&] { StartLoop(updatesPerSecond); });
   int32_t interval = UpdateInterval(updatesPerSecond);
   NextUpdate = GetTimer();
-  while (!Quitting) RunPass(interval);
-  EndLoop();
+  while (!Quitting) Guarded([&] { RunPass(interval); });
+  Guarded([&] { EndLoop(); });
 }
 
 void TEngine::StartLoop(int32_t updatesPerSecond) {
@@ -169,9 +172,12 @@ void TEngine::EndLoop() {
 
 void VT_CALL VortaineInit(IEngine** out) { VortaineInit_mode(nullptr, out); }
 
+// An engine that cannot be made (out of memory) is handed out as null.
 void VT_CALL VortaineInit_mode(const TDisplayMode* mode, IEngine** out) {
   TDisplayMode copy;
   if (mode) memcpy(&copy, mode, sizeof copy);
-  if (!vt::g.Engine) vt::g.Engine = new vt::TEngine(mode ? &copy : nullptr);
+  vt::Guarded([&] {
+    if (!vt::g.Engine) vt::g.Engine = new vt::TEngine(mode ? &copy : nullptr);
+  });
   vt::HandOut<IEngine>(out, vt::g.Engine);
 }

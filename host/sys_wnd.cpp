@@ -2,6 +2,7 @@
 
 #include <string.h>
 
+#include "core/guarded.h"
 #include "engine/managers.h"
 #include "engine/sys_engine.h"
 #include "host/sys_log.h"
@@ -201,6 +202,10 @@ void TWindow::LoadSettings() {
 }
 
 void VT_CALL TWindow::ApplyDisplayMode() {
+  Guarded([&] { ShowInMode(); });
+}
+
+void TWindow::ShowInMode() {
   bool fullscreen = DisplayMode.Fullscreen != 0;
   platform::SetWindowFrame(Handle, fullscreen, DisplayMode.ResX, DisplayMode.ResY);
   platform::ShowEngineWindow(Handle, true);
