@@ -7,13 +7,11 @@
 
 namespace vt {
 
-TMath::TMath() : Frustum() {
-  if (g.Log) g.Log->PrintTag("MATH", "--==INIT==--");
-}
+TMath::TMath() : Frustum() { LogInit(TLogTag::Math); }
 
 TMath::~TMath() {
   if (g.Math == this) g.Math = nullptr;
-  if (g.Log) g.Log->PrintTag("MATH", "--==FREE==--");
+  LogFree(TLogTag::Math);
 }
 
 float VT_CALL TMath::Length2(TVector2 V) { return math::Length2(V); }

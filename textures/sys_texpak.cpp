@@ -19,7 +19,7 @@ const GLenum kHintModes[] = {GL_FASTEST, GL_DONT_CARE, GL_NICEST};
 const uint32_t kFailed = 0xFFFFFFFFu;
 
 uint32_t FailureLine(const char* label, const TText& name) {
-  g.Log->PrintStatus("TXC", TText(label) + name, "Failed");
+  LogStatus(TLogTag::TextureCompressed, TText(label) + name, "Failed");
   return kFailed;
 }
 
@@ -49,11 +49,11 @@ uint32_t UploadCompressed2D(const TDDSImage& dds, bool mipMap, bool clamp) {
 
 }  // namespace
 
-TTextureCompressed::TTextureCompressed() { g.Log->PrintTag("TXC", "--==INIT==--"); }
+TTextureCompressed::TTextureCompressed() { LogInit(TLogTag::TextureCompressed); }
 
 TTextureCompressed::~TTextureCompressed() {
   if (g.TextureCompressed == this) g.TextureCompressed = nullptr;
-  g.Log->PrintTag("TXC", "--==FREE==--");
+  LogFree(TLogTag::TextureCompressed);
 }
 
 // The 1D and 3D managers are not part of the engine yet: without them these
@@ -87,14 +87,14 @@ uint32_t VT_CALL TTextureCompressed::LoadCompressed2D(PText fileHandle, TBool mi
 uint32_t TTextureCompressed::Load2D(const TText& fileName, TBool mipMap, TBool clamp, int32_t group, TText name) {
   if (UpperText(ExtractExt(fileName)) != TText(".DDS")) {
     uint32_t id = g.Texture ? g.Texture->LoadFromFile(fileName, mipMap, clamp, group, name) : kFailed;
-    g.Log->PrintStatus("TXC", "Texture2D: " + name + " isn't DDS", "Failed");
+    LogStatus(TLogTag::TextureCompressed, "Texture2D: " + name + " isn't DDS", "Failed");
     return id;
   }
   if (name.Empty()) name = ExtractName(fileName);
   TDDSImage dds;
   if (!ReadCompressedCandidate(fileName, "Texture2D: ", name, dds)) return kFailed;
   if (!dds.Compressed) {
-    g.Log->PrintStatus("TXC", "Redirect to TX2D", ">");
+    LogStatus(TLogTag::TextureCompressed, "Redirect to TX2D", ">");
     if (!g.Texture) return kFailed;
     if (dds.Format == kFormatRGB || dds.Format == kFormatRGBA)
       SwapRedBlue(dds.Pixels.get(), dds.Width * dds.Height, dds.Components == 3 ? 3 : 4);
@@ -109,7 +109,7 @@ uint32_t TTextureCompressed::Load2D(const TText& fileName, TBool mipMap, TBool c
     GL.glDeleteTextures(1, &id);  // the table could not take it
     return FailureLine("Texture2D: ", name);
   }
-  g.Log->PrintStatus("TXC", "Texture2D: " + name, "Loaded");
+  LogStatus(TLogTag::TextureCompressed, "Texture2D: " + name, "Loaded");
   return id;
 }
 

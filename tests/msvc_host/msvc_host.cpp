@@ -377,8 +377,9 @@ I* Get(void* engine, int slot, const char* what) {
   return static_cast<I*>(out);
 }
 
-void Release(void* object, const char* what) {
-  if (object) Check(Slot<uint32_t>(object, 2) == 0, what);
+// Releases the host's reference; left is the count the object reports then.
+void Release(void* object, uint32_t left, const char* what) {
+  if (object) Check(Slot<uint32_t>(object, 2) == left, what);
 }
 
 void Run() {
@@ -429,15 +430,16 @@ void Run() {
   if (gl && math) CheckOpenGL(gl, math);
   if (texture) CheckTexture(texture);
 
-  Release(texture, "ITexture.Release");
-  Release(gl, "IOpenGL.Release");
-  Release(fileSystem, "IFileSystem.Release");
-  Release(window, "IWindow.Release");
-  Release(input, "IInput.Release");
-  Release(camera, "ICamera.Release");
-  Release(math, "IMath.Release");
-  Release(engine, "IEngine.Release");
-  Release(log, "ILog.Release");
+  // The engine keeps a reference on each manager until its own end.
+  Release(texture, 1, "ITexture.Release");
+  Release(gl, 1, "IOpenGL.Release");
+  Release(fileSystem, 1, "IFileSystem.Release");
+  Release(window, 1, "IWindow.Release");
+  Release(input, 1, "IInput.Release");
+  Release(camera, 1, "ICamera.Release");
+  Release(math, 1, "IMath.Release");
+  Release(engine, 0, "IEngine.Release");
+  Release(log, 0, "ILog.Release: the closing banner");
 }
 
 }  // namespace
