@@ -76,12 +76,12 @@ void Check(bool ok, const char* what) {
 #define VT_READ_ESP(v) __asm__ volatile("movl %%esp, %0" : "=r"(v) : : "memory")
 
 // Runs one call and checks the stack pointer around it.
-#define BALANCED(call)                                  \
-  do {                                                  \
-    uint32_t spBefore_, spAfter_;                       \
-    VT_READ_ESP(spBefore_);                             \
-    call;                                               \
-    VT_READ_ESP(spAfter_);                              \
+#define BALANCED(call)                                 \
+  do {                                                 \
+    uint32_t spBefore_, spAfter_;                      \
+    VT_READ_ESP(spBefore_);                            \
+    call;                                              \
+    VT_READ_ESP(spAfter_);                             \
     Check(spBefore_ == spAfter_, #call ": the stack"); \
   } while (0)
 
@@ -287,8 +287,9 @@ void CheckInput(IInput* in) {
 
 void CheckLog(void* log) {
   HostText tag("HOST"), text("a line from the MSVC-ABI host"), status("Ok");
-  BALANCED((Slot<void, TextBlock*, TextBlock*>(log, 4, tag.Get(), text.Get())));                           // PrintTag
-  BALANCED((Slot<void, TextBlock*, TextBlock*, TextBlock*>(log, 5, tag.Get(), text.Get(), status.Get())));  // PrintStatus
+  BALANCED((Slot<void, TextBlock*, TextBlock*>(log, 4, tag.Get(), text.Get())));  // PrintTag
+  BALANCED(
+      (Slot<void, TextBlock*, TextBlock*, TextBlock*>(log, 5, tag.Get(), text.Get(), status.Get())));  // PrintStatus
   void* f = CreateFileA("SysLog.log", kGenericRead, kShareAll, 0, kOpenExisting, 0, 0);
   Check(f != kInvalidHandle, "SysLog.log opens");
   static char bytes[16384];
@@ -341,7 +342,7 @@ void CheckOpenGL(void* gl, IMath* m) {
   Check(Slot<uint32_t>(gl, 12) != 0, "IOpenGL.GetDefaultFont");
   Check(Slot<TBool>(gl, 57) != 0, "IOpenGL.HasMultitexture");
   BALANCED((Slot<void, float, float, float, float>(gl, 46, 0.25f, 0.5f, 0.75f, 1)));  // SetClearColor
-  BALANCED((Slot<void, TBool, TBool>(gl, 3, 1, 1)));                                   // Clear
+  BALANCED((Slot<void, TBool, TBool>(gl, 3, 1, 1)));                                  // Clear
   TMatrix4 set = m->MatrixTranslate(TVector3{1, 2, 3}), got = m->MatrixScale(TVector3{0, 0, 0});
   BALANCED((Slot<void, const TMatrix4*>(gl, 43, &set)));  // SetModelViewMatrix
   BALANCED((Slot<void, TMatrix4*>(gl, 40, &got)));        // GetModelViewMatrix
@@ -358,8 +359,8 @@ void CheckTexture(void* texture) {
   Check(id != 0 && id != 0xFFFFFFFFu, "ITexture.LoadFromMemory");
   Check((Slot<uint32_t, TextBlock*>(texture, 4, name.Get())) == id, "ITexture.FindByName");
   uint32_t failed = 0;
-  BALANCED((failed = Slot<uint32_t, TextBlock*, TBool, TBool, int32_t, TextBlock*>(texture, 6, missing.Get(), 0, 0,
-                                                                                      0, empty.Get())));
+  BALANCED((failed = Slot<uint32_t, TextBlock*, TBool, TBool, int32_t, TextBlock*>(texture, 6, missing.Get(), 0, 0, 0,
+                                                                                   empty.Get())));
   Check(failed == 0xFFFFFFFFu, "ITexture.LoadFromFile: a file found nowhere");
   BALANCED((Slot<void, uint32_t>(texture, 8, id)));  // Bind
   BALANCED((Slot<void>(texture, 11)));               // Unbind
