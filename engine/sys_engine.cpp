@@ -5,6 +5,7 @@
 #include <cmath>
 #include <new>
 
+#include "core/guarded.h"
 #include "engine/engine_calls.h"
 #include "geometry/sys_fbo.h"
 #include "geometry/sys_occlusion.h"
@@ -134,14 +135,16 @@ void CallGuarded(TEngineProc proc) {
 }  // namespace
 
 // The loop holds the engine: a host that lets its last reference go inside
-// a callback ends the engine only when Run returns.
+// a callback ends the engine only when Run returns. Whatever one step throws
+// ends that step only: the loop goes on, and its end always restores the
+// window and the display.
 void VT_CALL TEngine::Run(int32_t updatesPerSecond) {
   AddRef();
-  StartLoop(updatesPerSecond);
+  Guarded([&] { StartLoop(updatesPerSecond); });
   int32_t interval = UpdateInterval(updatesPerSecond);
   NextUpdate = GetTimer();
-  while (!Quitting) RunPass(interval);
-  EndLoop();
+  while (!Quitting) Guarded([&] { RunPass(interval); });
+  Guarded([&] { EndLoop(); });
   Release();  // may destroy the engine: nothing may follow
 }
 
@@ -208,9 +211,12 @@ void TEngine::EndLoop() {
 
 void VT_CALL VortaineInit(IEngine** out) { VortaineInit_mode(nullptr, out); }
 
+// An engine that cannot be made (out of memory) is handed out as null.
 void VT_CALL VortaineInit_mode(const TDisplayMode* mode, IEngine** out) {
   TDisplayMode copy;
   if (mode) memcpy(&copy, mode, sizeof copy);
-  if (!vt::g.Engine) vt::g.Engine = new vt::TEngine(mode ? &copy : nullptr);
+  vt::Guarded([&] {
+    if (!vt::g.Engine) vt::g.Engine = new vt::TEngine(mode ? &copy : nullptr);
+  });
   vt::HandOut<IEngine>(out, vt::g.Engine);
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host_loader/library.h"
+#include "support/slots.h"
 #include "vortaine/abi.h"
 #include "vortaine/text.h"
 
@@ -117,8 +118,8 @@ TEST(HostLoader, DrivesTheEngineThroughExportsAndSlots) {
   void* camera = nullptr;
   Slot<void, void**>(engine, 21, &camera);  // GetCamera
   ASSERT_NE(camera, nullptr);
-  Slot<void, Vec3>(camera, 7, Vec3{1, 2, 3});  // SetPosition
-  Vec3 p = Slot<Vec3>(camera, 11);             // GetPosition
+  Slot<void, Vec3>(camera, 7, Vec3{1, 2, 3});          // SetPosition
+  Vec3 p = vt_test::CallRecordSlot<Vec3>(camera, 11);  // GetPosition
   EXPECT_TRUE(p.X == 1 && p.Y == 2 && p.Z == 3);
 
   // The particle systems: seventeen arguments, colours and vectors by value.
