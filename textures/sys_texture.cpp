@@ -355,8 +355,7 @@ void VT_CALL TTexture::Screenshot(PText fileHandle) {
 }
 
 void TTexture::WriteScreenshot(const TText& fileName) {
-  Ref<IFileStream> file = Ref<IFileStream>::Adopt(new TFileStream(fileName, false));
-  file->AddRef();
+  Ref<TFileStream> file = Ref<TFileStream>::Hold(new TFileStream(fileName, false));
   if (!file->IsOpen()) return;
   TFileStream* out = file.Get();
   const TPoint size = ClientSize();
