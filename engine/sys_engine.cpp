@@ -5,6 +5,8 @@
 #include <cmath>
 #include <new>
 
+#include "geometry/sys_model.h"
+#include "geometry/sys_vbo.h"
 #include "gl/sys_gl.h"
 #include "host/sys_log.h"
 #include "host/sys_utils.h"
@@ -42,6 +44,8 @@ TEngine::TEngine(const TDisplayMode* mode) {
   g.OpenGL = new TOpenGL(g.Window->DC, &DisplayMode);
   g.Texture = new TTexture();
   g.TextureCompressed = new TTextureCompressed();
+  g.Model = new TModel();
+  g.VertexBufferObject = new TVertexBufferObject();
 
   // Scene utilities: the math library, then the camera.
   g.Math = new TMath();
@@ -71,8 +75,10 @@ void VT_CALL TEngine::GetTextureCompressed(ITextureCompressed** out) {
   HandOut<ITextureCompressed>(out, g.TextureCompressed);
 }
 void VT_CALL TEngine::GetTextureQube(ITextureQube** out) { HandOutNothing(out); }
-void VT_CALL TEngine::GetModel(IModel** out) { HandOutNothing(out); }
-void VT_CALL TEngine::GetVertexBufferObject(IVertexBufferObject** out) { HandOutNothing(out); }
+void VT_CALL TEngine::GetModel(IModel** out) { HandOut<IModel>(out, g.Model); }
+void VT_CALL TEngine::GetVertexBufferObject(IVertexBufferObject** out) {
+  HandOut<IVertexBufferObject>(out, g.VertexBufferObject);
+}
 void VT_CALL TEngine::GetFrameBufferObject(IFrameBufferObject** out) { HandOutNothing(out); }
 void VT_CALL TEngine::GetVertexFragmentProgram(IVertexFragmentProgram** out) { HandOutNothing(out); }
 void VT_CALL TEngine::GetParticleSystem(IParticleSystem** out) { HandOutNothing(out); }

@@ -9,11 +9,13 @@
 #include "input.h"
 #include "log.h"
 #include "math.h"
+#include "model.h"
 #include "opengl.h"
 #include "ref.h"
 #include "streams.h"
 #include "text.h"
 #include "texture.h"
+#include "vbo.h"
 #include "window.h"
 
 #endif

@@ -145,6 +145,21 @@ TEST(HostLoader, DrivesTheEngineThroughExportsAndSlots) {
   EXPECT_EQ(Slot<uint32_t>(compressed, 2), 1u);   // Release: one reference left
   EXPECT_EQ(Slot<uint32_t>(compressed, 2), 0u);
 
+  // The model and buffer managers through their slots: unknown names, and a
+  // model file that is not there.
+  void* model = nullptr;
+  Slot<void, void**>(engine, 14, &model);  // GetModel
+  ASSERT_NE(model, nullptr);
+  EXPECT_EQ((Slot<int32_t, PText>(model, 4, TText("nothing").Handle())), -1);  // FindModel
+  EXPECT_EQ((Slot<int32_t, PText, int32_t, TBool, PText>(model, 5, TText("no-such.mdl").Handle(), 0, 0, nullptr)),
+            0);  // LoadModel
+  void* buffers = nullptr;
+  Slot<void, void**>(engine, 15, &buffers);  // GetVertexBufferObject
+  ASSERT_NE(buffers, nullptr);
+  EXPECT_EQ((Slot<int32_t, PText>(buffers, 5, TText("nothing").Handle())), -1);  // FindBuffer
+  EXPECT_EQ(Slot<uint32_t>(model, 2), 0u);
+  EXPECT_EQ(Slot<uint32_t>(buffers, 2), 0u);
+
   EXPECT_EQ(Slot<uint32_t>(engine, 2), 0u);  // the engine's last reference
   EXPECT_EQ(Slot<uint32_t>(math, 2), 0u);
   EXPECT_EQ(Slot<uint32_t>(camera, 2), 0u);
@@ -152,11 +167,18 @@ TEST(HostLoader, DrivesTheEngineThroughExportsAndSlots) {
 
   // The texture managers' lines: created after the device, freed when the
   // host lets them go.
-  std::vector<std::string> all, textures;
+  std::vector<std::string> all, textures, geometry;
   for (const std::string& line : LogLines()) {
     std::string tag = line.substr(std::min<size_t>(10, line.size()), 6);
-    (tag == "[TX2D]" || tag == "[-TXC]" ? textures : all).push_back(line);
+    bool geometryLine = tag == "[-MDL]" || tag == "[-VBO]", textureLine = tag == "[TX2D]" || tag == "[-TXC]";
+    (geometryLine ? geometry : textureLine ? textures : all).push_back(line);
   }
+  ASSERT_EQ(geometry.size(), 5u);
+  ExpectTimedLine(geometry[0], "[-MDL]\t--==INIT==--");
+  ExpectTimedLine(geometry[1], "[-VBO]\t--==INIT==--");
+  ExpectTimedLine(geometry[2], "[-MDL][----------------------Model: \"no-such.mdl\"][--Failed]");
+  ExpectTimedLine(geometry[3], "[-MDL]\t--==FREE==--");
+  ExpectTimedLine(geometry[4], "[-VBO]\t--==FREE==--");
   ASSERT_EQ(textures.size(), 4u);
   ExpectTimedLine(textures[0], "[TX2D]\t--==INIT==--");
   ExpectTimedLine(textures[1], "[-TXC]\t--==INIT==--");
