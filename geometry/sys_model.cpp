@@ -62,8 +62,9 @@ void BuildVertices(const std::vector<int32_t>& posIndex, const std::vector<int32
     memcpy(v, &frames[static_cast<size_t>(posIndex[c]) * 3], 3 * sizeof(float));
     memcpy(v + 3, &texCoords[static_cast<size_t>(texIndex[c]) * 2], 2 * sizeof(float));
   }
+  if (corners == 0) return;
   for (int32_t k = 1; k < out.FrameCount; ++k) {
-    const float* frame = &frames[k * frameFloats];
+    const float* frame = frames.data() + static_cast<size_t>(k) * frameFloats;
     for (size_t c = 0; c < corners; ++c, v += 3)
       memcpy(v, &frame[static_cast<size_t>(posIndex[c]) * 3], 3 * sizeof(float));
   }

@@ -265,13 +265,25 @@ TEST_F(RecordedModels, FilesWhoseCountsCannotBeUsedAreRefused) {
   EXPECT_TRUE(driver.live.empty());
 }
 
-// What a file does not hold reads as 0: here the last frame's positions.
-TEST_F(RecordedModels, AShortFileLoadsWithZerosForWhatIsMissing) {
-  string bytes = modelconv::ModelFileBytes(QuadsModel({0}, 2));
-  bytes.resize(bytes.size() - 20);
-  WriteFileBytes("short.mdl", bytes);
-  EXPECT_EQ(Load("short.mdl"), 1);
-  EXPECT_EQ(ModelLines().back(), "Model: \"short.mdl\": Loaded");
+// What a file does not hold reads as 0 (here the last frame's positions);
+// a model without faces may still have frames.
+TEST_F(RecordedModels, ShortFilesAndEmptyModelsLoad) {
+  string shortFile = modelconv::ModelFileBytes(QuadsModel({0}, 2));
+  shortFile.resize(shortFile.size() - 20);
+  modelconv::TModelFile empty;
+  empty.FrameCount = 47;
+  struct Case {
+    const char* name;
+    string bytes;
+    int32_t vertexBytes;
+  } cases[] = {{"short", shortFile, 2 * 60 + 2 * 36}, {"empty", modelconv::ModelFileBytes(empty), 0}};
+  for (const Case& c : cases) {
+    WriteFileBytes("file.mdl", c.bytes);
+    EXPECT_GT(Load("file.mdl", c.name), 0) << c.name;
+    EXPECT_EQ(ModelLines().back(), string("Model: \"") + c.name + "\": Loaded");
+    EXPECT_EQ(rec.Matching("glBufferDataARB(0x8892").back(),
+              "glBufferDataARB(0x8892, " + std::to_string(c.vertexBytes) + ", p, 0x88e4)");
+  }
 }
 
 TEST_F(RecordedModels, AnEmptyNameIsTheFilesLastComponent) {
