@@ -83,23 +83,29 @@ TEST_F(Converted, AnObjPolygonIsTriangulatedAndDrawn) {
   EXPECT_EQ(Drawn(id, 0, {{0.4f, 0.4f}, {-0.4f, -0.4f}, {0.6f, 0}}), (vector<string>{kGreen, kGreen, kBlack}));
 }
 
-// The triangle of frame k sits at x = k / 2 once scaled by 1/64.
-TEST_F(Converted, EveryMd2KeyFrameBecomesAFrame) {
+// The triangle of frame k sits at x = k / 2 once scaled by 1/64, in both
+// key-frame formats.
+TEST_F(Converted, EveryKeyFrameBecomesAFrame) {
   ASSERT_DEVICE();
   WriteFileBytes("walk.md2", Md2File({0, 32, 64}));
-  int32_t id = ConvertAndLoad("walk.md2", {"--scale", "0.015625"});
-  ASSERT_GT(id, 0);
-  EXPECT_EQ(mdl()->Table().at(0).FrameCount, 3);
+  WriteFileBytes("walk.md3", Md3File({0, 32 * 64, 64 * 64}));
   const vector<std::pair<float, float>> spots = {{0.05f, 0.05f}, {0.55f, 0.05f}};
-  EXPECT_EQ(Drawn(id, 0, spots), (vector<string>{kRed, kBlack}));
-  EXPECT_EQ(Drawn(id, 1, spots), (vector<string>{kBlack, kRed}));
-  Written w = ReadWritten("out.mdl");
-  EXPECT_EQ(w.uv, (vector<float>{0.25f, 0.5f, 0.25f, 0.5f, 0.25f, 0.5f}));  // s / 64, 1 - t / 64
+  for (const char* file : {"walk.md2", "walk.md3"}) {
+    int32_t id = ConvertAndLoad(file, {"--scale", "0.015625"});
+    ASSERT_GT(id, 0) << file;
+    EXPECT_EQ(mdl()->Table().at(id - 1).FrameCount, 3) << file;
+    EXPECT_EQ(Drawn(id, 0, spots), (vector<string>{kRed, kBlack})) << file;
+    EXPECT_EQ(Drawn(id, 1, spots), (vector<string>{kBlack, kRed})) << file;
+    EXPECT_EQ(ReadWritten("out.mdl").positions.at(18), 1.0f) << file;  // frame 2's first x: 64 / 64
+    // MD2 counts t in skin pixels from the top, MD3 v from the top too.
+    EXPECT_EQ(ReadWritten("out.mdl").uv, (vector<float>{0.25f, 0.5f, 0.25f, 0.5f, 0.25f, 0.5f})) << file;
 
-  // Frames 1-2 only: the file's frame 1 is now frame 0.
-  id = ConvertAndLoad("walk.md2", {"--scale", "0.015625", "--frames", "1-2"});
-  EXPECT_EQ(mdl()->Table().at(0).FrameCount, 2);
-  EXPECT_EQ(Drawn(id, 0, spots), (vector<string>{kBlack, kRed}));
+    // Frames 1-2 only: the file's frame 1 is now frame 0.
+    id = ConvertAndLoad(file, {"--scale", "0.015625", "--frames", "1-2"});
+    EXPECT_EQ(mdl()->Table().at(id - 1).FrameCount, 2) << file;
+    EXPECT_EQ(Drawn(id, 0, spots), (vector<string>{kBlack, kRed})) << file;
+    mdl()->FreeGroup(-1);
+  }
 }
 
 // Half a second per frame: frame 2 is the end of the animation, where the
@@ -107,23 +113,30 @@ TEST_F(Converted, EveryMd2KeyFrameBecomesAFrame) {
 TEST_F(Converted, ASkinnedGltfAnimationIsBakedIntoFrames) {
   ASSERT_DEVICE();
   WriteFileBytes("sway.gltf", SkinnedGltf());
-  int32_t id = ConvertAndLoad("sway.gltf", {"--fps", "2", "--animation", "sway"});
-  ASSERT_GT(id, 0);
-  EXPECT_EQ(mdl()->Table().at(0).FrameCount, 3);
+  WriteFileBytes("sway.glb", SkinnedGltf(true));
   const vector<std::pair<float, float>> spots = {{0, -0.2f}, {0.45f, 0.2f}, {-0.2f, 0.2f}};
-  EXPECT_EQ(Drawn(id, 0, spots), (vector<string>{kRed, kBlack, kRed}));
-  EXPECT_EQ(Drawn(id, 2, spots), (vector<string>{kRed, kRed, kBlack}));
-  Written w = ReadWritten("out.mdl");
-  ASSERT_EQ(w.positions.size(), 36u);
-  EXPECT_EQ(vector<float>(w.positions.begin() + 12 + 6, w.positions.begin() + 12 + 9),
-            (vector<float>{0.5f, 0.25f, 0}));  // frame 1, top right corner: a quarter on
-  // glTF counts v from the texture's top; the engine, as OpenGL, from its first row.
-  EXPECT_EQ(w.uv[1], 0.875f);
+  for (const char* file : {"sway.gltf", "sway.glb"}) {
+    int32_t id = ConvertAndLoad(file, {"--fps", "2", "--animation", "sway"});
+    ASSERT_GT(id, 0) << file;
+    EXPECT_EQ(mdl()->Table().at(id - 1).FrameCount, 3) << file;
+    EXPECT_EQ(Drawn(id, 0, spots), (vector<string>{kRed, kBlack, kRed})) << file;
+    EXPECT_EQ(Drawn(id, 2, spots), (vector<string>{kRed, kRed, kBlack})) << file;
+    Written w = ReadWritten("out.mdl");
+    ASSERT_EQ(w.positions.size(), 36u) << file;
+    EXPECT_EQ(vector<float>(w.positions.begin() + 12 + 6, w.positions.begin() + 12 + 9),
+              (vector<float>{0.5f, 0.25f, 0}))
+        << file;  // frame 1, top right corner: a quarter on
+    // glTF counts v from the texture's top; the engine, as OpenGL, from its first row.
+    EXPECT_EQ(w.uv[1], 0.875f) << file;
+    mdl()->FreeGroup(-1);
+  }
 
   ASSERT_GT(ConvertAndLoad("sway.gltf", {"--static"}), 0);
   EXPECT_EQ(mdl()->Table().at(0).FrameCount, 1);
   ASSERT_GT(ConvertAndLoad("sway.gltf", {"--fps", "4", "--frames", "4"}), 0);
   EXPECT_EQ(ReadWritten("out.mdl").positions.at(6), 0.75f);  // the end again, alone
+  ASSERT_GT(ConvertAndLoad("sway.gltf", {"--fps", "2", "--flip-v"}), 0);
+  EXPECT_EQ(ReadWritten("out.mdl").uv[1], 0.125f);
 }
 
 TEST(ModelconvInfo, PrintsCountsBoundsFramesAndAnimations) {

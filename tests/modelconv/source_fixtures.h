@@ -61,6 +61,37 @@ inline std::string Md2File(const std::vector<uint8_t>& xs) {
   return s;
 }
 
+// An MD3 ("IDP3", version 15) of one surface holding one triangle and one
+// frame per entry of xs: in frame k the corners are (x, 0, 0), (x + 16, 0, 0)
+// and (x, 0, 16) as stored (z-up, like MD2), in 1/64 units.
+inline std::string Md3File(const std::vector<int16_t>& xs) {
+  const int32_t frames = static_cast<int32_t>(xs.size()), verts = 3;
+  const int32_t ofsFrames = 108, ofsSurfaces = ofsFrames + 56 * frames;
+  const int32_t surfaceTris = 108, surfaceShaders = surfaceTris + 12, surfaceSt = surfaceShaders + 68;
+  const int32_t surfaceXyz = surfaceSt + 8 * verts, surfaceEnd = surfaceXyz + 8 * verts * frames;
+  std::string name(64, '\0');
+  std::string s = "IDP3";
+  Put(s, int32_t(15));
+  s += name;
+  for (int32_t v : {0, frames, 0, 1, 0, ofsFrames, ofsSurfaces, ofsSurfaces, ofsSurfaces + surfaceEnd}) Put(s, v);
+  for (int32_t k = 0; k < frames; ++k) {
+    for (float v : {0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 1.0f}) Put(s, v);
+    s += std::string(16, '\0');
+  }
+  s += "IDP3";
+  s += name;
+  for (int32_t v : {0, frames, 1, verts, 1, surfaceTris, surfaceShaders, surfaceSt, surfaceXyz, surfaceEnd}) Put(s, v);
+  for (int32_t i : {0, 1, 2}) Put(s, i);
+  s += std::string(68, '\0');
+  for (int v = 0; v < verts; ++v)
+    for (float st : {0.25f, 0.5f}) Put(s, st);
+  for (int16_t x : xs)
+    for (int16_t v : {x, int16_t(0), int16_t(0), int16_t(0), int16_t(x + 16 * 64), int16_t(0), int16_t(0), int16_t(0),
+                      x, int16_t(0), int16_t(16 * 64), int16_t(0)})
+      Put(s, v);
+  return s;
+}
+
 inline std::string Base64(const std::string& bytes) {
   static const char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
   std::string out;
@@ -79,8 +110,9 @@ inline std::string Base64(const std::string& bytes) {
 // A glTF 2.0 square of side 0.5 around the origin whose bottom corners
 // follow the joint "root" and whose top corners follow its child "tip".
 // The animation "sway" moves "tip" from x 0 to x 0.5 over one second, so a
-// frame at time t has the top corners moved by t / 2.
-inline std::string SkinnedGltf() {
+// frame at time t has the top corners moved by t / 2. As text (.gltf) the
+// buffer is a data URI; as binary (.glb) it is the file's BIN chunk.
+inline std::string SkinnedGltf(bool binary = false) {
   std::string bin;
   auto at = [&]() { return std::to_string(bin.size()); };
   std::string views;
@@ -115,27 +147,38 @@ inline std::string SkinnedGltf() {
   for (int c = 0; c < 4; ++c)
     for (float v : {0.25f, 0.125f}) Put(bin, v);
   view(s7);  // 7 texture coordinates
-  return std::string("{\"asset\":{\"version\":\"2.0\"},\"scene\":0,\"scenes\":[{\"nodes\":[0,2]}],") +
-         "\"nodes\":[{\"name\":\"root\",\"children\":[1]},{\"name\":\"tip\"},"
-         "{\"name\":\"body\",\"mesh\":0,\"skin\":0}],"
-         "\"skins\":[{\"joints\":[0,1],\"inverseBindMatrices\":4}],"
-         "\"meshes\":[{\"primitives\":[{\"attributes\":{\"POSITION\":0,\"JOINTS_0\":2,\"WEIGHTS_0\":3,"
-         "\"TEXCOORD_0\":7},\"indices\":1}]}],"
-         "\"animations\":[{\"name\":\"sway\",\"channels\":[{\"sampler\":0,\"target\":{\"node\":1,"
-         "\"path\":\"translation\"}}],\"samplers\":[{\"input\":5,\"output\":6,\"interpolation\":\"LINEAR\"}]}],"
-         "\"accessors\":["
-         "{\"bufferView\":0,\"componentType\":5126,\"count\":4,\"type\":\"VEC3\","
-         "\"min\":[-0.25,-0.25,0],\"max\":[0.25,0.25,0]},"
-         "{\"bufferView\":1,\"componentType\":5123,\"count\":6,\"type\":\"SCALAR\"},"
-         "{\"bufferView\":2,\"componentType\":5121,\"count\":4,\"type\":\"VEC4\"},"
-         "{\"bufferView\":3,\"componentType\":5126,\"count\":4,\"type\":\"VEC4\"},"
-         "{\"bufferView\":4,\"componentType\":5126,\"count\":2,\"type\":\"MAT4\"},"
-         "{\"bufferView\":5,\"componentType\":5126,\"count\":2,\"type\":\"SCALAR\",\"min\":[0],\"max\":[1]},"
-         "{\"bufferView\":6,\"componentType\":5126,\"count\":2,\"type\":\"VEC3\"},"
-         "{\"bufferView\":7,\"componentType\":5126,\"count\":4,\"type\":\"VEC2\"}],"
-         "\"bufferViews\":[" +
-         views + "],\"buffers\":[{\"byteLength\":" + std::to_string(bin.size()) +
-         ",\"uri\":\"data:application/octet-stream;base64," + Base64(bin) + "\"}]}";
+  std::string json =
+      std::string("{\"asset\":{\"version\":\"2.0\"},\"scene\":0,\"scenes\":[{\"nodes\":[0,2]}],") +
+      "\"nodes\":[{\"name\":\"root\",\"children\":[1]},{\"name\":\"tip\"},"
+      "{\"name\":\"body\",\"mesh\":0,\"skin\":0}],"
+      "\"skins\":[{\"joints\":[0,1],\"inverseBindMatrices\":4}],"
+      "\"meshes\":[{\"primitives\":[{\"attributes\":{\"POSITION\":0,\"JOINTS_0\":2,\"WEIGHTS_0\":3,"
+      "\"TEXCOORD_0\":7},\"indices\":1}]}],"
+      "\"animations\":[{\"name\":\"sway\",\"channels\":[{\"sampler\":0,\"target\":{\"node\":1,"
+      "\"path\":\"translation\"}}],\"samplers\":[{\"input\":5,\"output\":6,\"interpolation\":\"LINEAR\"}]}],"
+      "\"accessors\":["
+      "{\"bufferView\":0,\"componentType\":5126,\"count\":4,\"type\":\"VEC3\","
+      "\"min\":[-0.25,-0.25,0],\"max\":[0.25,0.25,0]},"
+      "{\"bufferView\":1,\"componentType\":5123,\"count\":6,\"type\":\"SCALAR\"},"
+      "{\"bufferView\":2,\"componentType\":5121,\"count\":4,\"type\":\"VEC4\"},"
+      "{\"bufferView\":3,\"componentType\":5126,\"count\":4,\"type\":\"VEC4\"},"
+      "{\"bufferView\":4,\"componentType\":5126,\"count\":2,\"type\":\"MAT4\"},"
+      "{\"bufferView\":5,\"componentType\":5126,\"count\":2,\"type\":\"SCALAR\",\"min\":[0],\"max\":[1]},"
+      "{\"bufferView\":6,\"componentType\":5126,\"count\":2,\"type\":\"VEC3\"},"
+      "{\"bufferView\":7,\"componentType\":5126,\"count\":4,\"type\":\"VEC2\"}],"
+      "\"bufferViews\":[" +
+      views + "],\"buffers\":[{\"byteLength\":" + std::to_string(bin.size()) +
+      (binary ? std::string("}]}") : ",\"uri\":\"data:application/octet-stream;base64," + Base64(bin) + "\"}]}");
+  if (!binary) return json;
+  while (json.size() % 4) json += ' ';
+  while (bin.size() % 4) bin += '\0';
+  std::string glb = "glTF";
+  Put(glb, uint32_t(2));
+  Put(glb, static_cast<uint32_t>(12 + 8 + json.size() + 8 + bin.size()));
+  Put(glb, static_cast<uint32_t>(json.size()));
+  glb += "JSON" + json;
+  Put(glb, static_cast<uint32_t>(bin.size()));
+  return glb + "BIN" + std::string(1, '\0') + bin;
 }
 
 }  // namespace vt_test

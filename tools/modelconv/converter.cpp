@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 
@@ -45,12 +46,42 @@ struct TImport {
   const aiScene* scene = nullptr;
 };
 
+uint32_t U32At(const std::string& b, size_t at) {
+  uint32_t v = 0;
+  if (at + 4 <= b.size()) memcpy(&v, &b[at], 4);
+  return v;
+}
+
+// The library's MD3 reader takes every surface's positions from its first
+// frame whatever key frame it is asked for. A copy of the file whose
+// surfaces point at frame k's positions instead reads as that frame.
+bool Md3AtFrame(const std::string& path, uint32_t frame, std::string* bytes) {
+  std::ifstream f(path, std::ios::binary);
+  bytes->assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+  if (bytes->size() < 108 || bytes->compare(0, 4, "IDP3") != 0) return false;
+  uint64_t at = U32At(*bytes, 100);
+  for (uint32_t s = 0, n = U32At(*bytes, 84); s < n && at + 108 <= bytes->size(); ++s) {
+    uint32_t frames = U32At(*bytes, at + 72), vertices = U32At(*bytes, at + 80);
+    if (frame < frames) {
+      uint32_t xyz = U32At(*bytes, at + 100) + frame * vertices * 8;
+      memcpy(&(*bytes)[at + 100], &xyz, 4);
+    }
+    int32_t next = static_cast<int32_t>(U32At(*bytes, at + 104));
+    if (next <= 0) break;
+    at += static_cast<uint64_t>(next);
+  }
+  return true;
+}
+
 std::unique_ptr<TImport> Import(const std::string& path, uint32_t frame, std::string* error) {
   std::unique_ptr<TImport> in(new TImport());
   in->importer.SetPropertyInteger(AI_CONFIG_IMPORT_MD2_KEYFRAME, static_cast<int>(frame));
-  in->importer.SetPropertyInteger(AI_CONFIG_IMPORT_MD3_KEYFRAME, static_cast<int>(frame));
   in->importer.SetPropertyBool(AI_CONFIG_IMPORT_MD3_HANDLE_MULTIPART, false);
-  in->scene = in->importer.ReadFile(path, kImportFlags);
+  std::string md3;
+  if (frame > 0 && ExtensionOf(path) == ".md3" && Md3AtFrame(path, frame, &md3))
+    in->scene = in->importer.ReadFileFromMemory(md3.data(), md3.size(), kImportFlags, "md3");
+  else
+    in->scene = in->importer.ReadFile(path, kImportFlags);
   if (!in->scene || !in->scene->mRootNode || (in->scene->mFlags & AI_SCENE_FLAGS_INCOMPLETE)) {
     *error = "cannot read " + path + ": " + in->importer.GetErrorString();
     return nullptr;
