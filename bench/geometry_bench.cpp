@@ -72,7 +72,7 @@ struct Scene {
     if (!dc) return;
     vt::g.Log = new vt::TLog();
     vt::g.Log->AddRef();
-    vt::TOpenGL* gl = new vt::TOpenGL(dc, &mode);
+    vt::TOpenGL* gl = new vt::TOpenGL({dc, &mode});
     gl->AddRef();
     if (!vt::GLCaps.HasVBO) return;
     FileBytes = modelconv::ModelFileBytes(GridModel());

@@ -125,12 +125,12 @@ bool ReadModelFile(ICustomStream* stream, TModelGeometry& out) {
 
 // ---- Life --------------------------------------------------------------------------
 
-TModel::TModel() { g.Log->PrintTag("MDL", "--==INIT==--"); }
+TModel::TModel() { LogInit(TLogTag::Model); }
 
 TModel::~TModel() {
   FreeGroup(-1);
   if (g.Model == this) g.Model = nullptr;
-  g.Log->PrintTag("MDL", "--==FREE==--");
+  LogFree(TLogTag::Model);
 }
 
 TModelRec* TModel::RecordOf(int32_t id) {
@@ -195,7 +195,7 @@ int32_t VT_CALL TModel::FindModel(PText handle) {
 
 int32_t TModel::LoadFailed(const TText& name) noexcept {
   try {
-    g.Log->PrintStatus("MDL", "Model: \"" + name + "\"", "Failed");
+    LogStatus(TLogTag::Model, "Model: \"" + name + "\"", "Failed");
   } catch (...) {
   }
   return MODEL_NONE;
@@ -222,7 +222,7 @@ int32_t VT_CALL TModel::LoadModel(PText fileHandle, int32_t group, TBool multisa
                     static_cast<uint8_t>(shortIndices ? 2 : 4)};
     int32_t id = Store(shape, group, multisample, name, model.Centre);
     if (id == MODEL_NONE) return LoadFailed(name);
-    g.Log->PrintStatus("MDL", "Model: \"" + name + "\"", "Loaded");
+    LogStatus(TLogTag::Model, "Model: \"" + name + "\"", "Loaded");
     return id;
   } catch (...) {
     return LoadFailed(name);

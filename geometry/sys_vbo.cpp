@@ -42,14 +42,14 @@ uint32_t BufferTarget(bool isIndex) { return isIndex ? GL_ELEMENT_ARRAY_BUFFER_A
 
 // ---- Life --------------------------------------------------------------------------
 
-TVertexBufferObject::TVertexBufferObject() { g.Log->PrintTag("VBO", "--==INIT==--"); }
+TVertexBufferObject::TVertexBufferObject() { LogInit(TLogTag::VertexBufferObject); }
 
 TVertexBufferObject::~TVertexBufferObject() {
   for (const TBufferRec& r : Buffers)
     if (GL.glDeleteBuffersARB) GL.glDeleteBuffersARB(1, &r.ID);
   Buffers.clear();
   if (g.VertexBufferObject == this) g.VertexBufferObject = nullptr;
-  g.Log->PrintTag("VBO", "--==FREE==--");
+  LogFree(TLogTag::VertexBufferObject);
 }
 
 // ---- Creating and finding ----------------------------------------------------------------
@@ -85,7 +85,7 @@ uint32_t TVertexBufferObject::Create(int32_t size, bool isIndex, const void* dat
 
 uint32_t TVertexBufferObject::Failed() noexcept {
   try {
-    g.Log->PrintStatus("VBO", "buffer compile ID: 0", "Failed");
+    LogStatus(TLogTag::VertexBufferObject, "buffer compile ID: 0", "Failed");
   } catch (...) {
   }
   return VBO_NO_BUFFER;

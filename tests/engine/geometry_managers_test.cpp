@@ -46,11 +46,13 @@ TEST(EngineGeometry, ModelsThenBuffersAfterTheTexturesAndBeforeTheMath) {
   engine->GetVertexBufferObject(vbo.Out());
   ASSERT_TRUE(vbo);
   engine->GetVertexBufferObject(vbo.Out());  // the variable's old reference is released first
-  EXPECT_EQ(vbo->AddRef(), 2u);
+  EXPECT_EQ(vbo->AddRef(), 3u);              // the engine's own, the variable's and this one
   vbo->Release();
 
-  // Both live while the host holds them and log FREE at the last release;
-  // the engine then hands out nothing for them.
+  // The engine's end leaves both to the host; the last release logs FREE.
+  engine.Reset();
+  lines = Log();
+  EXPECT_EQ(LineWith(lines, "[-MDL]\t--==FREE==--"), lines.size());
   model.Reset();
   vbo.Reset();
   EXPECT_EQ(vt::g.Model, nullptr);
@@ -58,8 +60,6 @@ TEST(EngineGeometry, ModelsThenBuffersAfterTheTexturesAndBeforeTheMath) {
   lines = Log();
   EXPECT_LT(LineWith(lines, "[-MDL]\t--==FREE==--"), LineWith(lines, "[-VBO]\t--==FREE==--"));
   EXPECT_LT(LineWith(lines, "[-VBO]\t--==FREE==--"), lines.size());
-  engine->GetModel(model.Out());
-  EXPECT_FALSE(model);
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ class RealGeometry : public ::testing::Test {
     vt::DisplayMode.ResY = kSide;
     dc = vt::platform::CreateGlSurfaceWindow(kSide, kSide);
     if (!dc) return;
-    device = new vt::TOpenGL(dc, &mode);
+    device = new vt::TOpenGL({dc, &mode});
     device->AddRef();
     vt::g.OpenGL = device;
     texture = RedGreenTexture();

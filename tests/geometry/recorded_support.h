@@ -48,10 +48,10 @@ struct BufferDriver {
     vt::GLCaps = vt::TGLCaps();
     vt::GLCaps.HasVBO = withVBO;
     vt::GLCaps.HasMultitexture = withMultitexture;
-#define VT_TEST_FETCH(ret, name, params, args, ext)                                      \
-  vt::GL.name = (std::string(ext) == "GL_ARB_vertex_buffer_object" && !withVBO) ||       \
-                        (std::string(ext) == "GL_ARB_multitexture" && !withMultitexture) \
-                    ? nullptr                                                            \
+#define VT_TEST_FETCH(ret, name, params, args, group, ext)                                       \
+  vt::GL.name = (vt::TGLGroup::group == vt::TGLGroup::VBO && !withVBO) ||                        \
+                        (vt::TGLGroup::group == vt::TGLGroup::Multitexture && !withMultitexture) \
+                    ? nullptr                                                                    \
                     : reinterpret_cast<vt::PFN_##name>(vt::GLSystem.ExtensionProc(#name, ext));
     VT_GL_EXT_FUNCS(VT_TEST_FETCH)
 #undef VT_TEST_FETCH
