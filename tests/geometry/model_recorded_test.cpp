@@ -17,18 +17,8 @@ using std::vector;
 
 namespace {
 
-class RecordedModels : public ::testing::Test {
+class RecordedModels : public RecordedGeometry {
  protected:
-  void SetUp() override {
-    savedCaps = vt::GLCaps;
-    vt::GLSystem.LoadTable();
-    driver.Install(rec, true);
-    managers.reset(new GeometryManagers());
-  }
-  void TearDown() override {
-    managers.reset();
-    vt::GLCaps = savedCaps;
-  }
   vt::TModel* mdl() { return managers->model; }
   int32_t Load(const char* file, const char* name = "", int32_t group = 0, bool multisample = false) {
     return mdl()->LoadModel(TText(file), group, multisample, TText(name));
@@ -43,11 +33,6 @@ class RecordedModels : public ::testing::Test {
     return rec.Since(mark);
   }
   vector<string> ModelLines() { return TaggedLines("MDL"); }
-
-  GLRecorder rec;
-  BufferDriver driver;
-  vt::TGLCaps savedCaps;
-  std::unique_ptr<GeometryManagers> managers;
 };
 
 vector<string> DrawCalls(const string& vb, const string& ib, int32_t stride, int32_t offset, int32_t indices,

@@ -1,15 +1,18 @@
 // The geometry tests' driver on the recording stand-in: buffer names handed
 // out from 1 and remembered until deleted, so that glIsBufferARB answers as a
 // driver does, and the entry points of a driver with or without
-// GL_ARB_vertex_buffer_object.
+// GL_ARB_vertex_buffer_object; and the fixture of the recorded tests.
 #ifndef VT_TESTS_GEOMETRY_RECORDED_SUPPORT_H
 #define VT_TESTS_GEOMETRY_RECORDED_SUPPORT_H
 
+#include <gtest/gtest.h>
 #include <stdint.h>
 
+#include <memory>
 #include <set>
 #include <string>
 
+#include "geometry/geometry_test_support.h"
 #include "gl/gl_api.h"
 #include "gl/gl_caps.h"
 #include "gl/gl_system.h"
@@ -65,6 +68,26 @@ struct BufferDriver {
     rec.Behave.glDrawElements = Elements;
   }
   ~BufferDriver() { Current() = nullptr; }
+};
+
+// The two managers on the stand-in, playing a driver with the extension.
+class RecordedGeometry : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    savedCaps = vt::GLCaps;
+    vt::GLSystem.LoadTable();
+    driver.Install(rec, true);
+    managers.reset(new GeometryManagers());
+  }
+  void TearDown() override {
+    managers.reset();
+    vt::GLCaps = savedCaps;
+  }
+
+  GLRecorder rec;
+  BufferDriver driver;
+  vt::TGLCaps savedCaps;
+  std::unique_ptr<GeometryManagers> managers;
 };
 
 }  // namespace vt_test

@@ -19,25 +19,10 @@ using std::vector;
 
 namespace {
 
-class GeometrySlots : public ::testing::Test {
+class GeometrySlots : public RecordedGeometry {
  protected:
-  void SetUp() override {
-    savedCaps = vt::GLCaps;
-    vt::GLSystem.LoadTable();
-    driver.Install(rec, true);
-    managers.reset(new GeometryManagers());
-  }
-  void TearDown() override {
-    managers.reset();
-    vt::GLCaps = savedCaps;
-  }
   // The first call each slot made.
   string FirstCallOf(size_t mark) { return rec.Calls.size() > mark ? rec.Calls[mark] : "nothing"; }
-
-  GLRecorder rec;
-  BufferDriver driver;
-  vt::TGLCaps savedCaps;
-  std::unique_ptr<GeometryManagers> managers;
 };
 
 TEST_F(GeometrySlots, EveryBufferSlotInOrder) {

@@ -16,18 +16,8 @@ using std::vector;
 
 namespace {
 
-class RecordedBuffers : public ::testing::Test {
+class RecordedBuffers : public RecordedGeometry {
  protected:
-  void SetUp() override {
-    savedCaps = vt::GLCaps;
-    vt::GLSystem.LoadTable();
-    driver.Install(rec, true);
-    managers.reset(new GeometryManagers());
-  }
-  void TearDown() override {
-    managers.reset();
-    vt::GLCaps = savedCaps;
-  }
   vt::TVertexBufferObject* vbo() { return managers->vbo; }
   uint32_t Make(const char* name, bool isIndex = false) {
     static const uint8_t data[8] = {0};
@@ -38,11 +28,6 @@ class RecordedBuffers : public ::testing::Test {
     for (const vt::TBufferRec& r : vbo()->Table()) out.push_back(r.ID);
     return out;
   }
-
-  GLRecorder rec;
-  BufferDriver driver;
-  vt::TGLCaps savedCaps;
-  std::unique_ptr<GeometryManagers> managers;
 };
 
 TEST_F(RecordedBuffers, CreationBindsUploadsAndUnbindsItsTarget) {
