@@ -220,12 +220,20 @@ int32_t VT_CALL TModel::LoadModel(PText fileHandle, int32_t group, TBool multisa
                     model.Vertices.data(),
                     shortIndices ? static_cast<const void*>(model.ShortIndices.data()) : model.LongIndices.data(),
                     static_cast<uint8_t>(shortIndices ? 2 : 4)};
+    TText line = "Model: \"" + name + "\"";  // made before the model is stored: nothing throws after it
     int32_t id = Store(shape, group, multisample, name, model.Centre);
     if (id == MODEL_NONE) return LoadFailed(name);
-    LogStatus(TLogTag::Model, "Model: \"" + name + "\"", "Loaded");
+    LoadedLine(line);
     return id;
   } catch (...) {
     return LoadFailed(name);
+  }
+}
+
+void TModel::LoadedLine(const TText& line) noexcept {
+  try {
+    LogStatus(TLogTag::Model, line, "Loaded");
+  } catch (...) {
   }
 }
 

@@ -86,6 +86,7 @@ class TModel final : public TInterfacedObject<IModel> {
   int32_t Store(const TShape& shape, int32_t group, TBool multisample, const TText& name,
                 const TVector3& centre) noexcept;
   int32_t LoadFailed(const TText& name) noexcept;
+  void LoadedLine(const TText& line) noexcept;
   TModelRec* RecordOf(int32_t id);
   void Free(TModelRec& r);
 
