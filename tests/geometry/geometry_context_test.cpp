@@ -163,3 +163,43 @@ TEST_F(RealGeometry, BuffersDrawThroughClientArraysWithEachIndexSize) {
 }
 
 }  // namespace
+
+namespace {
+
+// Model files the converter wrote on the build machine from an OBJ square,
+// MD2 and MD3 triangles that move right by half the view each key frame, and
+// a skinned glTF square (text and binary) whose top leans right by 0.25 a
+// frame: each draws its first and a later frame where its source puts them.
+TEST_F(RealGeometry, ModelsTheConverterWroteDrawTheirFrames) {
+  ASSERT_DEVICE();
+  if (!FileIsThere("converted\\square.mdl")) GTEST_SKIP() << "no converter output: the test command writes it";
+  typedef vector<std::pair<float, float>> Spots;
+  const Spots keyFrames = {{0.05f, 0.05f}, {0.55f, 0.05f}}, lean = {{0.45f, 0.2f}, {-0.2f, 0.2f}};
+  struct Case {
+    const char* file;
+    int32_t frame;
+    Spots spots;
+    vector<string> pixels;
+  } cases[] = {
+      {"square", 0, {{0, 0}, {0.4f, 0.4f}}, {kGreen, kBlack}},
+      {"md2", 0, keyFrames, {kRed, kBlack}},
+      {"md2", 1, keyFrames, {kBlack, kRed}},
+      {"md3", 0, keyFrames, {kRed, kBlack}},
+      {"md3", 1, keyFrames, {kBlack, kRed}},
+      {"gltf", 0, lean, {kBlack, kRed}},
+      {"gltf", 2, lean, {kRed, kBlack}},
+      {"glb", 0, lean, {kBlack, kRed}},
+      {"glb", 2, lean, {kRed, kBlack}},
+  };
+  for (const Case& c : cases) {
+    int32_t id = mdl()->LoadModel(TText(string("converted\\") + c.file + ".mdl"), 0, 0, TText(""));
+    ASSERT_GT(id, 0) << c.file;
+    StartFrame(true);
+    mdl()->DrawModel(id, c.frame);
+    vector<string> pixels;
+    for (auto p : c.spots) pixels.push_back(PixelAt(p.first, p.second));
+    EXPECT_EQ(pixels, c.pixels) << c.file << " frame " << c.frame;
+  }
+}
+
+}  // namespace
