@@ -10,6 +10,8 @@
 #include "geometry/sys_fbo.h"
 #include "geometry/sys_occlusion.h"
 #include "geometry/sys_vfp.h"
+#include "geometry/sys_model.h"
+#include "geometry/sys_vbo.h"
 #include "gl/sys_gl.h"
 #include "host/sys_log.h"
 #include "host/sys_utils.h"
@@ -57,6 +59,8 @@ TEngine::TEngine(const TDisplayMode* mode) {
   g.OpenGL = Keep(new TOpenGL(g.Window->Surface()));
   g.Texture = Keep(new TTexture());
   g.TextureCompressed = Keep(new TTextureCompressed());
+  g.Model = Keep(new TModel());
+  g.VertexBufferObject = Keep(new TVertexBufferObject());
   g.FrameBufferObject = Keep(new TFrameBufferObject());
   g.VertexFragmentProgram = Keep(new TVertexFragmentProgram());
   g.ParticleSystem = Keep(new TParticleSystem());
@@ -101,10 +105,14 @@ void VT_CALL TEngine::GetTextureCompressed(ITextureCompressed** out) {
   HandOut<ITextureCompressed>(out, g.TextureCompressed);
 }
 void VT_CALL TEngine::GetTextureQube(ITextureQube** out) { HandOut<ITextureQube>(out, nullptr); }
-void VT_CALL TEngine::GetModel(IModel** out) { HandOut<IModel>(out, nullptr); }
-void VT_CALL TEngine::GetVertexBufferObject(IVertexBufferObject** out) { HandOut<IVertexBufferObject>(out, nullptr); }
 void VT_CALL TEngine::GetFrameBufferObject(IFrameBufferObject** out) {
   HandOut<IFrameBufferObject>(out, g.FrameBufferObject);
+void VT_CALL TEngine::GetModel(IModel** out) { HandOut<IModel>(out, g.Model); }
+void VT_CALL TEngine::GetVertexBufferObject(IVertexBufferObject** out) {
+  HandOut<IVertexBufferObject>(out, g.VertexBufferObject);
+}
+void VT_CALL TEngine::GetVertexFragmentProgram(IVertexFragmentProgram** out) {
+  HandOut<IVertexFragmentProgram>(out, nullptr);
 }
 void VT_CALL TEngine::GetVertexFragmentProgram(IVertexFragmentProgram** out) {
   HandOut<IVertexFragmentProgram>(out, g.VertexFragmentProgram);

@@ -198,6 +198,21 @@ TEST(HostLoader, DrivesTheEngineThroughExportsAndSlots) {
   EXPECT_TRUE(back.X1 == 1 && back.Z2 == 6);
   for (void* m : managers) EXPECT_EQ(Slot<uint32_t>(m, 2), 1u);  // the engine's reference is left
 
+  // The model and buffer managers through their slots: unknown names, and a
+  // model file that is not there.
+  void* model = nullptr;
+  Slot<void, void**>(engine, 14, &model);  // GetModel
+  ASSERT_NE(model, nullptr);
+  EXPECT_EQ((Slot<int32_t, PText>(model, 4, TText("nothing").Handle())), -1);  // FindModel
+  EXPECT_EQ((Slot<int32_t, PText, int32_t, TBool, PText>(model, 5, TText("no-such.mdl").Handle(), 0, 0, nullptr)),
+            0);  // LoadModel
+  void* buffers = nullptr;
+  Slot<void, void**>(engine, 15, &buffers);  // GetVertexBufferObject
+  ASSERT_NE(buffers, nullptr);
+  EXPECT_EQ((Slot<int32_t, PText>(buffers, 5, TText("nothing").Handle())), -1);  // FindBuffer
+  EXPECT_EQ(Slot<uint32_t>(model, 2), 1u);  // Release: the engine's reference is left
+  EXPECT_EQ(Slot<uint32_t>(buffers, 2), 1u);
+
   // The engine's last reference: it lets its managers go, last made first;
   // those the host still holds live on.
   EXPECT_EQ(Slot<uint32_t>(engine, 2), 0u);
@@ -207,11 +222,13 @@ TEST(HostLoader, DrivesTheEngineThroughExportsAndSlots) {
 
   // The texture managers' lines: created after the device, freed with the
   // engine, last made first.
-  std::vector<std::string> all, textures, gpuLines;
+  std::vector<std::string> all, textures, gpuLines, geometry;
   for (const std::string& line : LogLines()) {
     std::string tag = line.substr(std::min<size_t>(10, line.size()), 6);
     if (tag == "[-FBO]" || tag == "[-VFP]" || tag == "[-OCC]")
       gpuLines.push_back(line);
+    else if (tag == "[-MDL]" || tag == "[-VBO]")
+      geometry.push_back(line);
     else
       (tag == "[TX2D]" || tag == "[-TXC]" ? textures : all).push_back(line);
   }
@@ -225,6 +242,12 @@ TEST(HostLoader, DrivesTheEngineThroughExportsAndSlots) {
   ExpectTimedLine(gpuLines[4], "[-OCC]\t--==FREE==--");
   ExpectTimedLine(gpuLines[5], "[-VFP]\t--==FREE==--");
   ExpectTimedLine(gpuLines[6], "[-FBO]\t--==FREE==--");
+  ASSERT_EQ(geometry.size(), 5u);
+  ExpectTimedLine(geometry[0], "[-MDL]\t--==INIT==--");
+  ExpectTimedLine(geometry[1], "[-VBO]\t--==INIT==--");
+  ExpectTimedLine(geometry[2], "[-MDL][----------------------Model: \"no-such.mdl\"][--Failed]");
+  ExpectTimedLine(geometry[3], "[-VBO]\t--==FREE==--");
+  ExpectTimedLine(geometry[4], "[-MDL]\t--==FREE==--");
   ASSERT_EQ(textures.size(), 4u);
   ExpectTimedLine(textures[0], "[TX2D]\t--==INIT==--");
   ExpectTimedLine(textures[1], "[-TXC]\t--==INIT==--");
