@@ -8,10 +8,10 @@
 #include "core/guarded.h"
 #include "engine/engine_calls.h"
 #include "geometry/sys_fbo.h"
-#include "geometry/sys_occlusion.h"
-#include "geometry/sys_vfp.h"
 #include "geometry/sys_model.h"
+#include "geometry/sys_occlusion.h"
 #include "geometry/sys_vbo.h"
+#include "geometry/sys_vfp.h"
 #include "gl/sys_gl.h"
 #include "host/sys_log.h"
 #include "host/sys_utils.h"
@@ -105,20 +105,18 @@ void VT_CALL TEngine::GetTextureCompressed(ITextureCompressed** out) {
   HandOut<ITextureCompressed>(out, g.TextureCompressed);
 }
 void VT_CALL TEngine::GetTextureQube(ITextureQube** out) { HandOut<ITextureQube>(out, nullptr); }
-void VT_CALL TEngine::GetFrameBufferObject(IFrameBufferObject** out) {
-  HandOut<IFrameBufferObject>(out, g.FrameBufferObject);
 void VT_CALL TEngine::GetModel(IModel** out) { HandOut<IModel>(out, g.Model); }
 void VT_CALL TEngine::GetVertexBufferObject(IVertexBufferObject** out) {
   HandOut<IVertexBufferObject>(out, g.VertexBufferObject);
 }
-void VT_CALL TEngine::GetVertexFragmentProgram(IVertexFragmentProgram** out) {
-  HandOut<IVertexFragmentProgram>(out, nullptr);
+void VT_CALL TEngine::GetFrameBufferObject(IFrameBufferObject** out) {
+  HandOut<IFrameBufferObject>(out, g.FrameBufferObject);
 }
 void VT_CALL TEngine::GetVertexFragmentProgram(IVertexFragmentProgram** out) {
   HandOut<IVertexFragmentProgram>(out, g.VertexFragmentProgram);
 }
-void VT_CALL TEngine::GetOcclusion(IOcclusion** out) { HandOut<IOcclusion>(out, g.Occlusion); }
 void VT_CALL TEngine::GetParticleSystem(IParticleSystem** out) { HandOut<IParticleSystem>(out, g.ParticleSystem); }
+void VT_CALL TEngine::GetOcclusion(IOcclusion** out) { HandOut<IOcclusion>(out, g.Occlusion); }
 void VT_CALL TEngine::GetOpenAL(IOpenAL** out) { HandOut<IOpenAL>(out, nullptr); }
 void VT_CALL TEngine::GetCamera(ICamera** out) { HandOut<ICamera>(out, g.Camera); }
 void VT_CALL TEngine::GetMath(IMath** out) { HandOut<IMath>(out, g.Math); }
