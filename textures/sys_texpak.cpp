@@ -155,9 +155,9 @@ uint32_t LoadCompressed(const TDimension& d, const TText& fileName, TBool mipMap
 
 uint32_t GuardedLoad(const TDimension& d, PText fileName, TBool mipMap, TBool clamp, int32_t group, PText name) {
   TText file = TText::Share(fileName), given = TText::Share(name);
-  return GuardLoad(
-      [&] { return LoadCompressed(d, file, mipMap, clamp, group, given); },
-      [&] { return FailedLoad(TLogTag::TextureCompressed, d.Label, given.Empty() ? ExtractName(file) : given); });
+  return Guarded(
+      kTextureFailed, [&] { return LoadCompressed(d, file, mipMap, clamp, group, given); },
+      [&] { FailedLoad(TLogTag::TextureCompressed, d.Label, given.Empty() ? ExtractName(file) : given); });
 }
 
 }  // namespace

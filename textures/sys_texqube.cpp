@@ -68,12 +68,13 @@ TTextureQube::~TTextureQube() {
 uint32_t VT_CALL TTextureQube::LoadFromMemory(const void* const* faces, int32_t lastFace, int32_t width, int32_t height,
                                               uint16_t format, TBool mipMap, TBool clamp, PText handle, int32_t group) {
   TText name = TText::Share(handle);
-  return GuardLoad(
+  return Guarded(
+      kTextureFailed,
       [&] {
         if (lastFace != kCubeFaces - 1 || !faces || !CubeMapsAvailable()) return FailedLoad(kTag, kMemoryLabel, name);
         return Make(faces, width, height, format, mipMap, clamp, name, group);
       },
-      [&] { return FailedLoad(kTag, kMemoryLabel, name); });
+      [&] { FailedLoad(kTag, kMemoryLabel, name); });
 }
 
 // The cube is kept and answered even when OpenGL did not take it; the log
@@ -107,14 +108,15 @@ uint32_t TTextureQube::Make(const void* const* faces, int32_t width, int32_t hei
 uint32_t VT_CALL TTextureQube::LoadFromFiles(const PText* fileNames, int32_t lastFileName, TBool mipMap, TBool clamp,
                                              int32_t group, PText handle) {
   TText name = TText::Share(handle);
-  return GuardLoad(
+  return Guarded(
+      kTextureFailed,
       [&] {
         if (name.Empty() && fileNames && lastFileName >= 0) name = ExtractName(TText::Share(fileNames[0]));
         if (lastFileName != kCubeFaces - 1 || !fileNames || !CubeMapsAvailable())
           return FailedLoad(kTag, kFilesLabel, name);
         return LoadFiles(fileNames, mipMap, clamp, group, name);
       },
-      [&] { return FailedLoad(kTag, kFilesLabel, name); });
+      [&] { FailedLoad(kTag, kFilesLabel, name); });
 }
 
 // The six faces are released when this returns, whatever happened.

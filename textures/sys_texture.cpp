@@ -1,5 +1,6 @@
 #include "textures/sys_texture.h"
 
+#include "core/guarded.h"
 #include "core/u_bytes.h"
 #include "engine/managers.h"
 #include "gl/gl_api.h"
@@ -115,8 +116,12 @@ void WritePaddedRows(TFileStream* file, const uint8_t* pixels, int32_t width, in
 
 }  // namespace
 
+// Out of memory, no file or an empty one.
 void VT_CALL TTexture::Screenshot(PText fileHandle) {
-  TText fileName = TText::Share(fileHandle);
+  Guarded([&] { WriteScreenshot(TText::Share(fileHandle)); });
+}
+
+void TTexture::WriteScreenshot(const TText& fileName) {
   Ref<TFileStream> file = Ref<TFileStream>::Hold(new TFileStream(fileName, false));
   if (!file->IsOpen()) return;
   TFileStream* out = file.Get();

@@ -33,6 +33,7 @@ class TTexture final : public TTableManager<ITexture> {
   void VT_CALL Screenshot(PText fileName) override;
 
  private:
+  void WriteScreenshot(const TText& fileName);
   uint32_t LoadFile(const TText& fileName, TBool mipMap, TBool clamp, int32_t group, const TText& name);
 };
 

@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "core/guarded.h"
 #include "core/interfaced.h"
 #include "host/sys_log.h"
 #include "host/sys_utils.h"
@@ -56,22 +57,6 @@ void EnableIfOff(uint32_t target);
 void ApplyTextureFilter(uint32_t target, uint8_t mode, bool mipMap);
 // Binds one texture, applies the filter mode and unbinds it again.
 void FilterAndUnbind(uint32_t target, uint32_t id, bool mipMap, uint8_t mode);
-
-// A load answers what load() answers; whatever it throws (an allocation that
-// fails) ends as failed(), and as -1 when that throws too. No exception
-// leaves a loading slot.
-template <class Load, class Failed>
-uint32_t GuardLoad(Load load, Failed failed) noexcept {
-  try {
-    return load();
-  } catch (...) {
-  }
-  try {
-    return failed();
-  } catch (...) {
-  }
-  return kTextureFailed;
-}
 
 // Logs a load's failure line, tag and label + name with "Failed"; answers -1.
 uint32_t FailedLoad(TLogTag tag, const char* label, const TText& name);
@@ -193,21 +178,16 @@ class TTableManager : public TInterfacedObject<I> {
   // line that cannot be written leaves the texture loaded.
   template <class Upload>
   uint32_t RecordUpload(const TText& name, TBool mipMap, int32_t group, Upload upload) {
-    uint32_t id = GuardLoad(
+    uint32_t id = Guarded(
+        kTextureFailed,
         [&] {
           Textures.Reserve();
           uint32_t made = upload();
           Textures.Add(made, mipMap, name, group);
           return made;
         },
-        [&] { return Failed(name); });
-    if (id != kTextureFailed)
-      GuardLoad(
-          [&] {
-            LogLoaded(Tag, Label, name);
-            return 0u;
-          },
-          [] { return 0u; });
+        [&] { Failed(name); });
+    if (id != kTextureFailed) Guarded([&] { LogLoaded(Tag, Label, name); });
     return id;
   }
   // A file load: an empty name becomes the file's name without its
@@ -216,11 +196,12 @@ class TTableManager : public TInterfacedObject<I> {
   uint32_t LoadNamedFile(PText fileHandle, PText nameHandle, Load load) {
     TText fileName = TText::Share(fileHandle), name = TText::Share(nameHandle);
     if (name.Empty()) name = ExtractName(fileName);
-    return GuardLoad([&] { return load(fileName, name); }, [&] { return Failed(name); });
+    return Guarded(
+        kTextureFailed, [&] { return load(fileName, name); }, [&] { Failed(name); });
   }
   // The failure line, also when writing it fails: answers -1 either way.
   uint32_t Failed(const TText& name) const noexcept {
-    return GuardLoad([&] { return FailedLoad(Tag, Label, name); }, [] { return kTextureFailed; });
+    return Guarded(kTextureFailed, [&] { return FailedLoad(Tag, Label, name); });
   }
 
   TTextureTable Textures;
