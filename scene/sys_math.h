@@ -3,6 +3,7 @@
 #define VT_SCENE_SYS_MATH_H
 
 #include "core/interfaced.h"
+#include "scene/u_frustum.h"
 #include "vortaine/math.h"
 
 namespace vt {
@@ -62,6 +63,9 @@ class TMath final : public TInterfacedObject<IMath> {
 
   // Left, Right, Top, Bottom, Near, Far; all zero until a frustum is set.
   TVector4 Frustum[6];
+
+ private:
+  TFrustumLanes Lanes;  // Frustum again, for the box test
 };
 
 }  // namespace vt
