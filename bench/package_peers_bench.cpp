@@ -2,6 +2,7 @@
 // instead: Irrlicht's zip archive and PhysicsFS, on the same 10,000 small
 // entries (each zlib-compressed in the engine's package, deflated in the
 // zip), opened and read whole in one random order.
+#include <irrlicht/irrlicht.h>
 #include <physfs.h>
 #include <zlib.h>
 
@@ -9,8 +10,6 @@
 #include <random>
 #include <string>
 #include <vector>
-
-#include <irrlicht/irrlicht.h>
 
 #include "bench/ratio.h"
 #include "io/sys_filesys.h"
@@ -178,7 +177,8 @@ void PhysFSZip(benchmark::State& state) {
     for (const std::string& name : names) {
       PHYSFS_File* f = PHYSFS_openRead(name.c_str());
       if (!f) continue;
-      total += static_cast<size_t>(PHYSFS_readBytes(f, buffer.data(), static_cast<PHYSFS_uint64>(PHYSFS_fileLength(f))));
+      total +=
+          static_cast<size_t>(PHYSFS_readBytes(f, buffer.data(), static_cast<PHYSFS_uint64>(PHYSFS_fileLength(f))));
       PHYSFS_close(f);
     }
     if (total != a.Expected) state.SkipWithError("PhysicsFS read other bytes");

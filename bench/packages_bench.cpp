@@ -7,10 +7,10 @@
 // against one zlib uncompress into a new buffer of the right size, and into
 // one buffer reused by every call.
 #include <benchmark/benchmark.h>
+#include <libdeflate.h>
 #include <malloc.h>
 #include <stdlib.h>
 #include <string.h>
-#include <libdeflate.h>
 #include <zlib.h>
 
 #include <filesystem>

@@ -1,11 +1,11 @@
 // The math library's hot operations through IMath, against the same work
 // written out here: the box test against a plain loop over 100,000 boxes, the
 // matrix product and the point transform against the same inline arithmetic.
-#include <random>
-#include <vector>
-
 #include <irrlicht/aabbox3d.h>
 #include <irrlicht/plane3d.h>
+
+#include <random>
+#include <vector>
 
 #include "bench/ratio.h"
 #include "scene/sys_math.h"

@@ -19,6 +19,7 @@
 
 #include "core/interfaced.h"
 #include "io/sys_classes.h"
+#include "platform/platform.h"
 #include "vortaine/filesystem.h"
 
 namespace vt {
@@ -91,6 +92,9 @@ class TFileSystem final : public TInterfacedObject<IFileSystem> {
   void AddPackage(const TText& prefix, const TText& fileName);
   void Append(TFSYS_rec&& record);
   static void ReadEntry(const TFSYS_rec& record, TMemoryStream* stream);
+  static void ReadTglEntry(platform::FileHandle package, int64_t size, const TFSYS_rec& record, TMemoryStream* stream);
+  static void ReadDeflatedEntry(platform::FileHandle package, int64_t size, const TFSYS_rec& record,
+                                TMemoryStream* stream);
 
   std::vector<TFSYS_rec> Entries;
   // UpperText(FullName) to the position of its first record in Entries, so a

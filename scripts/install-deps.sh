@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config git python3
+  build-essential cmake ninja-build pkg-config git python3 strace
   clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libirrlicht-dev libphysfs-dev libstb-dev libdeflate-dev

@@ -1,6 +1,5 @@
 // Whole-buffer and whole-stream decompression over zlib.
 #include <gtest/gtest.h>
-
 #include <stdlib.h>
 
 #include <functional>

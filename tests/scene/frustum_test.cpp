@@ -92,8 +92,8 @@ TEST_F(Frustum, TheBoxTestIsConservativeAtCorners) {
 // X, Y, Z, W. A faster test must agree with it on every box, including those
 // with a corner exactly on a plane, one float step off it, reversed or flat.
 bool WalkNinePoints(const TVector4* planes, const TBox& b) {
-  const int order[6] = {vt::kPlaneLeft, vt::kPlaneRight, vt::kPlaneBottom, vt::kPlaneTop, vt::kPlaneNear,
-                        vt::kPlaneFar};
+  const int order[6] = {vt::kPlaneLeft, vt::kPlaneRight, vt::kPlaneBottom,
+                        vt::kPlaneTop,  vt::kPlaneNear,  vt::kPlaneFar};
   const TVector3 c = {(b.P1.X + b.P2.X) * 0.5f, (b.P1.Y + b.P2.Y) * 0.5f, (b.P1.Z + b.P2.Z) * 0.5f};
   const TVector3 points[9] = {c,
                               {b.P1.X, b.P1.Y, b.P1.Z},
@@ -148,7 +148,7 @@ TEST_F(Frustum, BoxTestAgreesWithTheNinePointWalkOnEveryBox) {
         }
     }
   }
-  edge.push_back({{nan, 0, -5}, {1, 1, -4}});       // not a number on one axis
+  edge.push_back({{nan, 0, -5}, {1, 1, -4}});  // not a number on one axis
   edge.push_back({{-1, -1, -5}, {1, nan, -4}});
   edge.push_back({{-1e30f, -1, -5}, {1e30f, 1, -4}});  // too large for the four-wide test
   edge.push_back({{-inf, -1, -5}, {inf, 1, -4}});
