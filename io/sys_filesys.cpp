@@ -2,9 +2,11 @@
 
 #include <string.h>
 
+#include <iterator>
 #include <memory>
 #include <new>
 
+#include "core/guarded.h"
 #include "core/u_bytes.h"
 #include "engine/managers.h"
 #include "host/sys_log.h"
@@ -21,13 +23,6 @@ namespace {
 // Directory entries read per step: the buffer stays small whatever the
 // header promises.
 const uint32_t kEntriesPerRead = 256;
-
-// Engine objects start with no reference; this one belongs to the caller.
-template <class T>
-Ref<T> Hold(T* object) {
-  if (object) object->AddRef();
-  return Ref<T>::Adopt(object);
-}
 
 TPackageEntry DecodeEntry(const uint8_t* bytes) {
   TPackageEntry entry;
@@ -96,7 +91,7 @@ bool ReadPackageEntry(ICustomStream* package, const TPackageEntry& entry, bool t
     int32_t copied = wanted > 0 ? into->CopyFromStream(package, wanted) : 0;
     return got == static_cast<int32_t>(kTglHeaderSize) && copied == (length > 0 ? length : 0);
   }
-  Ref<TMemoryStream> raw = Hold(new TMemoryStream());
+  Ref<TMemoryStream> raw = Ref<TMemoryStream>::Hold(new TMemoryStream());
   int32_t wanted = Clamped(entry.EntrySize, BytesLeft(package));
   if (wanted > 0) raw->CopyFromStream(package, wanted);
   return DecompressStream(raw.Get(), into, true);
@@ -112,21 +107,23 @@ TFileSystem::~TFileSystem() {
   if (g.FileSystem == this) g.FileSystem = nullptr;
 }
 
+// Out of memory part-way, the index is left as the call found it.
 void VT_CALL TFileSystem::AddPackages(PText directory) {
-  try {
+  size_t before = Entries.size();
+  bool done = Guarded(false, [&] {
     TText dir = TText::Share(directory);
-    if (dir.Empty()) return;
+    if (dir.Empty()) return true;
     TText prefix = dir[dir.Length() - 1] == '\\' ? dir : dir + TText("\\");
     for (const std::string& name : platform::FindFiles((prefix + TText("*.pkz")).CStr()))
       AddPackage(prefix, TText(name));
-  } catch (...) {
-    // Out of memory part-way: the entries indexed so far stay usable.
-  }
+    return true;
+  });
+  if (!done) TruncateIndex(before);
 }
 
 void TFileSystem::AddPackage(const TText& prefix, const TText& fileName) {
   TText path = prefix + fileName;
-  Ref<TFileStream> package = Hold(new TFileStream(path, true));
+  Ref<TFileStream> package = Ref<TFileStream>::Hold(new TFileStream(path, true));
   if (!package->IsOpen()) return;
   TPackageDirectory directory;
   ReadPackageDirectory(package.Get(), &directory);
@@ -142,10 +139,18 @@ void TFileSystem::AddPackage(const TText& prefix, const TText& fileName) {
   }
 }
 
+// The record first, then its key: a key always names a record that exists.
 void TFileSystem::Append(TFSYS_rec&& record) {
-  // emplace keeps an existing key: the first record of a name stays the one found.
-  FirstByName.emplace(UpperText(record.FullName).Str(), Entries.size());
+  std::string key = UpperText(record.FullName).Str();
   Entries.push_back(std::move(record));
+  // emplace keeps an existing key: the first record of a name stays the one found.
+  FirstByName.emplace(std::move(key), Entries.size() - 1);
+}
+
+void TFileSystem::TruncateIndex(size_t size) {
+  for (auto it = FirstByName.begin(); it != FirstByName.end();)
+    it = it->second >= size ? FirstByName.erase(it) : std::next(it);
+  while (Entries.size() > size) Entries.pop_back();
 }
 
 void VT_CALL TFileSystem::ClearPackages() {
@@ -162,7 +167,7 @@ void VT_CALL TFileSystem::OpenFile(PText name, ICustomStream** out) {
   // The variable's old stream goes first: it may hold the very file asked for.
   HandOut<ICustomStream>(out, nullptr);
   if (!out) return;
-  try {
+  Guarded([&] {
     TText fileName = TText::Share(name);
     if (FileExists(fileName)) {
       TFileStream* file = new TFileStream(fileName, true);
@@ -172,12 +177,10 @@ void VT_CALL TFileSystem::OpenFile(PText name, ICustomStream** out) {
     }
     const TFSYS_rec* record = FindEntry(fileName);
     if (!record) return;
-    Ref<TMemoryStream> stream = Hold(new TMemoryStream());
+    Ref<TMemoryStream> stream = Ref<TMemoryStream>::Hold(new TMemoryStream());
     ReadEntry(*record, stream.Get());
     HandOut<ICustomStream>(out, stream.Get());
-  } catch (...) {
-    HandOut<ICustomStream>(out, nullptr);
-  }
+  });
 }
 
 // The package is opened once (its size comes with the open), its header
@@ -186,17 +189,16 @@ void VT_CALL TFileSystem::OpenFile(PText name, ICustomStream** out) {
 // that cannot be opened any more gives an empty stream.
 void TFileSystem::ReadEntry(const TFSYS_rec& record, TMemoryStream* stream) {
   TText ext = UpperText(ExtractExt(record.FullName));
-  int64_t size = 0;
-  platform::FileHandle package = platform::OpenExistingFileExclusive(record.PackagePath.CStr(), &size);
+  TPackageFile package(record.PackagePath);
   bool tglForm = false;
-  if (package != platform::kInvalidFile) {
+  if (package.IsOpen()) {
     uint8_t header[kPackageHeaderSize] = {0};
-    uint32_t got = platform::ReadFileAt(package, 0, header, kPackageHeaderSize);
+    uint32_t got = package.ReadAt(0, header, kPackageHeaderSize);
     tglForm = got > 4 && header[4] != 0 && IsImageExtension(ext);
     if (tglForm)
-      ReadTglEntry(package, size, record, stream);
+      ReadTglEntry(package, record, stream);
     else
-      ReadDeflatedEntry(package, size, record, stream);
+      ReadDeflatedEntry(package, record, stream);
   }
   stream->Seek(0, SEEK_FROM_BEGINNING);
   stream->SetName(tglForm ? TText(".TGL") : ext);
@@ -220,28 +222,26 @@ int32_t HeldFrom(int64_t packageSize, int64_t at) {
 
 // TGL form: the 20-byte header, then the pixels it counts, as far as the
 // package has them, read straight into the stream.
-void TFileSystem::ReadTglEntry(platform::FileHandle package, int64_t size, const TFSYS_rec& record,
-                               TMemoryStream* stream) {
+void TFileSystem::ReadTglEntry(TPackageFile& package, const TFSYS_rec& record, TMemoryStream* stream) {
   int64_t at = EntryStart(record);
   uint8_t header[kTglHeaderSize] = {0};
-  uint32_t got = platform::ReadFileAt(package, at, header, kTglHeaderSize);
+  uint32_t got = package.ReadAt(at, header, kTglHeaderSize);
   if (got > 0) stream->Write(header, static_cast<int32_t>(got));
-  int32_t wanted = Clamped(ReadLE32(header + 12), HeldFrom(size, at + got));
+  int32_t wanted = Clamped(ReadLE32(header + 12), HeldFrom(package.Size(), at + got));
   if (wanted > 0)
     stream->WriteFrom(static_cast<uint32_t>(wanted),
-                      [&](uint8_t* to, uint32_t count) { return platform::ReadFileAt(package, at + got, to, count); });
-  platform::CloseFile(package);
+                      [&](uint8_t* to, uint32_t count) { return package.ReadAt(at + got, to, count); });
+  package.Close();
 }
 
 // zlib form: the stored bytes, as far as the package has them, inflated
 // into a block the stream takes over. Damaged data leaves the stream empty.
-void TFileSystem::ReadDeflatedEntry(platform::FileHandle package, int64_t size, const TFSYS_rec& record,
-                                    TMemoryStream* stream) {
+void TFileSystem::ReadDeflatedEntry(TPackageFile& package, const TFSYS_rec& record, TMemoryStream* stream) {
   int64_t at = EntryStart(record);
-  int32_t wanted = Clamped(record.EntrySize, HeldFrom(size, at));
+  int32_t wanted = Clamped(record.EntrySize, HeldFrom(package.Size(), at));
   std::unique_ptr<uint8_t[]> packed(wanted > 0 ? new (std::nothrow) uint8_t[static_cast<size_t>(wanted)] : nullptr);
-  uint32_t got = packed ? platform::ReadFileAt(package, at, packed.get(), static_cast<uint32_t>(wanted)) : 0;
-  platform::CloseFile(package);
+  uint32_t got = packed ? package.ReadAt(at, packed.get(), static_cast<uint32_t>(wanted)) : 0;
+  package.Close();
   void* output = nullptr;
   uint32_t outputSize = 0;
   if (got > 0 && DecompressBuffer(packed.get(), got, 0, &output, &outputSize)) stream->Adopt(output, outputSize);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host_loader/library.h"
+#include "support/slots.h"
 #include "vortaine/abi.h"
 #include "vortaine/text.h"
 
@@ -117,9 +118,28 @@ TEST(HostLoader, DrivesTheEngineThroughExportsAndSlots) {
   void* camera = nullptr;
   Slot<void, void**>(engine, 21, &camera);  // GetCamera
   ASSERT_NE(camera, nullptr);
-  Slot<void, Vec3>(camera, 7, Vec3{1, 2, 3});  // SetPosition
-  Vec3 p = Slot<Vec3>(camera, 11);            // GetPosition
+  Slot<void, Vec3>(camera, 7, Vec3{1, 2, 3});          // SetPosition
+  Vec3 p = vt_test::CallRecordSlot<Vec3>(camera, 11);  // GetPosition
   EXPECT_TRUE(p.X == 1 && p.Y == 2 && p.Z == 3);
+
+  // The particle systems: seventeen arguments, colours and vectors by value.
+  void* particles = nullptr;
+  Slot<void, void**>(engine, 18, &particles);  // GetParticleSystem
+  ASSERT_NE(particles, nullptr);
+  struct Vec4 {
+    float X, Y, Z, W;
+  };
+  uint32_t system = Slot<uint32_t, Vec4, Vec4, Vec3, Vec3, Vec3, float, float, float, int32_t, int32_t, uint8_t,
+                         int32_t, float, Vec3, TBool, PText, int32_t>(
+      particles, 3, Vec4{1, 0, 0, 1}, Vec4{0, 0, 1, 0}, Vec3{0, 0, 0}, Vec3{0, 1, 0}, Vec3{0, 0, 0}, 1.0f, 0.0f, 0.0f,
+      500, 0, uint8_t(2), 10, 4.0f, Vec3{1, 0, 0}, TBool(0), TText("Host").Handle(), 3);  // CreateSystem
+  EXPECT_EQ(system, 1u);
+  EXPECT_EQ((Slot<uint32_t, PText>(particles, 4, TText("Host").Handle())), 1u);            // FindSystem
+  EXPECT_EQ((Slot<uint32_t, PText>(particles, 4, TText("Guest").Handle())), 0xFFFFFFFFu);  // none
+  Slot<void, uint32_t>(particles, 8, system);                                              // UpdateSystem
+  Slot<void, int32_t>(particles, 6, 3);                                                    // DeleteGroup
+  EXPECT_EQ((Slot<uint32_t, PText>(particles, 4, TText("Host").Handle())), 0xFFFFFFFFu);
+  EXPECT_EQ(Slot<uint32_t>(particles, 2), 1u);  // Release: the engine's reference is left
 
   // The file system through its slots: a name found nowhere gives null.
   void* fileSystem = nullptr;
@@ -145,20 +165,89 @@ TEST(HostLoader, DrivesTheEngineThroughExportsAndSlots) {
   EXPECT_EQ(Slot<uint32_t>(compressed, 2), 2u);  // Release: the host's other and the engine's are left
   EXPECT_EQ(Slot<uint32_t>(compressed, 2), 1u);
 
+  // The frame-buffer, shader-program and occlusion managers: each answers its
+  // own identifier and works on the real driver.
+  struct Gpu {
+    int getter;
+    TGuid iid;
+  } gpu[] = {
+      {16, {0x14F035A9, 0x699D, 0x44E8, {0xB6, 0xB9, 0x52, 0x3F, 0x92, 0x77, 0x4B, 0xA8}}},
+      {17, {0x0812E8A8, 0x2827, 0x4526, {0xAA, 0xFB, 0xCA, 0x47, 0xEA, 0x5A, 0xCE, 0x69}}},
+      {19, {0xC9269547, 0x3940, 0x4A69, {0xB3, 0x5F, 0xD9, 0xE9, 0x9A, 0x53, 0x0E, 0xAC}}},
+  };
+  void* managers[3] = {nullptr, nullptr, nullptr};
+  for (int i = 0; i < 3; ++i) {
+    Slot<void, void**>(engine, gpu[i].getter, &managers[i]);
+    ASSERT_NE(managers[i], nullptr) << gpu[i].getter;
+    void* same = nullptr;
+    EXPECT_EQ((Slot<int32_t, const TGuid&, void**>(managers[i], 0, gpu[i].iid, &same)), VT_S_OK);
+    EXPECT_EQ(same, managers[i]);
+    Slot<uint32_t>(managers[i], 2);
+  }
+  // FindFBO, CreateProgram, FindProgram, CreateQuery, GetQueryBox.
+  EXPECT_EQ((Slot<uint32_t, PText>(managers[0], 4, TText("none").Handle())), 0xFFFFFFFFu);
+  uint32_t program = Slot<uint32_t, PText>(managers[1], 3, TText("host").Handle());
+  EXPECT_NE(program, 0u);
+  EXPECT_EQ((Slot<int32_t, PText>(managers[1], 4, TText("host").Handle())), static_cast<int32_t>(program));
+  struct Box {
+    float X1, Y1, Z1, X2, Y2, Z2;
+  } box = {1, 2, 3, 4, 5, 6}, back = {0, 0, 0, 0, 0, 0};
+  uint32_t query = Slot<uint32_t, const Box&, int32_t>(managers[2], 3, box, 0);
+  EXPECT_NE(query, 0u);
+  Slot<void, uint32_t, Box&>(managers[2], 5, query, back);
+  EXPECT_TRUE(back.X1 == 1 && back.Z2 == 6);
+  for (void* m : managers) EXPECT_EQ(Slot<uint32_t>(m, 2), 1u);  // the engine's reference is left
+
+  // The model and buffer managers through their slots: unknown names, and a
+  // model file that is not there.
+  void* model = nullptr;
+  Slot<void, void**>(engine, 14, &model);  // GetModel
+  ASSERT_NE(model, nullptr);
+  EXPECT_EQ((Slot<int32_t, PText>(model, 4, TText("nothing").Handle())), -1);  // FindModel
+  EXPECT_EQ((Slot<int32_t, PText, int32_t, TBool, PText>(model, 5, TText("no-such.mdl").Handle(), 0, 0, nullptr)),
+            0);  // LoadModel
+  void* buffers = nullptr;
+  Slot<void, void**>(engine, 15, &buffers);  // GetVertexBufferObject
+  ASSERT_NE(buffers, nullptr);
+  EXPECT_EQ((Slot<int32_t, PText>(buffers, 5, TText("nothing").Handle())), -1);  // FindBuffer
+  EXPECT_EQ(Slot<uint32_t>(model, 2), 1u);  // Release: the engine's reference is left
+  EXPECT_EQ(Slot<uint32_t>(buffers, 2), 1u);
+
   // The engine's last reference: it lets its managers go, last made first;
   // those the host still holds live on.
   EXPECT_EQ(Slot<uint32_t>(engine, 2), 0u);
   EXPECT_EQ(Slot<uint32_t>(math, 2), 0u);
   EXPECT_EQ(Slot<uint32_t>(camera, 2), 0u);
-  EXPECT_EQ(Slot<uint32_t>(log, 2), 0u);     // the log's: closing banner
+  EXPECT_EQ(Slot<uint32_t>(log, 2), 0u);  // the log's: closing banner
 
   // The texture managers' lines: created after the device, freed with the
   // engine, last made first.
-  std::vector<std::string> all, textures;
+  std::vector<std::string> all, textures, gpuLines, geometry;
   for (const std::string& line : LogLines()) {
     std::string tag = line.substr(std::min<size_t>(10, line.size()), 6);
-    (tag == "[TX2D]" || tag == "[-TXC]" ? textures : all).push_back(line);
+    if (tag == "[-FBO]" || tag == "[-VFP]" || tag == "[-OCC]")
+      gpuLines.push_back(line);
+    else if (tag == "[-MDL]" || tag == "[-VBO]")
+      geometry.push_back(line);
+    else
+      (tag == "[TX2D]" || tag == "[-TXC]" ? textures : all).push_back(line);
   }
+  // Made in this order after the texture managers, freed with the engine,
+  // last made first.
+  ASSERT_EQ(gpuLines.size(), 7u);
+  ExpectTimedLine(gpuLines[0], "[-FBO]\t--==INIT==--");
+  ExpectTimedLine(gpuLines[1], "[-VFP]\t--==INIT==--");
+  ExpectTimedLine(gpuLines[2], "[-OCC]\t--==INIT==--");
+  EXPECT_NE(gpuLines[3].find("Program ID: " + std::to_string(program)), std::string::npos) << gpuLines[3];
+  ExpectTimedLine(gpuLines[4], "[-OCC]\t--==FREE==--");
+  ExpectTimedLine(gpuLines[5], "[-VFP]\t--==FREE==--");
+  ExpectTimedLine(gpuLines[6], "[-FBO]\t--==FREE==--");
+  ASSERT_EQ(geometry.size(), 5u);
+  ExpectTimedLine(geometry[0], "[-MDL]\t--==INIT==--");
+  ExpectTimedLine(geometry[1], "[-VBO]\t--==INIT==--");
+  ExpectTimedLine(geometry[2], "[-MDL][----------------------Model: \"no-such.mdl\"][--Failed]");
+  ExpectTimedLine(geometry[3], "[-VBO]\t--==FREE==--");
+  ExpectTimedLine(geometry[4], "[-MDL]\t--==FREE==--");
   ASSERT_EQ(textures.size(), 4u);
   ExpectTimedLine(textures[0], "[TX2D]\t--==INIT==--");
   ExpectTimedLine(textures[1], "[-TXC]\t--==INIT==--");
@@ -181,7 +270,9 @@ TEST(HostLoader, DrivesTheEngineThroughExportsAndSlots) {
   ExpectTimedLine(device.front(), "[-OGL]\t--==INIT==--");
   ExpectTimedLine(all[firstDevice + 5], "[-OGL][-----------------------GL_ARB_multitexture][------Ok]");
   ExpectTimedLine(device.back(), "[-OGL]\t--==FREE==--");
-  EXPECT_EQ(at.back(), lastCreation + 5);  // after the math library's, the camera's and the host's lines
+  // After the creation of the particle systems, the math library and the
+  // camera, and the host's and the particle systems' lines.
+  EXPECT_EQ(at.back(), lastCreation + 8);
 
   const char* timed[] = {
       "[-INP]	--==INIT==--",
@@ -189,10 +280,13 @@ TEST(HostLoader, DrivesTheEngineThroughExportsAndSlots) {
       "[-WND]	--==INIT==--",
       "[-WND][-----------------Window class registration][------Ok]",
       "[-WND][---------------------------Window creation][------Ok]",
+      "[-PTS]	--==INIT==--",
       "[MATH]	--==INIT==--",
       "[-CAM]	--==INIT==--",
       "[HOST]	hello from the host",
       "[HOST][-----------------------hello from the host][------Ok]",
+      "[-PTS][------------------------------System: Host][Compiled]",
+      "[-PTS]	--==FREE==--",
       "[-WND]	--==FREE==--",
       "[FSYS]	--==FREE==--",
       "[-INP]	--==FREE==--",
