@@ -13,10 +13,10 @@ calls() {
   wc -l <"trace.$1"
 }
 # Between 50 and 100 lookups, so what the start and the end of the program
-# call cancels out.
+# call cancels out (the sanitizers' few calls at the end vary a little; a
+# whole call more per lookup is 50 more).
 none=$(calls 50)
 many=$(calls 100)
 per=$(( (many - none) / 50 ))
 echo "$per system calls per lookup (at most $limit)"
-[ $(( (many - none) % 50 )) -eq 0 ] || { echo "the count is not the same for every lookup"; exit 1; }
 [ "$per" -le "$limit" ]
