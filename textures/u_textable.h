@@ -174,21 +174,20 @@ class TTableManager : public TInterfacedObject<I> {
   TTableManager(uint32_t target, TLogTag tag, const char* label) : Textures(target), Tag(tag), Label(label) {}
 
   // An upload that upload() makes (answering its OpenGL name), recorded and
-  // logged; the record's room is taken before the name exists, and a log
-  // line that cannot be written leaves the texture loaded.
+  // logged. The record's room is taken before the name exists, so nothing
+  // can fail once it does (the log leaves out a line it cannot build).
   template <class Upload>
   uint32_t RecordUpload(const TText& name, TBool mipMap, int32_t group, Upload upload) {
-    uint32_t id = Guarded(
+    return Guarded(
         kTextureFailed,
         [&] {
           Textures.Reserve();
-          uint32_t made = upload();
-          Textures.Add(made, mipMap, name, group);
-          return made;
+          uint32_t id = upload();
+          Textures.Add(id, mipMap, name, group);
+          LogLoaded(Tag, Label, name);
+          return id;
         },
         [&] { Failed(name); });
-    if (id != kTextureFailed) Guarded([&] { LogLoaded(Tag, Label, name); });
-    return id;
   }
   // A file load: an empty name becomes the file's name without its
   // directories; load(fileName, name) does the rest.
