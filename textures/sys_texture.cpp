@@ -20,6 +20,7 @@ namespace vt {
 namespace {
 
 const int32_t kFailed = -1;
+const uint32_t kDeletedTexture = 0;  // the ID of a record whose texture Delete removed
 const int32_t kNeverNoted = 100000;  // entries with this many hits are never replaced
 
 int32_t ComponentsOf(uint16_t format) { return format == kFormatBGR || format == kFormatRGB ? 3 : 4; }
@@ -72,7 +73,7 @@ TTexture::TTexture() {
 
 TTexture::~TTexture() {
   for (const TTexRec& r : Textures)
-    if (GL.glDeleteTextures) GL.glDeleteTextures(1, &r.ID);
+    if (GL.glDeleteTextures && r.ID != kDeletedTexture) GL.glDeleteTextures(1, &r.ID);
   Textures.clear();
   NameCache.clear();
   if (g.Texture == this) g.Texture = nullptr;
@@ -81,9 +82,24 @@ TTexture::~TTexture() {
 
 // ---- Upload --------------------------------------------------------------------------
 
+// Hosts reach this slot directly, so nothing goes to OpenGL unchecked: sides
+// beyond the device's limit overrun buffers inside drivers, GLU's mip-map
+// builder reads the pixels it is given, and an unknown format is an error the
+// driver reports to nobody. The record's place is made before the texture
+// exists, so running out of memory leaves no name behind.
 uint32_t VT_CALL TTexture::LoadFromMemory(const void* data, int32_t width, int32_t height, uint16_t format,
                                           TBool mipMap, TBool clamp, PText name, int32_t group) {
-  TTexRec rec = {NewTexture2D(mipMap != 0, clamp != 0), mipMap, TText::Share(name), group};
+  TText label = TText::Share(name);
+  bool knownFormat = format == kFormatRGB || format == kFormatRGBA || format == kFormatBGR || format == kFormatBGRA;
+  int32_t maxSide = DeviceImageOptions().MaxSide;
+  if (!knownFormat || width < 1 || height < 1 || width > maxSide || height > maxSide || (mipMap && !data))
+    return Failed(label);
+  try {
+    Textures.reserve(Textures.size() + 1);
+  } catch (...) {
+    return Failed(label);
+  }
+  TTexRec rec = {NewTexture2D(mipMap != 0, clamp != 0), mipMap, label, group};
   GLint components = ComponentsOf(format);
   if (mipMap) GL.gluBuild2DMipmaps(GL_TEXTURE_2D, components, width, height, format, GL_UNSIGNED_BYTE, data);
   else GL.glTexImage2D(GL_TEXTURE_2D, 0, components, width, height, 0, format, GL_UNSIGNED_BYTE, data);
@@ -104,7 +120,8 @@ uint32_t VT_CALL TTexture::FindByName(PText handle) {
   int32_t noted = -1;
   for (size_t i = 0; i < NameCache.size(); ++i) {
     TNameCacheEntry& e = NameCache[i];
-    if (e.Index >= 0 && static_cast<size_t>(e.Index) < Textures.size() && Textures[e.Index].Name == name) {
+    if (e.Index >= 0 && static_cast<size_t>(e.Index) < Textures.size() && Textures[e.Index].ID != kDeletedTexture &&
+        Textures[e.Index].Name == name) {
       ++e.Hits;
       return Textures[e.Index].ID;
     }
@@ -112,7 +129,7 @@ uint32_t VT_CALL TTexture::FindByName(PText handle) {
   }
   int32_t found = -1;
   for (size_t i = 0; i < Textures.size(); ++i)
-    if (Textures[i].Name == name) found = static_cast<int32_t>(i);
+    if (Textures[i].ID != kDeletedTexture && Textures[i].Name == name) found = static_cast<int32_t>(i);
   if (found < 0) return static_cast<uint32_t>(kFailed);
   RememberInCache(found, noted);
   return Textures[found].ID;
@@ -184,7 +201,16 @@ uint32_t TTexture::LoadDDS(Ref<ICustomStream>& stream, const TText& fileName, TB
 
 // ---- Single textures and units -----------------------------------------------------------
 
-void VT_CALL TTexture::Delete(uint32_t id) { GL.glDeleteTextures(1, &id); }
+// The record stays (its place in the table and the name cache), but no
+// longer names the texture: drivers hand a deleted name out again, and
+// FreeGroup, the destructor or a lookup must not reach the new owner's
+// texture through it. Name 0 is the one OpenGL never generates and ignores
+// on deletion.
+void VT_CALL TTexture::Delete(uint32_t id) {
+  GL.glDeleteTextures(1, &id);
+  for (TTexRec& r : Textures)
+    if (r.ID == id) r.ID = kDeletedTexture;
+}
 
 void VT_CALL TTexture::Bind(uint32_t id) { GL.glBindTexture(GL_TEXTURE_2D, id); }
 
@@ -231,7 +257,7 @@ void TTexture::ApplyFilter(uint8_t mode, bool mipMap) {
 void VT_CALL TTexture::SetFilterGroup(uint8_t mode, int32_t group) {
   GL.glEnable(GL_TEXTURE_2D);
   for (const TTexRec& r : Textures) {
-    if (group != -1 && r.Group != group) continue;
+    if ((group != -1 && r.Group != group) || r.ID == kDeletedTexture) continue;
     GL.glBindTexture(GL_TEXTURE_2D, r.ID);
     ApplyFilter(mode, r.MipMap != 0);
     GL.glBindTexture(GL_TEXTURE_2D, 0);
@@ -242,7 +268,7 @@ void VT_CALL TTexture::SetFilterGroup(uint8_t mode, int32_t group) {
 void VT_CALL TTexture::SetFilter(uint8_t mode, uint32_t id) {
   GL.glEnable(GL_TEXTURE_2D);
   for (const TTexRec& r : Textures) {
-    if (r.ID != id) continue;
+    if (r.ID != id || id == kDeletedTexture) continue;
     GL.glBindTexture(GL_TEXTURE_2D, r.ID);
     ApplyFilter(mode, r.MipMap != 0);
     GL.glDisable(GL_TEXTURE_2D);
@@ -256,7 +282,7 @@ void VT_CALL TTexture::FreeGroup(int32_t group) {
       ++i;
       continue;
     }
-    GL.glDeleteTextures(1, &Textures[i].ID);
+    if (Textures[i].ID != kDeletedTexture) GL.glDeleteTextures(1, &Textures[i].ID);
     Textures[i] = std::move(Textures.back());  // the moved record is examined next
     Textures.pop_back();
   }
@@ -330,28 +356,35 @@ void WritePaddedRows(TFileStream* file, const uint8_t* pixels, int32_t width, in
 
 }  // namespace
 
+// The buffer starts zeroed: glReadPixels leaves alone the pixels it cannot
+// read (outside the window, or with no context), and those must not carry
+// old heap contents into the file. A size the format cannot record (a TGA
+// side beyond 16 bits, a file past 2 GiB) writes no file at all.
 void VT_CALL TTexture::Screenshot(PText fileHandle) {
   TText fileName = TText::Share(fileHandle);
+  bool tga = UpperText(ExtractExt(fileName)) == TText(".TGA");
+  int32_t width = DisplayMode.ResX, height = DisplayMode.ResY;
+  if (width < 0 || height < 0) return;
+  if (tga && (width > 0xFFFF || height > 0xFFFF)) return;
+  int64_t padded = (static_cast<int64_t>(width) * 3 + 3) / 4 * 4;
+  if (54 + padded * height > 0x7FFFFFFF) return;
+  int64_t bytes = static_cast<int64_t>(width) * height * 3;
+  TPixelBlock pixels(static_cast<uint8_t*>(calloc(bytes > 0 ? static_cast<size_t>(bytes) : 1, 1)));
+  if (!pixels) return;
   Ref<IFileStream> file = Ref<IFileStream>::Adopt(new TFileStream(fileName, false));
   file->AddRef();
   if (!file->IsOpen()) return;
   TFileStream* out = static_cast<TFileStream*>(file.Get());
-  int32_t width = DisplayMode.ResX, height = DisplayMode.ResY;
-  int64_t bytes = width > 0 && height > 0 ? static_cast<int64_t>(width) * height * 3 : 0;
-  if (bytes > 0x7FFFFFFF) bytes = 0;
-  TPixelBlock pixels = AllocatePixels(static_cast<int32_t>(bytes));
-  if (!pixels) return;
   if (bytes) {
     GL.glPixelStorei(GL_PACK_ALIGNMENT, 1);
     GL.glReadPixels(0, 0, width, height, GL_BGR_EXT, GL_UNSIGNED_BYTE, pixels.get());
   }
-  if (UpperText(ExtractExt(fileName)) == TText(".TGA")) {
+  if (tga) {
     WriteTGAHeader(out, width, height);
     if (bytes) out->Write(pixels.get(), static_cast<int32_t>(bytes));
     return;
   }
-  int32_t padded = bytes ? (width * 3 + 3) / 4 * 4 : 0;
-  WriteBMPHeader(out, width, height, static_cast<uint32_t>(static_cast<int64_t>(padded) * (bytes ? height : 0)));
+  WriteBMPHeader(out, width, height, static_cast<uint32_t>(bytes ? padded * height : 0));
   if (bytes) WritePaddedRows(out, pixels.get(), width, height);
 }
 
