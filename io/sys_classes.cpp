@@ -11,14 +11,27 @@ namespace vt {
 
 // ---- Shared operations ----------------------------------------------------
 
+// In steps through a buffer of bounded size: the count is only an upper
+// limit, and a large one must neither allocate that much up front nor give a
+// result that depends on whether the allocation happened to succeed.
 template <class I>
 int32_t VT_CALL TCustomStream<I>::CopyFrom(ICustomStream* source, int32_t count) {
   if (!Opened) return -1;
   if (!source || count <= 0) return 0;
-  std::unique_ptr<uint8_t[]> buffer(new (std::nothrow) uint8_t[static_cast<size_t>(count)]);
+  const int32_t kStep = 1 << 20;
+  int32_t step = count < kStep ? count : kStep;
+  std::unique_ptr<uint8_t[]> buffer(new (std::nothrow) uint8_t[static_cast<size_t>(step)]);
   if (!buffer) return 0;
-  int32_t n = source->Read(buffer.get(), count);
-  return n > 0 ? this->Write(buffer.get(), n) : 0;
+  int32_t copied = 0;
+  while (copied < count) {
+    int32_t want = count - copied < step ? count - copied : step;
+    int32_t n = source->Read(buffer.get(), want);
+    if (n <= 0) break;
+    int32_t written = this->Write(buffer.get(), n);
+    if (written > 0) copied += written;
+    if (written != n || n < want) break;
+  }
+  return copied;
 }
 
 template <class I>
@@ -150,11 +163,15 @@ int32_t VT_CALL TMemoryStream::Seek(int32_t offset, uint32_t origin) {
 
 using vt::HandOut;
 
+// With no variable to receive it, no stream is made: nobody could release it,
+// and a file stream would keep its file locked for the life of the process.
 void VT_CALL CreateFileStream(PText fileName, TBool openExisting, IFileStream** out) {
+  if (!out) return;
   HandOut<IFileStream>(out, new (std::nothrow) vt::TFileStream(TText::Share(fileName), openExisting != 0));
 }
 
 void VT_CALL CreateMemoryStream(IMemoryStream** out) {
+  if (!out) return;
   HandOut<IMemoryStream>(out, new (std::nothrow) vt::TMemoryStream());
 }
 

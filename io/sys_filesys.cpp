@@ -155,10 +155,18 @@ void TFileSystem::AddPackage(const TText& prefix, const TText& fileName) {
   }
 }
 
+// The record first, then its index entry: running out of memory in between
+// must not leave an index entry that points past the end of the table.
 void TFileSystem::Append(TFSYS_rec&& record) {
-  // emplace keeps an existing key: the first record of a name stays the one found.
-  FirstByName.emplace(UpperText(record.FullName).Str(), Entries.size());
+  std::string key = UpperText(record.FullName).Str();
   Entries.push_back(std::move(record));
+  try {
+    // emplace keeps an existing key: the first record of a name stays the one found.
+    FirstByName.emplace(std::move(key), Entries.size() - 1);
+  } catch (...) {
+    Entries.pop_back();
+    throw;
+  }
 }
 
 void VT_CALL TFileSystem::ClearPackages() {

@@ -11,10 +11,16 @@ std::vector<std::string> FindFiles(const char* pattern) {
   WIN32_FIND_DATAA found;
   HANDLE search = FindFirstFileA(pattern, &found);
   if (search == INVALID_HANDLE_VALUE) return names;
-  do {
-    std::string name(found.cFileName);
-    if (name != "." && name != "..") names.push_back(name);
-  } while (FindNextFileA(search, &found));
+  // Closed however the walk ends: running out of memory part-way throws.
+  try {
+    do {
+      std::string name(found.cFileName);
+      if (name != "." && name != "..") names.push_back(name);
+    } while (FindNextFileA(search, &found));
+  } catch (...) {
+    FindClose(search);
+    throw;
+  }
   FindClose(search);
   return names;
 }
