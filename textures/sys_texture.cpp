@@ -90,10 +90,15 @@ TTexture::~TTexture() {
 uint32_t VT_CALL TTexture::LoadFromMemory(const void* data, int32_t width, int32_t height, uint16_t format,
                                           TBool mipMap, TBool clamp, PText name, int32_t group) {
   TText label = TText::Share(name);
+  // Every device takes sides up to 64; only larger ones need its limit.
+  const int32_t kSideEveryDeviceTakes = 64;
   bool knownFormat = format == kFormatRGB || format == kFormatRGBA || format == kFormatBGR || format == kFormatBGRA;
-  int32_t maxSide = DeviceImageOptions().MaxSide;
-  if (!knownFormat || width < 1 || height < 1 || width > maxSide || height > maxSide || (mipMap && !data))
-    return Failed(label);
+  bool sidesFit = width >= 1 && height >= 1;
+  if (sidesFit && (width > kSideEveryDeviceTakes || height > kSideEveryDeviceTakes)) {
+    int32_t maxSide = DeviceImageOptions().MaxSide;
+    sidesFit = width <= maxSide && height <= maxSide;
+  }
+  if (!knownFormat || !sidesFit || (mipMap && !data)) return Failed(label);
   try {
     Textures.reserve(Textures.size() + 1);
   } catch (...) {

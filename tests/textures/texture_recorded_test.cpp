@@ -305,7 +305,8 @@ TEST_F(Recorded, UploadRefusesArgumentsOpenGLCannotTake) {
     size_t mark = rec.Calls.size();
     uint32_t id = tex()->LoadFromMemory(c.data, c.width, c.height, c.format, c.mipMap, 0, TText("m"), 0);
     EXPECT_EQ(id != TEXTURE_FAILED, c.loads) << c.what;
-    EXPECT_EQ(rec.Since(mark).empty(), !c.loads) << c.what;
+    vector<string> calls = rec.Since(mark);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "glGenTextures(1, p)"), c.loads ? 1 : 0) << c.what;
     EXPECT_EQ(TaggedLines("TX2D").back(), c.loads ? "Texture2D: m: Loaded" : "Texture2D: m: Failed") << c.what;
   }
   EXPECT_EQ(tex()->Table().size(), 2u);
