@@ -313,10 +313,13 @@ bool BmpDecodable(const TBmpLayout& b) {
   switch (b.Compression) {
     case kBmpRGB:
       return b.Bits == 1 || b.Bits == 4 || b.Bits == 8 || b.Bits == 16 || b.Bits == 24 || b.Bits == 32;
-    case kBmpRLE8: return b.Bits == 8 && !b.TopDown;
+    case kBmpRLE8:
+      return b.Bits == 8 && !b.TopDown;
     case kBmpBitFields:
-    case kBmpAlphaBitFields: return b.Bits == 16 || b.Bits == 32;
-    default: return false;  // RLE4, JPEG, PNG and the rest
+    case kBmpAlphaBitFields:
+      return b.Bits == 16 || b.Bits == 32;
+    default:
+      return false;  // RLE4, JPEG, PNG and the rest
   }
 }
 

@@ -129,8 +129,8 @@ TEST(StreamCopy, LargeCountsCopyWhatThereIs) {
   } cases[] = {
       {"ten bytes!", 0x40000000, 10},
       {"ten bytes!", 0x7FFFFFFF, 10},
-      {big, 0x7FFFFFFF, static_cast<int32_t>(big.size())},         // several steps
-      {big, 2 * 1024 * 1024 + 1, 2 * 1024 * 1024 + 1},             // stops inside a step
+      {big, 0x7FFFFFFF, static_cast<int32_t>(big.size())},  // several steps
+      {big, 2 * 1024 * 1024 + 1, 2 * 1024 * 1024 + 1},      // stops inside a step
   };
   for (const Case& c : cases) {
     for (bool fromFile : {false, true}) {

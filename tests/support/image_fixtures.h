@@ -130,7 +130,8 @@ inline std::string BmpWith(const BmpLayout& b, const std::string& data) {
 // Packed rows of `row` bytes, each padded to 4 bytes as BMP files store them.
 inline std::string PadRows(const std::string& packed, size_t row) {
   std::string out;
-  for (size_t at = 0; at < packed.size(); at += row) out += packed.substr(at, row) + std::string((4 - row % 4) % 4, '\0');
+  for (size_t at = 0; at < packed.size(); at += row)
+    out += packed.substr(at, row) + std::string((4 - row % 4) % 4, '\0');
   return out;
 }
 

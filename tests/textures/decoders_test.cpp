@@ -268,7 +268,7 @@ TEST(ReadBMP, TopDownRowsLoadUpright) {
 }
 
 TEST(ReadBMP, ShortFileIsZeroFilledOrRefused) {
-  std::string full = BmpFile(4, 2, 0, Pattern(24));  // two rows of 12 bytes
+  std::string full = BmpFile(4, 2, 0, Pattern(24));    // two rows of 12 bytes
   std::string file = full.substr(0, full.size() - 5);  // the second row ends after 2 pixels and a byte
   TDecodedImage image;
   ASSERT_EQ(Decode(file, ".BMP", image, WithBGRA(true)), TDecodeResult::Decoded);
@@ -335,9 +335,19 @@ TEST(ReadBMP, ThirtyTwoAndSixteenBitPixelsByTheirMasks) {
       {"version 5 with an alpha mask", 124, 3, 32, {0xFF0000, 0xFF00, 0xFF, 0xFF000000u}, bgrx, bgrx},
       {"version 4, red in the low byte", 108, 3, 32, {0xFF, 0xFF00, 0xFF0000, 0xFF000000u}, rgba, bgrx},
       {"version 5, plain, alpha mask given", 124, 0, 32, {0xFF0000, 0xFF00, 0xFF, 0xFF000000u}, bgrx, bgrx},
-      {"16 bits, 5-6-5", 40, 3, 16, {0xF800, 0x07E0, 0x001F}, std::string("\xFF\xFF\x00\xF8", 4),
+      {"16 bits, 5-6-5",
+       40,
+       3,
+       16,
+       {0xF800, 0x07E0, 0x001F},
+       std::string("\xFF\xFF\x00\xF8", 4),
        std::string("\xFF\xFF\xFF\x00\x00\xFF", 6)},
-      {"16 bits, plain 5-5-5", 40, 0, 16, {}, std::string("\x1F\x00\x00\x7C", 4),
+      {"16 bits, plain 5-5-5",
+       40,
+       0,
+       16,
+       {},
+       std::string("\x1F\x00\x00\x7C", 4),
        std::string("\xFF\x00\x00\x00\x00\xFF", 6)},
   };
   for (const Case& c : cases) {
@@ -372,10 +382,7 @@ TEST(ReadBMP, PalettesAreExpanded) {
       {"8 bits", 8, 0, 5, PadRows(std::string("\x02\x00\x01\x07\x02", 5), 5), c2 + c0 + c1 + black + c2},
       {"4 bits", 4, 0, 3, PadRows(std::string("\x21\x00", 2), 2), c2 + c1 + c0},
       {"1 bit", 1, 0, 10, PadRows(std::string("\x41\x80", 2), 2), c0 + c1 + c0 + c0 + c0 + c0 + c0 + c1 + c1 + c0},
-      {"8 bits, run-length encoded",
-       8,
-       1,
-       7,
+      {"8 bits, run-length encoded", 8, 1, 7,
        std::string("\x03\x01\x00\x03\x02\x00\x02\x00\x00\x01", 10),  // 3 x 1, then 2, 0, 2 as they are, then the end
        c1 + c1 + c1 + c2 + c0 + c2 + black},
   };
@@ -405,10 +412,11 @@ TEST(ReadBMP, RunLengthRowsAndMoves) {
   b.width = 3;
   b.height = 3;
   b.palette = palette;
-  std::string rle("\x02\x01\x00\x00"   // row 0: two white, end of row
-                  "\x00\x02\x01\x01"   // move right 1 and up 1: row 1, column 1
-                  "\x01\x01\x00\x01",  // one white, end of picture
-                  12);
+  std::string rle(
+      "\x02\x01\x00\x00"   // row 0: two white, end of row
+      "\x00\x02\x01\x01"   // move right 1 and up 1: row 1, column 1
+      "\x01\x01\x00\x01",  // one white, end of picture
+      12);
   TDecodedImage image;
   ASSERT_EQ(Decode(BmpWith(b, rle), ".BMP", image, WithBGRA(true)), TDecodeResult::Decoded);
   std::string w(3, '\xFF'), k(3, '\0');

@@ -397,16 +397,17 @@ TEST_F(Recorded, CompressedLevelsAndTheirSizes) {
     vector<string> uploads;
     int minFilter;
   } cases[] = {
-      {"dxt1.dds", true,
+      {"dxt1.dds",
+       true,
        {"(0xde1, 0, 0x83f1, 256, 256, 0, 32768, p)", "(0xde1, 1, 0x83f1, 128, 128, 0, 8192, p)",
         "(0xde1, 2, 0x83f1, 64, 64, 0, 2048, p)", "(0xde1, 3, 0x83f1, 32, 32, 0, 512, p)",
         "(0xde1, 4, 0x83f1, 16, 16, 0, 128, p)", "(0xde1, 5, 0x83f1, 8, 8, 0, 32, p)",
-        "(0xde1, 6, 0x83f1, 4, 4, 0, 8, p)", "(0xde1, 7, 0x83f1, 2, 2, 0, 8, p)",
-        "(0xde1, 8, 0x83f1, 1, 1, 0, 8, p)"},
+        "(0xde1, 6, 0x83f1, 4, 4, 0, 8, p)", "(0xde1, 7, 0x83f1, 2, 2, 0, 8, p)", "(0xde1, 8, 0x83f1, 1, 1, 0, 8, p)"},
        9987},
       {"dxt1.dds", false, {"(0xde1, 0, 0x83f1, 256, 256, 0, 32768, p)"}, 9729},
       {"none.dds", true, {"(0xde1, 0, 0x83f3, 64, 64, 0, 4096, p)"}, 9987},  // a level count of 0 is one level
-      {"three.dds", true,
+      {"three.dds",
+       true,
        {"(0xde1, 0, 0x83f1, 256, 256, 0, 32768, p)", "(0xde1, 1, 0x83f1, 128, 128, 0, 8192, p)",
         "(0xde1, 2, 0x83f1, 64, 64, 0, 2048, p)"},
        9987},
