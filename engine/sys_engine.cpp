@@ -28,27 +28,30 @@ TEngine::TEngine(const TDisplayMode* mode) {
   truncate->AddRef();
   truncate->Release();
 
-  g.Log = new TLog();
+  g.Log = Keep(new TLog());
   g.Log->Print(TText("---===<<<Vortaine v 1.9a>>>===---"));
   g.Log->TimerOn();
 
-  g.Input = new TInput();
-  g.FileSystem = new TFileSystem();
-  g.Window = new TWindow(mode);
-  g.OpenGL = new TOpenGL(g.Window->DC, &DisplayMode);
-  g.Texture = new TTexture();
-  g.TextureCompressed = new TTextureCompressed();
+  g.Input = Keep(new TInput());
+  g.FileSystem = Keep(new TFileSystem());
+  g.Window = Keep(new TWindow(mode));
+  g.OpenGL = Keep(new TOpenGL(g.Window->DC, &DisplayMode));
+  g.Texture = Keep(new TTexture());
+  g.TextureCompressed = Keep(new TTextureCompressed());
 
   // Scene utilities: the math library, then the camera.
-  g.Math = new TMath();
-  g.Camera = new TCamera();
+  g.Math = Keep(new TMath());
+  g.Camera = Keep(new TCamera());
 
   // Last: the resolution is known now, so the cursor goes to its centre.
   g.Input->Reset();
 }
 
+// The engine's own references go last-created first; a manager the host
+// still holds lives on until the host lets it go.
 TEngine::~TEngine() {
   if (g.Engine == this) g.Engine = nullptr;
+  for (size_t i = Held.size(); i > 0; --i) Held[i - 1]->Release();
 }
 
 void VT_CALL TEngine::SetProc(uint8_t kind, TEngineProc proc) {
@@ -96,12 +99,16 @@ void CallGuarded(TEngineProc proc) {
 }
 }  // namespace
 
+// The loop holds the engine: a host that lets its last reference go inside
+// a callback ends the engine only when Run returns.
 void VT_CALL TEngine::Run(int32_t updatesPerSecond) {
+  AddRef();
   StartLoop(updatesPerSecond);
   int32_t interval = UpdateInterval(updatesPerSecond);
   NextUpdate = GetTimer();
   while (!Quitting) RunPass(interval);
   EndLoop();
+  Release();  // may destroy the engine: nothing may follow
 }
 
 void TEngine::StartLoop(int32_t updatesPerSecond) {
@@ -115,11 +122,16 @@ void TEngine::StartLoop(int32_t updatesPerSecond) {
 }
 
 // One pass: every pending message, then (while active) a frame and, when
-// due, one update. Missed updates are not caught up.
+// due, one update. Missed updates are not caught up. An inactive
+// application waits for its next message instead of polling.
 void TEngine::RunPass(int32_t interval) {
   while (platform::PumpOneMessage(g_message)) {
   }
-  if (!AppActive) return;
+  if (!AppActive) {
+    // Nothing is drawn or updated while inactive: sleep until a message.
+    if (!Quitting) platform::WaitForMessage();
+    return;
+  }
   RenderFrame();
   if (GetTimer() < NextUpdate) return;
   NextUpdate = GetTimer() + interval;

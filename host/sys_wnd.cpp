@@ -71,6 +71,9 @@ intptr_t VT_CALL WindowProc(platform::WindowHandle window, uint32_t message, uin
       return 0;
     case kWmActivateApp:
       AppActive = wParam == 1 || wParam == 2;
+      // The releases of keys held while another window has the focus never
+      // arrive here: nothing stays down past the deactivation.
+      if (!AppActive && g.Input) memset(g.Input->Keys, 0, sizeof g.Input->Keys);
       return 0;
     case kWmKeyDown:
       SetKey(wParam, 1);
@@ -78,6 +81,10 @@ intptr_t VT_CALL WindowProc(platform::WindowHandle window, uint32_t message, uin
     case kWmKeyUp:
       SetKey(wParam, 0);
       return 0;
+    case kWmSysKeyUp:
+      // A key let go while Alt is held comes as a system key: it is still a release.
+      SetKey(wParam, 0);
+      return DefaultWindowProcedure(window, message, wParam, lParam);
     case kWmMouseMove:
       if (g.Input) g.Input->MouseMove(static_cast<int32_t>(LowWord(lParam)), static_cast<int32_t>(HighWord(lParam)));
       return 0;

@@ -126,6 +126,31 @@ TEST_F(InputTest, AltChordsArriveAsSystemKeysAndStayOutOfTheTable) {
   EXPECT_TRUE(SeenOf(p::kWmKeyDown).empty());
 }
 
+// Keys must not stick: a release that comes as a system key (Alt pressed
+// meanwhile) and the loss of the focus both let the key go.
+TEST_F(InputTest, HeldKeysAreReleasedByASystemKeyUpAndByDeactivation) {
+  KeyEvent(Handle(), 'W', true);
+  Pump();
+  ASSERT_NE(input->IsKeyDown('W'), 0);
+  ReleaseWhileAltHeld(Handle(), 'W');
+  Pump();
+  EXPECT_FALSE(SeenOf(p::kWmSysKeyUp).empty());
+  EXPECT_EQ(input->IsKeyDown('W'), 0);
+
+  KeyEvent(Handle(), 'W', true);
+  KeyEvent(Handle(), kVkSpace, true);
+  Pump();
+  ASSERT_NE(input->IsKeyDown('W'), 0);
+  FocusElsewhere(Handle());
+  Pump();
+  EXPECT_FALSE(vt::AppActive);
+  EXPECT_EQ(input->IsKeyDown('W'), 0);
+  EXPECT_EQ(input->IsKeyDown(static_cast<uint8_t>(kVkSpace)), 0);
+  KeyEvent(Handle(), 'W', false);  // the device's own state, for the tests that follow
+  KeyEvent(Handle(), kVkSpace, false);
+  Pump();
+}
+
 TEST_F(InputTest, MouseMovesReportClientPositionAndTheLastMovementOnly) {
   MouseMoveTo(Handle(), 100, 50);
   MouseMoveTo(Handle(), 130, 70);
