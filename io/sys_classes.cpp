@@ -101,6 +101,15 @@ static inline void CopyBytes(void* to, const void* from, uint32_t n) {
 
 TMemoryStream::~TMemoryStream() { Clear(); }
 
+int32_t VT_CALL TMemoryStream::CopyFrom(ICustomStream* source, int32_t count) {
+  if (source && count > 0) {
+    int64_t left = static_cast<int64_t>(source->GetSize()) - source->GetPosition();
+    int64_t wanted = left < count ? left : count;
+    if (wanted > 0 && Position + wanted <= 0x7FFFFFFF) Reserve(static_cast<uint32_t>(Position + wanted));
+  }
+  return TCustomStream<IMemoryStream>::CopyFrom(source, count);
+}
+
 void TMemoryStream::Clear() {
   delete[] Memory;
   Memory = nullptr;
