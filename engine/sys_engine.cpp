@@ -5,6 +5,7 @@
 #include <cmath>
 #include <new>
 
+#include "engine/engine_calls.h"
 #include "gl/sys_gl.h"
 #include "host/sys_log.h"
 #include "host/sys_utils.h"
@@ -16,6 +17,16 @@
 #include "scene/sys_math.h"
 #include "textures/sys_texpak.h"
 #include "textures/sys_texture.h"
+#include "vortaine/fbo.h"
+#include "vortaine/model.h"
+#include "vortaine/occlusion.h"
+#include "vortaine/openal.h"
+#include "vortaine/particles.h"
+#include "vortaine/shader.h"
+#include "vortaine/texture1d.h"
+#include "vortaine/texture3d.h"
+#include "vortaine/textureqube.h"
+#include "vortaine/vbo.h"
 
 namespace vt {
 
@@ -35,7 +46,7 @@ TEngine::TEngine(const TDisplayMode* mode) {
   g.Input = Keep(new TInput());
   g.FileSystem = Keep(new TFileSystem());
   g.Window = Keep(new TWindow(mode));
-  g.OpenGL = Keep(new TOpenGL(g.Window->DC, &DisplayMode));
+  g.OpenGL = Keep(new TOpenGL(g.Window->Surface()));
   g.Texture = Keep(new TTexture());
   g.TextureCompressed = Keep(new TTextureCompressed());
 
@@ -54,6 +65,14 @@ TEngine::~TEngine() {
   for (size_t i = Held.size(); i > 0; --i) Held[i - 1]->Release();
 }
 
+void QuitMainLoop() {
+  if (g.Engine) g.Engine->Quit();
+}
+
+void PublishFPS(int32_t framesPerSecond) {
+  if (g.Engine) g.Engine->SetFPS(framesPerSecond);
+}
+
 void VT_CALL TEngine::SetProc(uint8_t kind, TEngineProc proc) {
   if (kind <= PROC_MESSAGE) Procs[kind] = proc;
 }
@@ -64,19 +83,21 @@ void VT_CALL TEngine::GetInput(IInput** out) { HandOut<IInput>(out, g.Input); }
 void VT_CALL TEngine::GetFileSystem(IFileSystem** out) { HandOut<IFileSystem>(out, g.FileSystem); }
 void VT_CALL TEngine::GetOpenGL(IOpenGL** out) { HandOut<IOpenGL>(out, g.OpenGL); }
 void VT_CALL TEngine::GetTexture(ITexture** out) { HandOut<ITexture>(out, g.Texture); }
-void VT_CALL TEngine::GetTexture1D(ITexture1D** out) { HandOutNothing(out); }
-void VT_CALL TEngine::GetTexture3D(ITexture3D** out) { HandOutNothing(out); }
+void VT_CALL TEngine::GetTexture1D(ITexture1D** out) { HandOut<ITexture1D>(out, nullptr); }
+void VT_CALL TEngine::GetTexture3D(ITexture3D** out) { HandOut<ITexture3D>(out, nullptr); }
 void VT_CALL TEngine::GetTextureCompressed(ITextureCompressed** out) {
   HandOut<ITextureCompressed>(out, g.TextureCompressed);
 }
-void VT_CALL TEngine::GetTextureQube(ITextureQube** out) { HandOutNothing(out); }
-void VT_CALL TEngine::GetModel(IModel** out) { HandOutNothing(out); }
-void VT_CALL TEngine::GetVertexBufferObject(IVertexBufferObject** out) { HandOutNothing(out); }
-void VT_CALL TEngine::GetFrameBufferObject(IFrameBufferObject** out) { HandOutNothing(out); }
-void VT_CALL TEngine::GetVertexFragmentProgram(IVertexFragmentProgram** out) { HandOutNothing(out); }
-void VT_CALL TEngine::GetParticleSystem(IParticleSystem** out) { HandOutNothing(out); }
-void VT_CALL TEngine::GetOcclusion(IOcclusion** out) { HandOutNothing(out); }
-void VT_CALL TEngine::GetOpenAL(IOpenAL** out) { HandOutNothing(out); }
+void VT_CALL TEngine::GetTextureQube(ITextureQube** out) { HandOut<ITextureQube>(out, nullptr); }
+void VT_CALL TEngine::GetModel(IModel** out) { HandOut<IModel>(out, nullptr); }
+void VT_CALL TEngine::GetVertexBufferObject(IVertexBufferObject** out) { HandOut<IVertexBufferObject>(out, nullptr); }
+void VT_CALL TEngine::GetFrameBufferObject(IFrameBufferObject** out) { HandOut<IFrameBufferObject>(out, nullptr); }
+void VT_CALL TEngine::GetVertexFragmentProgram(IVertexFragmentProgram** out) {
+  HandOut<IVertexFragmentProgram>(out, nullptr);
+}
+void VT_CALL TEngine::GetParticleSystem(IParticleSystem** out) { HandOut<IParticleSystem>(out, nullptr); }
+void VT_CALL TEngine::GetOcclusion(IOcclusion** out) { HandOut<IOcclusion>(out, nullptr); }
+void VT_CALL TEngine::GetOpenAL(IOpenAL** out) { HandOut<IOpenAL>(out, nullptr); }
 void VT_CALL TEngine::GetCamera(ICamera** out) { HandOut<ICamera>(out, g.Camera); }
 void VT_CALL TEngine::GetMath(IMath** out) { HandOut<IMath>(out, g.Math); }
 
@@ -118,7 +139,7 @@ void TEngine::StartLoop(int32_t updatesPerSecond) {
   SavedThreadPriority = platform::GetThreadPriorityOf(ThreadHandle);
   CallGuarded(Procs[PROC_INIT]);
   if (g.Window) g.Window->ApplyDisplayMode();
-  g.Log->PrintTag("ENG", "Main loop: " + IntToText(updatesPerSecond) + " UPS");
+  LogText(TLogTag::Engine, "Main loop: " + IntToText(updatesPerSecond) + " UPS");
 }
 
 // One pass: every pending message, then (while active) a frame and, when
@@ -136,10 +157,7 @@ void TEngine::RunPass(int32_t interval) {
   if (GetTimer() < NextUpdate) return;
   NextUpdate = GetTimer() + interval;
   CallGuarded(Procs[PROC_UPDATE]);
-  if (g.Input) {
-    g.Input->MouseDX = 0;
-    g.Input->MouseDY = 0;
-  }
+  if (g.Input) g.Input->ClearMouseDelta();
   AgeTextureNameCaches();
 }
 
@@ -164,7 +182,7 @@ void TEngine::AgeTextureNameCaches() {
 }
 
 void TEngine::EndLoop() {
-  g.Log->PrintTag("ENG", "Average FPS ~" + IntToText(FPS));
+  LogText(TLogTag::Engine, "Average FPS ~" + IntToText(FPS));
   if (g.Window) g.Window->Hide();
   CallGuarded(Procs[PROC_FINISH]);
   if (g.Window) g.Window->DestroyWindowAndClass();

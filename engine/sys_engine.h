@@ -46,7 +46,7 @@ class TEngine final : public TInterfacedObject<IEngine> {
   void VT_CALL Quit() override { Quitting = true; }
   const char* VT_CALL GetVersion() override { return kVersion; }
 
-  // Published by the OpenGL device's Flip.
+  // Published by the OpenGL device's Flip, through PublishFPS.
   void SetFPS(int32_t fps) { FPS = fps; }
 
  private:

@@ -2,8 +2,8 @@
 
 #include <string.h>
 
+#include "engine/engine_calls.h"
 #include "engine/managers.h"
-#include "engine/sys_engine.h"
 #include "host/sys_log.h"
 #include "host/sys_utils.h"
 
@@ -48,12 +48,6 @@ void SetButton(TBool TInput::*button, TBool down) {
 void LoopMusic(platform::WindowHandle window, uintptr_t wParam) {
   (void)window;
   if (wParam != platform::kMciNotifySuccessful) return;
-}
-
-// A window that goes away (closed by the user, the window manager or Alt+F4)
-// ends the main loop as Quit does, rather than leaving it to poll nothing.
-void EndMainLoop() {
-  if (g.Engine) g.Engine->Quit();
 }
 
 }  // namespace
@@ -105,7 +99,10 @@ intptr_t VT_CALL WindowProc(platform::WindowHandle window, uint32_t message, uin
       return 0;
     case kWmDestroy: {
       intptr_t result = DefaultWindowProcedure(window, message, wParam, lParam);
-      EndMainLoop();
+      // A window that goes away (closed by the user, the window manager or
+      // Alt+F4) ends the main loop as Quit does, rather than leaving it to
+      // poll nothing.
+      QuitMainLoop();
       return result;
     }
     default:
@@ -116,7 +113,7 @@ intptr_t VT_CALL WindowProc(platform::WindowHandle window, uint32_t message, uin
 // ---- TWindow -------------------------------------------------------------
 
 TWindow::TWindow(const TDisplayMode* mode) {
-  g.Log->PrintTag("WND", "--==INIT==--");
+  LogInit(TLogTag::Window);
   CreateClassAndWindow();
   if (mode)
     DisplayMode = *mode;
@@ -125,17 +122,17 @@ TWindow::TWindow(const TDisplayMode* mode) {
 }
 
 TWindow::~TWindow() {
-  g.Log->PrintTag("WND", "--==FREE==--");
+  LogFree(TLogTag::Window);
   if (g.Window == this) g.Window = nullptr;
 }
 
 void TWindow::CreateClassAndWindow() {
   Instance = platform::CurrentModule();
   bool registered = platform::RegisterWindowClass(WindowClass, kVersion, Instance, WindowProc);
-  g.Log->PrintStatus("WND", "Window class registration", registered ? "Ok" : "Failed");
+  LogStatus(TLogTag::Window, "Window class registration", registered ? "Ok" : "Failed");
   // The window procedure already runs here: WM_CREATE resets input.
   Handle = platform::CreateEngineWindow(kVersion, kVersion, Instance);
-  g.Log->PrintStatus("WND", "Window creation", Handle ? "Ok" : "Failed");
+  LogStatus(TLogTag::Window, "Window creation", Handle ? "Ok" : "Failed");
   DC = platform::GetWindowDC(Handle);
 }
 
@@ -207,17 +204,21 @@ void TWindow::LoadSettings() {
   }
 }
 
+TSurface TWindow::Surface() { return TSurface{DC, &DisplayMode}; }
+
+TPoint ClientSize() { return TPoint{DisplayMode.ResX, DisplayMode.ResY}; }
+
 void VT_CALL TWindow::ApplyDisplayMode() {
   bool fullscreen = DisplayMode.Fullscreen != 0;
   platform::SetWindowFrame(Handle, fullscreen, DisplayMode.ResX, DisplayMode.ResY);
   platform::ShowEngineWindow(Handle, true);
   if (!fullscreen) {
     platform::RestoreDisplayMode();
-    g.Log->PrintStatus("WND", "Display mode: " + DisplayModeText(DisplayMode), "Ok");
+    LogStatus(TLogTag::Window, "Display mode: " + DisplayModeText(DisplayMode), "Ok");
   } else if (platform::SwitchDisplayMode(DisplayMode.ResX, DisplayMode.ResY, DisplayMode.Bpp, DisplayMode.Frequency)) {
-    g.Log->PrintStatus("WND", "Display mode: " + DisplayModeText(DisplayMode), "Ok");
+    LogStatus(TLogTag::Window, "Display mode: " + DisplayModeText(DisplayMode), "Ok");
   } else {
-    g.Log->PrintStatus("WND", "Display doesn't support mode: " + DisplayModeText(DisplayMode), "Failed");
+    LogStatus(TLogTag::Window, "Display doesn't support mode: " + DisplayModeText(DisplayMode), "Failed");
   }
   platform::UpdateAndFocusWindow(Handle);
 }
@@ -245,11 +246,11 @@ void TWindow::DestroyWindowAndClass() {
 
 TInput::TInput() {
   memset(Keys, 0, sizeof Keys);
-  g.Log->PrintTag("INP", "--==INIT==--");
+  LogInit(TLogTag::Input);
 }
 
 TInput::~TInput() {
-  g.Log->PrintTag("INP", "--==FREE==--");
+  LogFree(TLogTag::Input);
   if (g.Input == this) g.Input = nullptr;
 }
 
@@ -279,6 +280,8 @@ void VT_CALL TInput::GetMouseDelta(TPoint& d) {
   d.X = MouseDX;
   d.Y = MouseDY;
 }
+
+void TInput::ClearMouseDelta() { MouseDX = MouseDY = 0; }
 
 void TInput::MouseMove(int32_t x, int32_t y) {
   MouseDX = x - MouseX;

@@ -1,7 +1,6 @@
 #include "textures/u_image.h"
 
 #include <string.h>
-#include <zlib.h>
 
 #if defined(__i386__) || defined(__x86_64__)
 #include <tmmintrin.h>
@@ -9,18 +8,16 @@
 
 #include <utility>
 
+#include "core/u_bytes.h"
+#include "io/sys_classes.h"
+#include "io/sys_compress.h"
 #include "io/sys_filesys.h"
 
 namespace vt {
 
 namespace {
 
-uint16_t ReadU16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-uint32_t ReadU32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
-         (static_cast<uint32_t>(p[3]) << 24);
-}
-int32_t ReadI32(const uint8_t* p) { return static_cast<int32_t>(ReadU32(p)); }
+int32_t ReadI32(const uint8_t* p) { return static_cast<int32_t>(ReadLE32(p)); }
 
 bool ReadHeader(ICustomStream* stream, uint8_t* header, int32_t size) {
   return stream->Read(header, size) == size;
@@ -97,11 +94,6 @@ int32_t ReadZeroFilled(ICustomStream* stream, uint8_t* block, int32_t size) {
   if (got < 0) got = 0;
   if (got < size) memset(block + got, 0, static_cast<size_t>(size - got));
   return got;
-}
-
-int32_t BytesLeft(ICustomStream* stream) {
-  int32_t left = stream->GetSize() - stream->GetPosition();
-  return left > 0 ? left : 0;
 }
 
 bool FileBacks(int64_t present, int64_t size) { return present >= 0 && present * 2 >= size; }
@@ -199,7 +191,7 @@ TDecodeResult ReadTGA(ICustomStream* stream, TDecodedImage& image, const TImageO
   if (!ReadHeader(stream, h, sizeof h)) return TDecodeResult::Failed;
   if (h[1] != 0 || h[2] != 2 || h[16] < 24) return TDecodeResult::Rejected;
   int32_t pixelSize = h[16] == 24 ? 3 : 4;
-  int32_t width = ReadU16(h + 12), height = ReadU16(h + 14);
+  int32_t width = ReadLE16(h + 12), height = ReadLE16(h + 14);
   int32_t size = CheckedImageBytes(width, height, 1, pixelSize, options);
   if (size < 0) return TDecodeResult::Failed;
   Skip(stream, h[0]);
@@ -253,20 +245,20 @@ struct TChannel {
 // successors (52, 56, 64, 108, 124 bytes), whose masks sit after the first 40.
 bool ReadBmpLayout(const uint8_t* f, size_t size, TBmpLayout* b) {
   if (size < 26 || f[0] != 'B' || f[1] != 'M') return false;
-  uint32_t offset = ReadU32(f + 10), header = ReadU32(f + 14);
+  uint32_t offset = ReadLE32(f + 10), header = ReadLE32(f + 14);
   const uint8_t* h = f + 14;
   if (header == 12) {
-    b->Width = ReadU16(h + 4);
-    b->Height = ReadU16(h + 6);
-    b->Bits = ReadU16(h + 10);
+    b->Width = ReadLE16(h + 4);
+    b->Height = ReadLE16(h + 6);
+    b->Bits = ReadLE16(h + 10);
     b->PaletteEntrySize = 3;
   } else if (header == 40 || header == 52 || header == 56 || header == 64 || header == 108 || header == 124) {
     if (size < 14 + static_cast<size_t>(header)) return false;
     b->Width = ReadI32(h + 4);
     b->Height = ReadI32(h + 8);
-    b->Bits = ReadU16(h + 14);
-    b->Compression = ReadU32(h + 16);
-    b->PaletteEntries = ReadU32(h + 32);
+    b->Bits = ReadLE16(h + 14);
+    b->Compression = ReadLE32(h + 16);
+    b->PaletteEntries = ReadLE32(h + 32);
     // The 64-byte OS/2 header numbers its compressions differently from 3 on.
     if (header == 64 && b->Compression >= kBmpBitFields) return false;
   } else {
@@ -283,13 +275,13 @@ bool ReadBmpLayout(const uint8_t* f, size_t size, TBmpLayout* b) {
     const uint8_t* m = f + 14 + 40;
     if (header == 40) tableStart += static_cast<size_t>(count) * 4;  // the masks follow the short header
     if (14 + 40 + static_cast<size_t>(count) * 4 > size) return false;
-    for (int i = 0; i < count; ++i) b->Masks[i] = ReadU32(m + 4 * i);
+    for (int i = 0; i < count; ++i) b->Masks[i] = ReadLE32(m + 4 * i);
   } else if (b->Bits == 16) {
     b->Masks[0] = 0x7C00, b->Masks[1] = 0x03E0, b->Masks[2] = 0x001F;
   } else if (b->Bits == 32) {
     b->Masks[0] = 0xFF0000, b->Masks[1] = 0xFF00, b->Masks[2] = 0xFF;
     // Headers with an alpha mask say where a 32-bit pixel keeps its alpha.
-    if (header >= 56 && size >= 14 + 56) b->Masks[3] = ReadU32(f + 14 + 52);
+    if (header >= 56 && size >= 14 + 56) b->Masks[3] = ReadLE32(f + 14 + 52);
   }
   b->Palette = tableStart;
   if (b->Bits <= 8) {
@@ -347,7 +339,7 @@ void DecodeBmpRow(const uint8_t* file, const TBmpLayout& b, const uint8_t* row, 
   const TChannel red(b.Masks[0]), green(b.Masks[1]), blue(b.Masks[2]), alpha(b.Masks[3]);
   int32_t bytes = static_cast<int32_t>(b.Bits / 8);
   for (int64_t x = 0; x < pixels; ++x, row += bytes, out += outSize) {
-    uint32_t v = bytes == 2 ? ReadU16(row) : ReadU32(row);
+    uint32_t v = bytes == 2 ? ReadLE16(row) : ReadLE32(row);
     out[0] = blue.Of(v);
     out[1] = green.Of(v);
     out[2] = red.Of(v);
@@ -439,27 +431,6 @@ TDecodeResult ReadBMP(ICustomStream* stream, TDecodedImage& image, const TImageO
 
 // ---- TGL --------------------------------------------------------------------------
 
-namespace {
-
-// Inflates a zlib stream straight into the pixel block, never past its end:
-// a payload that inflates to more is cut, one that cannot be inflated fails.
-bool InflateInto(const uint8_t* input, int32_t inputSize, uint8_t* block, int32_t size) {
-  z_stream z;
-  memset(&z, 0, sizeof z);
-  if (inflateInit(&z) != Z_OK) return false;
-  z.next_in = const_cast<Bytef*>(input);
-  z.avail_in = static_cast<uInt>(inputSize);
-  z.next_out = block;
-  z.avail_out = static_cast<uInt>(size);
-  int result = inflate(&z, Z_FINISH);
-  bool ok = result == Z_STREAM_END || ((result == Z_OK || result == Z_BUF_ERROR) && z.avail_out == 0);
-  if (ok && z.avail_out) memset(z.next_out, 0, z.avail_out);
-  inflateEnd(&z);
-  return ok;
-}
-
-}  // namespace
-
 // The engine's own format: R, G, B (, A) pixels, already in OpenGL's order,
 // behind a 20-byte header; the payload may be zlib-compressed.
 TDecodeResult ReadTGL(ICustomStream* stream, TDecodedImage& image, const TImageOptions& options) {
@@ -482,7 +453,8 @@ TDecodeResult ReadTGL(ICustomStream* stream, TDecodedImage& image, const TImageO
     TPixelBlock input = AllocatePixels(payload);
     if (!input) return TDecodeResult::Failed;
     payload = ReadZeroFilled(stream, input.get(), payload);
-    if (!InflateInto(input.get(), payload, pixels.get(), size)) return TDecodeResult::Failed;
+    if (!DecompressInto(input.get(), static_cast<uint32_t>(payload), pixels.get(), static_cast<uint32_t>(size)))
+      return TDecodeResult::Failed;
   } else {
     ReadZeroFilled(stream, pixels.get(), payload < size ? payload : size);
     if (payload < size) memset(pixels.get() + payload, 0, static_cast<size_t>(size - payload));

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/sys_engine.h"
+#include "engine/managers.h"
 #include "gl/gl_api.h"
 #include "gl/sys_gl.h"
 #include "host/sys_log.h"

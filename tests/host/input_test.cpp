@@ -7,7 +7,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "engine/sys_engine.h"
+#include "engine/engine_calls.h"
+#include "engine/managers.h"
 #include "host/sys_wnd.h"
 #include "platform/platform.h"
 #include "support/display_mode.h"
@@ -307,7 +308,7 @@ TEST_F(InputTest, EverySlotInOrder) {
 int g_frames = 0;
 void VT_CALL CountFrameAndQuit() {
   ++g_frames;
-  vt::g.Engine->Quit();
+  vt::QuitMainLoop();
 }
 
 // Alt+F4 goes to the default handling, which closes and destroys the window;

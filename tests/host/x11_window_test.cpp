@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/sys_engine.h"
+#include "engine/managers.h"
 #include "host/sys_wnd.h"
 #include "platform/platform.h"
 #include "support/display_mode.h"
