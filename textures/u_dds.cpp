@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "core/u_bytes.h"
+#include "io/sys_classes.h"
+
 namespace vt {
 
 namespace {
