@@ -13,6 +13,9 @@ vt_ensure_display
 echo "== Engine layering"
 bash scripts/check-layers.sh
 
+echo "== Source layout"
+bash scripts/check-format.sh
+
 for preset in linux win32 fuzz release; do
   echo "== Build: $preset"
   cmake --preset "$preset" >/dev/null
