@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/guarded.h"
 #include "core/u_bytes.h"
 #include "engine/managers.h"
 #include "gl/gl_api.h"
@@ -81,15 +82,12 @@ TTexture::~TTexture() {
 
 // ---- Upload --------------------------------------------------------------------------
 
-// Hosts reach this slot directly, so nothing goes to OpenGL unchecked: sides
-// beyond the device's limit overrun buffers inside drivers, GLU's mip-map
-// builder reads the pixels it is given, and an unknown format is an error the
-// driver reports to nobody. The record's place is made before the texture
-// exists, so running out of memory leaves no name behind.
-uint32_t VT_CALL TTexture::LoadFromMemory(const void* data, int32_t width, int32_t height, uint16_t format,
-                                          TBool mipMap, TBool clamp, PText name, int32_t group) {
-  TText label = TText::Share(name);
-  // Every device takes sides up to 64; only larger ones need its limit.
+namespace {
+
+// Sides within 1 .. the device's limit (every device takes 64, so only larger
+// sides ask it), one of the four formats, and pixels for GLU's mip-map
+// builder, which reads them.
+bool UploadArgumentsFit(const void* data, int32_t width, int32_t height, uint16_t format, bool mipMap) {
   const int32_t kSideEveryDeviceTakes = 64;
   bool knownFormat = format == kFormatRGB || format == kFormatRGBA || format == kFormatBGR || format == kFormatBGRA;
   bool sidesFit = width >= 1 && height >= 1;
@@ -97,22 +95,44 @@ uint32_t VT_CALL TTexture::LoadFromMemory(const void* data, int32_t width, int32
     int32_t maxSide = DeviceImageOptions().MaxSide;
     sidesFit = width <= maxSide && height <= maxSide;
   }
-  if (!knownFormat || !sidesFit || (mipMap && !data)) return Failed(label);
-  try {
-    Textures.reserve(Textures.size() + 1);
-  } catch (...) {
-    return Failed(label);
-  }
-  TTexRec rec = {NewTexture2D(mipMap != 0, clamp != 0), mipMap, label, group};
-  GLint components = ComponentsOf(format);
-  if (mipMap)
-    GL.gluBuild2DMipmaps(GL_TEXTURE_2D, components, width, height, format, GL_UNSIGNED_BYTE, data);
-  else
-    GL.glTexImage2D(GL_TEXTURE_2D, 0, components, width, height, 0, format, GL_UNSIGNED_BYTE, data);
-  EndTexture2D();
-  Textures.push_back(rec);
-  LogStatus(TLogTag::Texture2D, "Texture2D: " + rec.Name, "Loaded");
-  return rec.ID;
+  return knownFormat && sidesFit && (data || !mipMap);
+}
+
+}  // namespace
+
+// Hosts reach this slot directly, so nothing goes to OpenGL unchecked: sides
+// beyond the device's limit overrun buffers inside drivers, GLU's mip-map
+// builder reads the pixels it is given, and an unknown format is an error the
+// driver reports to nobody. The record goes into the table before the
+// texture object is made: when the table cannot grow, nothing has been made.
+// Should anything after it throw, record and object go again.
+uint32_t VT_CALL TTexture::LoadFromMemory(const void* data, int32_t width, int32_t height, uint16_t format,
+                                          TBool mipMap, TBool clamp, PText name, int32_t group) {
+  TText textureName = TText::Share(name);
+  if (!UploadArgumentsFit(data, width, height, format, mipMap != 0)) return Failed(textureName);
+  size_t before = Textures.size();
+  return Guarded(
+      static_cast<uint32_t>(kFailed),
+      [&] {
+        Textures.push_back(TTexRec{0, mipMap, textureName, group});
+        TTexRec& rec = Textures.back();
+        rec.ID = NewTexture2D(mipMap != 0, clamp != 0);
+        GLint components = ComponentsOf(format);
+        if (mipMap)
+          GL.gluBuild2DMipmaps(GL_TEXTURE_2D, components, width, height, format, GL_UNSIGNED_BYTE, data);
+        else
+          GL.glTexImage2D(GL_TEXTURE_2D, 0, components, width, height, 0, format, GL_UNSIGNED_BYTE, data);
+        EndTexture2D();
+        LogStatus(TLogTag::Texture2D, "Texture2D: " + rec.Name, "Loaded");
+        return rec.ID;
+      },
+      [&] {
+        if (Textures.size() > before) {
+          if (Textures.back().ID) GL.glDeleteTextures(1, &Textures.back().ID);
+          Textures.pop_back();
+        }
+        Failed(textureName);
+      });
 }
 
 void TTexture::RegisterTexture(uint32_t id, TBool mipMap, int32_t group, const TText& name) {
@@ -137,7 +157,7 @@ uint32_t VT_CALL TTexture::FindByName(PText handle) {
   for (size_t i = 0; i < Textures.size(); ++i)
     if (Textures[i].ID != kDeletedTexture && Textures[i].Name == name) found = static_cast<int32_t>(i);
   if (found < 0) return static_cast<uint32_t>(kFailed);
-  RememberInCache(found, noted);
+  Guarded([&] { RememberInCache(found, noted); });  // a cache that cannot grow only misses
   return Textures[found].ID;
 }
 
@@ -169,13 +189,18 @@ uint32_t TTexture::Failed(const TText& name) {
 
 uint32_t VT_CALL TTexture::LoadFromFile(PText fileHandle, TBool mipMap, TBool clamp, int32_t group, PText nameHandle) {
   TText fileName = TText::Share(fileHandle);
-  Ref<ICustomStream> stream;
-  if (g.FileSystem) g.FileSystem->OpenFile(fileName, stream.Out());
   TText name = TText::Share(nameHandle);
-  if (name.Empty()) name = ExtractName(fileName);
-  if (!stream) return Failed(name);
-  if (ImageKindOf(stream.Get()) == TImageKind::DDS) return LoadDDS(stream, fileName, mipMap, clamp, group, name);
-  return LoadDecoded(stream.Get(), mipMap, clamp, group, name);
+  return Guarded(
+      static_cast<uint32_t>(kFailed),
+      [&] {
+        if (name.Empty()) name = ExtractName(fileName);
+        Ref<ICustomStream> stream;
+        if (g.FileSystem) g.FileSystem->OpenFile(fileName, stream.Out());
+        if (!stream) return Failed(name);
+        if (ImageKindOf(stream.Get()) == TImageKind::DDS) return LoadDDS(stream, fileName, mipMap, clamp, group, name);
+        return LoadDecoded(stream.Get(), mipMap, clamp, group, name);
+      },
+      [&] { Failed(name); });
 }
 
 uint32_t TTexture::LoadDecoded(ICustomStream* stream, TBool mipMap, TBool clamp, int32_t group, const TText& name) {
@@ -357,12 +382,16 @@ void WritePaddedRows(TFileStream* file, const uint8_t* pixels, int32_t width, in
 
 }  // namespace
 
+// Out of memory, no file or an empty one.
+void VT_CALL TTexture::Screenshot(PText fileHandle) {
+  Guarded([&] { WriteScreenshot(TText::Share(fileHandle)); });
+}
+
 // The buffer starts zeroed: glReadPixels leaves alone the pixels it cannot
 // read (outside the window, or with no context), and those must not carry
 // old heap contents into the file. A size the format cannot record (a TGA
 // side beyond 16 bits, a file past 2 GiB) writes no file at all.
-void VT_CALL TTexture::Screenshot(PText fileHandle) {
-  TText fileName = TText::Share(fileHandle);
+void TTexture::WriteScreenshot(const TText& fileName) {
   bool tga = UpperText(ExtractExt(fileName)) == TText(".TGA");
   const TPoint size = ClientSize();
   int32_t width = size.X, height = size.Y;

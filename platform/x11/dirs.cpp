@@ -48,7 +48,7 @@ std::vector<std::string> FindFiles(const char* pattern) {
   std::string directory = slash == std::string::npos ? std::string() : spelled.substr(0, slash + 1);
   std::string mask = slash == std::string::npos ? spelled : spelled.substr(slash + 1);
   std::string native = directory.empty() ? std::string(".") : NativePath(directory.c_str());
-  // Closed however the walk ends: running out of memory part-way throws.
+  // Closed however the search ends, out of memory included.
   std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(native.c_str()), closedir);
   if (!dir) return names;
   while (dirent* entry = readdir(dir.get())) {
