@@ -1,5 +1,6 @@
 #include "io/sys_classes.h"
 
+#include <stdlib.h>
 #include <string.h>
 
 #include <memory>
@@ -118,18 +119,24 @@ int32_t VT_CALL TMemoryStream::CopyFrom(ICustomStream* source, int32_t count) {
   return TCustomStream<IMemoryStream>::CopyFrom(source, count);
 }
 
+// The block comes from malloc, so that inflated data can become a stream's
+// contents without a copy.
 void TMemoryStream::Clear() {
-  delete[] Memory;
+  free(Memory);
   Memory = nullptr;
   Position = Size = Capacity = 0;
 }
 
+void TMemoryStream::Adopt(void* block, uint32_t size) {
+  Clear();
+  Memory = static_cast<uint8_t*>(block);
+  Size = Capacity = size;
+}
+
 void TMemoryStream::Reserve(uint32_t size) {
   if (size <= Capacity) return;
-  uint8_t* block = new (std::nothrow) uint8_t[size];
+  uint8_t* block = static_cast<uint8_t*>(realloc(Memory, size));
   if (!block) return;
-  if (Size) memcpy(block, Memory, Size);
-  delete[] Memory;
   Memory = block;
   Capacity = size;
 }
