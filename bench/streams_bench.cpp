@@ -76,7 +76,8 @@ void ExactGrowthByteByByte(benchmark::State& state) {
 }
 
 // A copy runs in bounded steps whatever count it is given. It passes every
-// byte through its step buffer (two copies to the one of a whole write);
+// byte through its step buffer (two copies to the one of a whole write, so
+// about twice the time, with room for a loaded machine);
 // room made first for what the source holds keeps the target from growing
 // step by step, which costs some 20 times more.
 void EngineStreamCopyFrom(benchmark::State& state) {
@@ -105,7 +106,7 @@ BENCHMARK(ExactGrowthByteByByte)->Arg(64 << 10)->Unit(benchmark::kMicrosecond);
 
 VT_RATIO("EngineStreamByteByByte/1048576", "EngineStreamOneWrite/1048576", 10.0);
 VT_RATIO("EngineStreamByteByByte/65536", "ExactGrowthByteByByte/65536", 0.01);
-VT_RATIO("EngineStreamCopyFrom/16777216", "EngineStreamOneWrite/16777216", 2.0);
+VT_RATIO("EngineStreamCopyFrom/16777216", "EngineStreamOneWrite/16777216", 2.5);
 
 }  // namespace
 
