@@ -122,16 +122,24 @@ uint32_t HandOver(const TDimension& d, TDDSImage& dds, TBool mipMap, TBool clamp
   return d.LoadFromMemory(dds, static_cast<uint16_t>(dds.Format), mipMap, clamp, name, group);
 }
 
-// The stored levels go up as they are; the table has room for the record
-// before the texture exists.
+// The stored levels go up as they are, the last of them as the texture's
+// highest level: a chain shorter than the full one is then complete, not
+// drawn as if no texture were bound. Data that holds no whole level leaves
+// nothing behind. The table has room for the record before the texture exists.
 uint32_t UploadCompressed(const TDimension& d, TTextureTable& table, const TDDSImage& dds, TBool mipMap, TBool clamp,
                           const TText& name, int32_t group) {
   table.Reserve();
   uint32_t id = NewTexture(d.Target, d.Dimensions, mipMap != 0, clamp != 0);
   int32_t block = dds.Format == kFormatDXT1 ? 8 : 16;
-  WalkCompressedLevels(dds, d.Dimensions, mipMap != 0, block,
-                       [&](const TCompressedLevel& l, const uint8_t* data) { d.UploadLevel(dds.Format, l, data); });
+  uint32_t levels =
+      WalkCompressedLevels(dds, d.Dimensions, mipMap != 0, block,
+                           [&](const TCompressedLevel& l, const uint8_t* data) { d.UploadLevel(dds.Format, l, data); });
+  if (levels) GL.glTexParameteri(d.Target, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(levels - 1));
   EndTexture(d.Target);
+  if (!levels) {
+    GL.glDeleteTextures(1, &id);
+    return FailedLoad(TLogTag::TextureCompressed, d.Label, name);
+  }
   table.Add(id, mipMap, name, group);
   LogStatus(TLogTag::TextureCompressed, d.Label + name, "Loaded");
   return id;

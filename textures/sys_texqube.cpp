@@ -46,6 +46,14 @@ bool MatchFirstFace(const TDecodedImage& first, TDecodedImage& face, const TText
   return true;
 }
 
+// The upload's arguments, as for the other managers, for each of the six faces.
+bool FacesFit(const void* const* faces, int32_t width, int32_t height, uint16_t format, TBool mipMap) {
+  for (int face = 0; face < kCubeFaces; ++face)
+    if (!UploadArgumentsFit(faces[face], {width, height}, format, mipMap != 0, GL_MAX_CUBE_MAP_TEXTURE_SIZE_ARB, 16))
+      return false;
+  return true;
+}
+
 }  // namespace
 
 TImageOptions DeviceCubeOptions() { return DeviceImageOptionsFor(GL_MAX_CUBE_MAP_TEXTURE_SIZE_ARB); }
@@ -71,7 +79,9 @@ uint32_t VT_CALL TTextureQube::LoadFromMemory(const void* const* faces, int32_t 
   return Guarded(
       kTextureFailed,
       [&] {
-        if (lastFace != kCubeFaces - 1 || !faces || !CubeMapsAvailable()) return FailedLoad(kTag, kMemoryLabel, name);
+        if (lastFace != kCubeFaces - 1 || !faces || !CubeMapsAvailable() ||
+            !FacesFit(faces, width, height, format, mipMap))
+          return FailedLoad(kTag, kMemoryLabel, name);
         return Make(faces, width, height, format, mipMap, clamp, name, group);
       },
       [&] { FailedLoad(kTag, kMemoryLabel, name); });

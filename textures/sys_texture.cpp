@@ -29,6 +29,8 @@ TTexture::~TTexture() {
 
 uint32_t VT_CALL TTexture::LoadFromMemory(const void* data, int32_t width, int32_t height, uint16_t format,
                                           TBool mipMap, TBool clamp, PText name, int32_t group) {
+  if (!UploadArgumentsFit(data, {width, height}, format, mipMap != 0, GL_MAX_TEXTURE_SIZE, 64))
+    return Failed(TText::Share(name));
   return RecordUpload(TText::Share(name), mipMap, group, [&] {
     uint32_t id = NewTexture(GL_TEXTURE_2D, 2, mipMap != 0, clamp != 0);
     GLint components = ComponentsOf(format);
@@ -121,27 +123,34 @@ void VT_CALL TTexture::Screenshot(PText fileHandle) {
   Guarded([&] { WriteScreenshot(TText::Share(fileHandle)); });
 }
 
+// The buffer starts zeroed: glReadPixels leaves alone the pixels it cannot
+// read (outside the window, or with no context), and those must not carry
+// old heap contents into the file. A size the format cannot record (a TGA
+// side beyond 16 bits, a file past 2 GiB) writes no file at all.
 void TTexture::WriteScreenshot(const TText& fileName) {
+  bool tga = UpperText(ExtractExt(fileName)) == TText(".TGA");
+  const TPoint size = ClientSize();
+  int32_t width = size.X, height = size.Y;
+  if (width < 0 || height < 0) return;
+  if (tga && (width > 0xFFFF || height > 0xFFFF)) return;
+  int64_t padded = (static_cast<int64_t>(width) * 3 + 3) / 4 * 4;
+  if (54 + padded * height > 0x7FFFFFFF) return;
+  int64_t bytes = static_cast<int64_t>(width) * height * 3;
+  TPixelBlock pixels(static_cast<uint8_t*>(calloc(bytes > 0 ? static_cast<size_t>(bytes) : 1, 1)));
+  if (!pixels) return;
   Ref<TFileStream> file = Ref<TFileStream>::Hold(new TFileStream(fileName, false));
   if (!file->IsOpen()) return;
   TFileStream* out = file.Get();
-  const TPoint size = ClientSize();
-  int32_t width = size.X, height = size.Y;
-  int64_t bytes = width > 0 && height > 0 ? static_cast<int64_t>(width) * height * 3 : 0;
-  if (bytes > 0x7FFFFFFF) bytes = 0;
-  TPixelBlock pixels = AllocatePixels(static_cast<int32_t>(bytes));
-  if (!pixels) return;
   if (bytes) {
     GL.glPixelStorei(GL_PACK_ALIGNMENT, 1);
     GL.glReadPixels(0, 0, width, height, GL_BGR_EXT, GL_UNSIGNED_BYTE, pixels.get());
   }
-  if (UpperText(ExtractExt(fileName)) == TText(".TGA")) {
+  if (tga) {
     WriteTGAHeader(out, width, height);
     if (bytes) out->Write(pixels.get(), static_cast<int32_t>(bytes));
     return;
   }
-  int32_t padded = bytes ? (width * 3 + 3) / 4 * 4 : 0;
-  WriteBMPHeader(out, width, height, static_cast<uint32_t>(static_cast<int64_t>(padded) * (bytes ? height : 0)));
+  WriteBMPHeader(out, width, height, static_cast<uint32_t>(bytes ? padded * height : 0));
   if (bytes) WritePaddedRows(out, pixels.get(), width, height);
 }
 

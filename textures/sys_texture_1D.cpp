@@ -19,6 +19,8 @@ TTexture1D::~TTexture1D() {
 // Exactly width pixels are read from data.
 uint32_t VT_CALL TTexture1D::LoadFromMemory(const void* data, int32_t width, uint16_t format, TBool mipMap, TBool clamp,
                                             PText name, int32_t group) {
+  if (!UploadArgumentsFit(data, {width}, format, mipMap != 0, GL_MAX_TEXTURE_SIZE, 64))
+    return Failed(TText::Share(name));
   return RecordUpload(TText::Share(name), mipMap, group, [&] {
     uint32_t id = NewTexture(GL_TEXTURE_1D, 1, mipMap != 0, clamp != 0);
     GLint components = ComponentsOf(format);

@@ -26,6 +26,7 @@ uint32_t VT_CALL TTexture3D::LoadFromMemory(const void* data, int32_t width, int
                                             uint16_t format, TBool mipMap, TBool clamp, PText handle, int32_t group) {
   TText name = TText::Share(handle);
   if (!GLCaps.HasTexture3D || !GL.glTexImage3DEXT) return Failed(name);  // no entry point to call
+  if (!UploadArgumentsFit(data, {width, height, depth}, format, false, GL_MAX_3D_TEXTURE_SIZE, 16)) return Failed(name);
   return RecordUpload(name, mipMap, group, [&] { return Upload(data, width, height, depth, format, mipMap, clamp); });
 }
 

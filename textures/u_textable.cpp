@@ -77,6 +77,18 @@ TFileImage ReadImageFile(const TText& fileName, TDecodedImage& image, const TIma
   return TFileImage::Failed;
 }
 
+bool UploadArgumentsFit(const void* data, std::initializer_list<int32_t> sides, uint16_t format, bool pixelsRead,
+                        uint32_t sizeLimit, int32_t everyDeviceTakes) {
+  bool knownFormat = format == kFormatRGB || format == kFormatRGBA || format == kFormatBGR || format == kFormatBGRA;
+  if (!knownFormat || (pixelsRead && !data)) return false;
+  int32_t largest = 0;
+  for (int32_t side : sides) {
+    if (side < 1) return false;
+    if (side > largest) largest = side;
+  }
+  return largest <= everyDeviceTakes || largest <= DeviceImageOptionsFor(sizeLimit).MaxSide;
+}
+
 // ---- Texture objects ------------------------------------------------------------
 
 uint32_t BeginTexture(uint32_t target, bool mipMap) {
@@ -156,7 +168,8 @@ uint32_t TTextureTable::FindByName(const TText& name) {
   int32_t noted = -1;
   for (size_t i = 0; i < NameCache.size(); ++i) {
     TNameCacheEntry& e = NameCache[i];
-    if (e.Index >= 0 && static_cast<size_t>(e.Index) < Textures.size() && Textures[e.Index].Name == name) {
+    if (e.Index >= 0 && static_cast<size_t>(e.Index) < Textures.size() && Textures[e.Index].ID != kDeletedTexture &&
+        Textures[e.Index].Name == name) {
       ++e.Hits;
       return Textures[e.Index].ID;
     }
@@ -164,7 +177,7 @@ uint32_t TTextureTable::FindByName(const TText& name) {
   }
   int32_t found = -1;
   for (size_t i = 0; i < Textures.size(); ++i)
-    if (Textures[i].Name == name) found = static_cast<int32_t>(i);
+    if (Textures[i].ID != kDeletedTexture && Textures[i].Name == name) found = static_cast<int32_t>(i);
   if (found < 0) return kTextureFailed;
   RememberInCache(found, noted);
   return Textures[found].ID;
@@ -195,7 +208,7 @@ void TTextureTable::FreeGroup(int32_t group) {
       ++i;
       continue;
     }
-    GL.glDeleteTextures(1, &Textures[i].ID);
+    if (Textures[i].ID != kDeletedTexture) GL.glDeleteTextures(1, &Textures[i].ID);
     Textures[i] = std::move(Textures.back());  // the moved record is examined next
     Textures.pop_back();
   }
@@ -203,7 +216,7 @@ void TTextureTable::FreeGroup(int32_t group) {
 
 void TTextureTable::DeleteAll() {
   for (const TTexRec& r : Textures)
-    if (GL.glDeleteTextures) GL.glDeleteTextures(1, &r.ID);
+    if (GL.glDeleteTextures && r.ID != kDeletedTexture) GL.glDeleteTextures(1, &r.ID);
   Textures.clear();
   NameCache.clear();
 }
@@ -211,7 +224,8 @@ void TTextureTable::DeleteAll() {
 void TTextureTable::SetFilterGroup(uint8_t mode, int32_t group) {
   GL.glEnable(Target);
   for (const TTexRec& r : Textures)
-    if (group == -1 || r.Group == group) FilterAndUnbind(Target, r.ID, r.MipMap != 0, mode);
+    if ((group == -1 || r.Group == group) && r.ID != kDeletedTexture)
+      FilterAndUnbind(Target, r.ID, r.MipMap != 0, mode);
   GL.glDisable(Target);
 }
 
@@ -220,7 +234,7 @@ void TTextureTable::SetFilterGroup(uint8_t mode, int32_t group) {
 void TTextureTable::SetFilter(uint8_t mode, uint32_t id) {
   GL.glEnable(Target);
   for (const TTexRec& r : Textures) {
-    if (r.ID != id) continue;
+    if (r.ID != id || id == kDeletedTexture) continue;
     GL.glBindTexture(Target, r.ID);
     ApplyTextureFilter(Target, mode, r.MipMap != 0);
     GL.glDisable(Target);
@@ -254,7 +268,11 @@ void TTextureTable::UnbindUnit(int32_t unit) const {
 
 void TTextureTable::Enable() const { GL.glEnable(Target); }
 void TTextureTable::Disable() const { GL.glDisable(Target); }
-void TTextureTable::Delete(uint32_t id) { GL.glDeleteTextures(1, &id); }
+void TTextureTable::Delete(uint32_t id) {
+  GL.glDeleteTextures(1, &id);
+  for (TTexRec& r : Textures)
+    if (r.ID == id) r.ID = kDeletedTexture;
+}
 void TTextureTable::SetEnv(uint32_t pname, int32_t param) { GL.glTexEnvi(GL_TEXTURE_ENV, pname, param); }
 
 }  // namespace vt

@@ -6,6 +6,7 @@
 
 #include <stdint.h>
 
+#include <initializer_list>
 #include <vector>
 
 #include "core/guarded.h"
@@ -20,6 +21,9 @@ namespace vt {
 
 // What a failed load answers.
 const uint32_t kTextureFailed = 0xFFFFFFFFu;
+// The ID of a record whose texture Delete removed: OpenGL never generates
+// name 0 and ignores it on deletion.
+const uint32_t kDeletedTexture = 0;
 
 struct TTexRec {
   uint32_t ID;
@@ -46,6 +50,14 @@ TImageOptions DeviceImageOptionsFor(uint32_t sizeLimit);
 uint32_t BeginTexture(uint32_t target, bool mipMap);
 // Repeating or clamped edges for the first 1 to 3 coordinates (S, T, R).
 void SetWrap(uint32_t target, int dimensions, bool clamp);
+// What a host may hand an upload slot: every side within 1 .. the device's
+// limit for sizeLimit (asked only for sides beyond everyDeviceTakes), one of
+// the four formats, and pixels wherever they are read (GLU's mip-map
+// builder). Sides past the limit overrun buffers inside drivers, and an
+// unknown format is an error the driver reports to nobody.
+bool UploadArgumentsFit(const void* data, std::initializer_list<int32_t> sides, uint16_t format, bool pixelsRead,
+                        uint32_t sizeLimit, int32_t everyDeviceTakes);
+
 // Both of the above; EndTexture unbinds and disables the target again.
 uint32_t NewTexture(uint32_t target, int dimensions, bool mipMap, bool clamp);
 void EndTexture(uint32_t target);
@@ -107,7 +119,7 @@ class TTextureTable {
   void Add(uint32_t id, TBool mipMap, const TText& name, int32_t group);
 
   // The first cached record of that name, else the last record of that name
-  // (then cached), else -1.
+  // (then cached), else -1. Records whose texture was deleted are passed by.
   uint32_t FindByName(const TText& name);
   void ClearNameCache() { NameCache.clear(); }
   // Every entry loses a hit; entries below 0 leave the cache.
@@ -127,8 +139,11 @@ class TTextureTable {
   void UnbindUnit(int32_t unit) const;
   void Enable() const;
   void Disable() const;
-  // glDeleteTextures of that one name; a record of it stays.
-  static void Delete(uint32_t id);
+  // glDeleteTextures of that one name. A record of it stays, but no longer
+  // names it: drivers hand a deleted name out again, and FreeGroup, the
+  // destructor, the filters or a lookup must not reach the new owner's
+  // texture through it.
+  void Delete(uint32_t id);
   static void SetEnv(uint32_t pname, int32_t param);
 
   const std::vector<TTexRec>& Records() const { return Textures; }
@@ -150,7 +165,7 @@ class TTableManager : public TInterfacedObject<I> {
  public:
   uint32_t VT_CALL FindByName(PText name) override { return Textures.FindByName(TText::Share(name)); }
   void VT_CALL ClearNameCache() override { Textures.ClearNameCache(); }
-  void VT_CALL Delete(uint32_t id) override { TTextureTable::Delete(id); }
+  void VT_CALL Delete(uint32_t id) override { Textures.Delete(id); }
   void VT_CALL Bind(uint32_t id) override { Textures.Bind(id); }
   void VT_CALL BindUnitMode(uint32_t id, uint8_t unit, uint16_t envMode) override {
     Textures.BindUnitMode(id, unit, envMode);

@@ -206,6 +206,50 @@ TEST_F(Kinds, CubeUploadAndItsLogLine) {
                                          "TXQ TextureCUBE: refused: Failed", "TXQ TextureCUBE: short: Failed"}));
 }
 
+// The upload slots are a host's to call with anything; what OpenGL cannot
+// take fails before it sees it, as for the 2D manager.
+TEST_F(Kinds, UploadsRefuseArgumentsOpenGLCannotTake) {
+  static const uint8_t pixels[64 * 3] = {0};
+  const void* faces[6] = {pixels, pixels, pixels, pixels, pixels, pixels};
+  const void* oneMissing[6] = {pixels, pixels, nullptr, pixels, pixels, pixels};
+  struct Case {
+    const char* what;
+    std::function<uint32_t()> load;
+    bool loads;
+    string line;
+  } cases[] = {
+      {"a row of no pixels", [&] { return tex1D()->LoadFromMemory(pixels, 0, vt::kFormatRGB, 0, 0, TText("r"), 0); },
+       false, "TX1D Texture1D: r: Failed"},
+      {"a row past the limit",
+       [&] { return tex1D()->LoadFromMemory(pixels, 16385, vt::kFormatRGB, 0, 0, TText("r"), 0); }, false,
+       "TX1D Texture1D: r: Failed"},
+      {"null pixels for the mip-map builder",
+       [&] { return tex1D()->LoadFromMemory(nullptr, 4, vt::kFormatRGB, 1, 0, TText("r"), 0); }, false,
+       "TX1D Texture1D: r: Failed"},
+      {"a volume of unknown format",
+       [&] { return tex3D()->LoadFromMemory(pixels, 2, 2, 2, 0x1909, 0, 0, TText("v"), 0); }, false,
+       "TX3D Texture3D: v: Failed"},
+      {"a volume without depth",
+       [&] { return tex3D()->LoadFromMemory(pixels, 2, 2, 0, vt::kFormatRGB, 0, 0, TText("v"), 0); }, false,
+       "TX3D Texture3D: v: Failed"},
+      {"an empty volume (null pixels, as OpenGL allows)",
+       [&] { return tex3D()->LoadFromMemory(nullptr, 2, 2, 2, vt::kFormatRGB, 1, 0, TText("v"), 0); }, true,
+       "TX3D Texture3D: v: Loaded"},
+      {"a cube with a face missing for the mip-map builder",
+       [&] { return qube()->LoadFromMemory(oneMissing, 5, 2, 2, vt::kFormatRGB, 1, 0, TText("c"), 0); }, false,
+       "TXQ TextureCUBE: c: Failed"},
+      {"a cube of negative faces",
+       [&] { return qube()->LoadFromMemory(faces, 5, -2, 2, vt::kFormatRGB, 0, 0, TText("c"), 0); }, false,
+       "TXQ TextureCUBE: c: Failed"},
+  };
+  for (const Case& c : cases) {
+    size_t mark = rec.Calls.size();
+    EXPECT_EQ(c.load() != TEXTURE_FAILED, c.loads) << c.what;
+    EXPECT_EQ(rec.Since(mark).empty(), !c.loads) << c.what;  // refused before any OpenGL call
+    EXPECT_EQ(LoadLines().back(), c.line) << c.what;
+  }
+}
+
 // ---- Texture-coordinate generation, filters and units -----------------------------------
 
 TEST_F(Kinds, GenerationFiltersAndUnits) {
@@ -654,7 +698,7 @@ TEST_F(KindsSlots, Texture1D) {
                                                                      TText("").Handle())),
             TEXTURE_FAILED);
   Check(t, {
-               {7, Slot(1u), "glDeleteTextures(1, p)"},
+               {7, Slot(77u), "glDeleteTextures(1, p)"},
                {8, Slot(5u), "glBindTexture(0xde0, 0x5)"},
                {9, Slot(5u, uint8_t(1), uint16_t(0x2100)), "glActiveTextureARB(0x84c1)"},
                {10, Slot(5u, uint8_t(2)), "glActiveTextureARB(0x84c2)"},
@@ -687,7 +731,7 @@ TEST_F(KindsSlots, Texture3D) {
                                                                      TText("").Handle())),
             TEXTURE_FAILED);
   Check(t, {
-               {7, Slot(1u), "glDeleteTextures(1, p)"},
+               {7, Slot(77u), "glDeleteTextures(1, p)"},
                {8, Slot(5u), "glBindTexture(0x806f, 0x5)"},
                {9, Slot(5u, uint8_t(1), uint16_t(0x2100)), "glActiveTextureARB(0x84c1)"},
                {10, Slot(5u, uint8_t(2)), "glActiveTextureARB(0x84c2)"},
