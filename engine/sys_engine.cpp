@@ -5,6 +5,7 @@
 #include <cmath>
 #include <new>
 
+#include "audio/sys_openal.h"
 #include "gl/sys_gl.h"
 #include "host/sys_log.h"
 #include "host/sys_utils.h"
@@ -47,6 +48,9 @@ TEngine::TEngine(const TDisplayMode* mode) {
   g.Math = new TMath();
   g.Camera = new TCamera();
 
+  // The sound manager comes last; it loads OpenAL.
+  g.OpenAL = new TOpenAL();
+
   // Last: the resolution is known now, so the cursor goes to its centre.
   g.Input->Reset();
 }
@@ -77,7 +81,7 @@ void VT_CALL TEngine::GetFrameBufferObject(IFrameBufferObject** out) { HandOutNo
 void VT_CALL TEngine::GetVertexFragmentProgram(IVertexFragmentProgram** out) { HandOutNothing(out); }
 void VT_CALL TEngine::GetParticleSystem(IParticleSystem** out) { HandOutNothing(out); }
 void VT_CALL TEngine::GetOcclusion(IOcclusion** out) { HandOutNothing(out); }
-void VT_CALL TEngine::GetOpenAL(IOpenAL** out) { HandOutNothing(out); }
+void VT_CALL TEngine::GetOpenAL(IOpenAL** out) { HandOut<IOpenAL>(out, g.OpenAL); }
 void VT_CALL TEngine::GetCamera(ICamera** out) { HandOut<ICamera>(out, g.Camera); }
 void VT_CALL TEngine::GetMath(IMath** out) { HandOut<IMath>(out, g.Math); }
 

@@ -9,6 +9,7 @@
 #include "input.h"
 #include "log.h"
 #include "math.h"
+#include "openal.h"
 #include "opengl.h"
 #include "ref.h"
 #include "streams.h"

@@ -78,9 +78,9 @@ TEST_F(Engine, GettersOfAbsentManagersHandOutNull) {
   Ref<ILog> held;
   engine->GetLog(held.Out());
   held->AddRef();
-  IOpenAL* sound = reinterpret_cast<IOpenAL*>(held.Get());  // a variable that held something
-  engine->GetOpenAL(&sound);
-  EXPECT_EQ(sound, nullptr);
+  IOcclusion* occlusion = reinterpret_cast<IOcclusion*>(held.Get());  // a variable that held something
+  engine->GetOcclusion(&occlusion);
+  EXPECT_EQ(occlusion, nullptr);
   EXPECT_EQ(held->AddRef(), 2u);  // the reference that variable held was released
   held->Release();
 }

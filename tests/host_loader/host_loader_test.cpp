@@ -152,11 +152,20 @@ TEST(HostLoader, DrivesTheEngineThroughExportsAndSlots) {
 
   // The texture managers' lines: created after the device, freed when the
   // host lets them go.
-  std::vector<std::string> all, textures;
+  std::vector<std::string> all, textures, sound;
+  size_t cameraInit = 0, soundInit = 0;
   for (const std::string& line : LogLines()) {
     std::string tag = line.substr(std::min<size_t>(10, line.size()), 6);
-    (tag == "[TX2D]" || tag == "[-TXC]" ? textures : all).push_back(line);
+    size_t index = all.size() + textures.size() + sound.size();
+    if (tag == "[-CAM]" && line.find("INIT") != std::string::npos) cameraInit = index;
+    if (tag == "[-OAL]") soundInit = index;
+    (tag == "[TX2D]" || tag == "[-TXC]" ? textures : tag == "[-OAL]" ? sound : all).push_back(line);
   }
+  // The sound manager is made last ("Can't init OpenAL" first where there is
+  // no OpenAL); the host never takes it, so it is never freed.
+  ASSERT_GE(sound.size(), 1u);
+  ExpectTimedLine(sound.back(), "[-OAL]\t--==INIT==--");
+  EXPECT_GT(soundInit, cameraInit);
   ASSERT_EQ(textures.size(), 4u);
   ExpectTimedLine(textures[0], "[TX2D]\t--==INIT==--");
   ExpectTimedLine(textures[1], "[-TXC]\t--==INIT==--");
