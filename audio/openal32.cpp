@@ -121,14 +121,16 @@ void ReadAvailable(ICustomStream* stream, unsigned char* into, uint32_t count) {
 }
 
 // The data chunk's block: what the stream holds of it, then for 8-bit files
-// the byte after it (the pad byte of an odd-sized chunk). Zero-filled, so
-// whatever the stream does not have reads as silence.
+// the byte after it (the pad byte of an odd-sized chunk). Whatever the
+// stream does not have is silence: 0, or 0x80 for unsigned 8-bit samples.
 void* ReadDataChunk(ICustomStream* stream, uint32_t chunkSize, bool eightBit, uint32_t* blockSize) {
   uint32_t held = chunkSize < Remaining(stream) ? chunkSize : Remaining(stream);
   if (eightBit && held == 0x7FFFFFFFu) return nullptr;  // the size would not fit the signed result
   *blockSize = held + (eightBit ? 1 : 0);
-  void* block = calloc(*blockSize > 0 ? *blockSize : 1, 1);
-  if (block) ReadAvailable(stream, static_cast<unsigned char*>(block), *blockSize);
+  unsigned char* block = static_cast<unsigned char*>(malloc(*blockSize > 0 ? *blockSize : 1));
+  if (!block) return nullptr;
+  memset(block, eightBit ? 0x80 : 0, *blockSize);
+  ReadAvailable(stream, block, *blockSize);
   return block;
 }
 

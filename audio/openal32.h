@@ -54,8 +54,10 @@ const ALenum AL_FORMAT_STEREO8 = 0x1102;
 const ALenum AL_FORMAT_STEREO16 = 0x1103;
 
 // The 67 entry points in the order they are resolved, each with its OpenAL
-// 1.1 signature (alDopplerModel is no OpenAL 1.1 name and stays empty with
-// most libraries).
+// 1.1 signature. Three of the names are not OpenAL 1.1's and stay empty with
+// most libraries: alHint (dropped before 1.1), alDopplerModel, and
+// alSourceUnQueueBuffers (the library spells it alSourceUnqueueBuffers).
+// The engine calls none of them.
 #define VT_OPENAL_FUNCTIONS(X)                                                                             \
   X(void, alEnable, (ALenum capability))                                                                   \
   X(void, alDisable, (ALenum capability))                                                                  \
@@ -153,7 +155,7 @@ bool OpenALLoaded();
 // is set for 8- and 16-bit mono and stereo only, Frequency always. The block
 // holds what the stream has of the chunk (plus, for 8-bit files, one more
 // byte: the chunk's pad byte), never more than the stream can back; bytes the
-// stream does not have are zero.
+// stream does not have are silence (0, or 0x80 in 8-bit files).
 bool LoadWavStream(ICustomStream* stream, int32_t& format, void*& data, int32_t& size, int32_t& frequency);
 void FreeWavData(void* data);
 
