@@ -44,6 +44,30 @@ Ref<ICustomStream> MemoryStreamOf(const std::string& bytes) {
   return Ref<ICustomStream>::Adopt(stream);
 }
 
+int32_t SourceState(uint32_t source) {
+  int32_t state = 0;
+  vt::alGetSourcei(source, vt::AL_SOURCE_STATE, &state);
+  return state;
+}
+
+float SourceGain(uint32_t source) {
+  float gain = -1;
+  vt::alGetSourcef(source, vt::AL_GAIN, &gain);
+  return gain;
+}
+
+std::vector<float> SourceVector(uint32_t source, int32_t param) {
+  std::vector<float> v(3, -99);
+  vt::alGetSourcefv(source, param, v.data());
+  return v;
+}
+
+std::vector<float> ListenerVector(int32_t param, size_t count) {
+  std::vector<float> v(count, -99);
+  vt::alGetListenerfv(param, v.data());
+  return v;
+}
+
 namespace {
 uint32_t U32(const std::string& b, size_t at) {
   uint32_t v;

@@ -33,6 +33,12 @@ bool HaveRealOpenAL();
 
 Ref<ICustomStream> MemoryStreamOf(const std::string& bytes);
 
+// OpenAL's own view of a source and of the listener.
+int32_t SourceState(uint32_t source);
+float SourceGain(uint32_t source);
+std::vector<float> SourceVector(uint32_t source, int32_t param);
+std::vector<float> ListenerVector(int32_t param, size_t count);
+
 // The samples of a float wave file, one channel.
 std::vector<float> ReadFloatWav(const std::string& path);
 

@@ -15,24 +15,10 @@ using vt_test::WavFormat;
 
 namespace {
 
-class SoundSlots : public vt_test::SoundManagerTest {
- protected:
-  int32_t State(uint32_t source) {
-    int32_t state = 0;
-    vt::alGetSourcei(source, vt::AL_SOURCE_STATE, &state);
-    return state;
-  }
-  float Gain(uint32_t source) {
-    float gain = -1;
-    vt::alGetSourcef(source, vt::AL_GAIN, &gain);
-    return gain;
-  }
-  std::vector<float> Vector(uint32_t source, int32_t param) {
-    std::vector<float> v(3);
-    vt::alGetSourcefv(source, param, v.data());
-    return v;
-  }
-};
+typedef vt_test::SoundManagerTest SoundSlots;
+using vt_test::SourceGain;
+using vt_test::SourceState;
+using vt_test::SourceVector;
 
 TEST_F(SoundSlots, EverySlotInOrder) {
   void* s = static_cast<IOpenAL*>(sound);
@@ -53,8 +39,8 @@ TEST_F(SoundSlots, EverySlotInOrder) {
   uint32_t a = CallSlot<uint32_t, TVector3, TVector3, float, PText, int32_t>(s, 12, at, still, 0.5f,
                                                                              TText("a").Handle(), 7);  // CreateSource
   ASSERT_NE(a, 0u);
-  EXPECT_EQ(Vector(a, vt::AL_POSITION), (std::vector<float>{1, 2, 3}));
-  EXPECT_FLOAT_EQ(Gain(a), 0.5f);
+  EXPECT_EQ(SourceVector(a, vt::AL_POSITION), (std::vector<float>{1, 2, 3}));
+  EXPECT_FLOAT_EQ(SourceGain(a), 0.5f);
   EXPECT_EQ((CallSlot<uint32_t, PText>(s, 13, TText("a").Handle())), a);               // FindSource
   uint32_t empty = CallSlot<uint32_t, PText, int32_t>(s, 14, TText("e").Handle(), 1);  // CreateBuffer
   EXPECT_EQ((CallSlot<uint32_t, PText>(s, 15, TText("e").Handle())), empty);           // FindBuffer
@@ -67,36 +53,36 @@ TEST_F(SoundSlots, EverySlotInOrder) {
   vt::alGetSourcei(a, vt::AL_LOOPING, &looping);
   EXPECT_EQ(looping, 1);
   CallSlot<void, uint32_t>(s, 5, a);  // PlaySource
-  EXPECT_EQ(State(a), vt::AL_PLAYING);
+  EXPECT_EQ(SourceState(a), vt::AL_PLAYING);
   CallSlot<void, uint32_t>(s, 7, a);  // PauseSource
-  EXPECT_EQ(State(a), vt::AL_PAUSED);
+  EXPECT_EQ(SourceState(a), vt::AL_PAUSED);
   CallSlot<void, uint32_t>(s, 6, a);  // StopSource
-  EXPECT_EQ(State(a), vt::AL_STOPPED);
+  EXPECT_EQ(SourceState(a), vt::AL_STOPPED);
   CallSlot<void, int32_t>(s, 8, 7);  // PlayGroup
-  EXPECT_EQ(State(a), vt::AL_PLAYING);
+  EXPECT_EQ(SourceState(a), vt::AL_PLAYING);
   CallSlot<void, int32_t>(s, 10, 7);  // PauseGroup
-  EXPECT_EQ(State(a), vt::AL_PAUSED);
+  EXPECT_EQ(SourceState(a), vt::AL_PAUSED);
   CallSlot<void, int32_t>(s, 9, 7);  // StopGroup
-  EXPECT_EQ(State(a), vt::AL_STOPPED);
+  EXPECT_EQ(SourceState(a), vt::AL_STOPPED);
   CallSlot<void, int32_t, float>(s, 11, 7, 0.25f);  // SetGroupGain
-  EXPECT_FLOAT_EQ(Gain(a), 0.25f);
+  EXPECT_FLOAT_EQ(SourceGain(a), 0.25f);
   CallSlot<void, uint32_t, TVector3>(s, 20, a, TVector3{4, 5, 6});  // SetSourcePosition
-  EXPECT_EQ(Vector(a, vt::AL_POSITION), (std::vector<float>{4, 5, 6}));
+  EXPECT_EQ(SourceVector(a, vt::AL_POSITION), (std::vector<float>{4, 5, 6}));
   CallSlot<void, uint32_t, TVector3>(s, 21, a, TVector3{1, 0, 1});  // SetSourceVelocity
-  EXPECT_EQ(Vector(a, vt::AL_VELOCITY), (std::vector<float>{1, 0, 1}));
+  EXPECT_EQ(SourceVector(a, vt::AL_VELOCITY), (std::vector<float>{1, 0, 1}));
   CallSlot<void, uint32_t, float>(s, 23, a, 0.75f);  // SetSourceGain
-  EXPECT_FLOAT_EQ(Gain(a), 0.75f);
+  EXPECT_FLOAT_EQ(SourceGain(a), 0.75f);
   uint32_t listener = sound->Sources[0].ID;
   CallSlot<void, TVector3>(s, 24, TVector3{9, 8, 7});  // SetListenerPosition
-  EXPECT_EQ(Vector(listener, vt::AL_POSITION), (std::vector<float>{9, 8, 7}));
+  EXPECT_EQ(SourceVector(listener, vt::AL_POSITION), (std::vector<float>{9, 8, 7}));
   CallSlot<void, TVector3>(s, 25, TVector3{0, 2, 0});  // SetListenerVelocity
-  EXPECT_EQ(Vector(listener, vt::AL_VELOCITY), (std::vector<float>{0, 2, 0}));
+  EXPECT_EQ(SourceVector(listener, vt::AL_VELOCITY), (std::vector<float>{0, 2, 0}));
   CallSlot<void, TVector3, TVector3>(s, 26, TVector3{0, 0, 1}, TVector3{1, 0, 0});  // SetListenerOrientation
   std::vector<float> orientation(6);
   vt::alGetListenerfv(vt::AL_ORIENTATION, orientation.data());
   EXPECT_EQ(orientation, (std::vector<float>{0, 0, 1, 1, 0, 0}));
   CallSlot<void, float>(s, 27, 0.5f);  // SetListenerGain
-  EXPECT_FLOAT_EQ(Gain(listener), 0.5f);
+  EXPECT_FLOAT_EQ(SourceGain(listener), 0.5f);
   CallSlot<void, uint32_t>(s, 17, a);  // DeleteSource
   EXPECT_EQ(sound->FindSource(TText("a")), 0u);
   CallSlot<void, uint32_t>(s, 16, empty);  // DeleteBuffer

@@ -14,6 +14,9 @@
 
 using vt_test::Chunk;
 using vt_test::DataChunk;
+using vt_test::ListenerVector;
+using vt_test::SourceGain;
+using vt_test::SourceVector;
 using vt_test::Wav;
 using vt_test::WavFormat;
 
@@ -25,26 +28,6 @@ class SoundManager : public vt_test::SoundManagerTest {
  protected:
   uint32_t Source(const char* name, int32_t group) {
     return sound->CreateSource(kOrigin, kOrigin, 1, TText(name), group);
-  }
-  int32_t State(uint32_t source) {
-    int32_t state = 0;
-    vt::alGetSourcei(source, vt::AL_SOURCE_STATE, &state);
-    return state;
-  }
-  float SourceGain(uint32_t source) {
-    float gain = -1;
-    vt::alGetSourcef(source, vt::AL_GAIN, &gain);
-    return gain;
-  }
-  std::vector<float> SourceVector(uint32_t source, int32_t param) {
-    std::vector<float> v(3, -99);
-    vt::alGetSourcefv(source, param, v.data());
-    return v;
-  }
-  std::vector<float> ListenerVector(int32_t param, size_t n) {
-    std::vector<float> v(n, -99);
-    vt::alGetListenerfv(param, v.data());
-    return v;
   }
   // A looping buffer with a short tone, so that played sources stay playing.
   uint32_t ToneBuffer() {
@@ -88,31 +71,31 @@ TEST_F(SoundManager, GroupOperationsVisitTheirGroupAndMinusOneVisitsEverySource)
     sound->SetSourceLooping(s.ID, 1);
   }
   sound->PlayGroup(2);
-  for (uint32_t s : two) EXPECT_EQ(State(s), vt::AL_PLAYING);
-  EXPECT_EQ(State(five), vt::AL_INITIAL);
+  for (uint32_t s : two) EXPECT_EQ(vt_test::SourceState(s), vt::AL_PLAYING);
+  EXPECT_EQ(vt_test::SourceState(five), vt::AL_INITIAL);
   sound->PlayGroup(-1);
-  EXPECT_EQ(State(five), vt::AL_PLAYING);
-  EXPECT_EQ(State(listener), vt::AL_PLAYING);
+  EXPECT_EQ(vt_test::SourceState(five), vt::AL_PLAYING);
+  EXPECT_EQ(vt_test::SourceState(listener), vt::AL_PLAYING);
   sound->PauseGroup(5);
-  EXPECT_EQ(State(five), vt::AL_PAUSED);
+  EXPECT_EQ(vt_test::SourceState(five), vt::AL_PAUSED);
   sound->StopGroup(2);
-  for (uint32_t s : two) EXPECT_EQ(State(s), vt::AL_STOPPED);
-  EXPECT_EQ(State(listener), vt::AL_PLAYING);
+  for (uint32_t s : two) EXPECT_EQ(vt_test::SourceState(s), vt::AL_STOPPED);
+  EXPECT_EQ(vt_test::SourceState(listener), vt::AL_PLAYING);
   sound->SetGroupGain(2, 0.25f);
   EXPECT_FLOAT_EQ(SourceGain(two[1]), 0.25f);
   EXPECT_FLOAT_EQ(SourceGain(five), 1.0f);
   sound->StopGroup(-1);
-  EXPECT_EQ(State(five), vt::AL_STOPPED);
-  EXPECT_EQ(State(listener), vt::AL_STOPPED);
+  EXPECT_EQ(vt_test::SourceState(five), vt::AL_STOPPED);
+  EXPECT_EQ(vt_test::SourceState(listener), vt::AL_STOPPED);
   sound->SetGroupGain(-1, 0.5f);
   EXPECT_FLOAT_EQ(SourceGain(listener), 0.5f);
   // Single sources go straight to OpenAL.
   sound->PlaySource(five);
-  EXPECT_EQ(State(five), vt::AL_PLAYING);
+  EXPECT_EQ(vt_test::SourceState(five), vt::AL_PLAYING);
   sound->PauseSource(five);
-  EXPECT_EQ(State(five), vt::AL_PAUSED);
+  EXPECT_EQ(vt_test::SourceState(five), vt::AL_PAUSED);
   sound->StopSource(five);
-  EXPECT_EQ(State(five), vt::AL_STOPPED);
+  EXPECT_EQ(vt_test::SourceState(five), vt::AL_STOPPED);
 }
 
 TEST_F(SoundManager, DeletingMovesTheLastEntryIntoThePlace) {
@@ -302,9 +285,9 @@ TEST_P(SamplesEndToEnd, ComeOutOfTheWaveWriterAsTheyWentIn) {
   sound->AttachBuffer(source, buffer);
   sound->PlaySource(source);
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (State(source) == vt::AL_PLAYING && std::chrono::steady_clock::now() < deadline)
+  while (vt_test::SourceState(source) == vt::AL_PLAYING && std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  ASSERT_EQ(State(source), vt::AL_STOPPED);
+  ASSERT_EQ(vt_test::SourceState(source), vt::AL_STOPPED);
   EndManager();
 
   std::vector<float> out = vt_test::ReadFloatWav(vt_test::kOpenALOutput);
