@@ -16,7 +16,7 @@ IOpenGL* Device() {
     static TDisplayMode mode = {64, 64, 32, 0, {0, 0}, -1, 0, {0, 0, 0}, -1, 0, 0, {0, 0}};
     vt::platform::DeviceContext dc = vt::platform::CreateGlSurfaceWindow(64, 64);
     if (!dc) return nullptr;
-    vt::TOpenGL* gl = new vt::TOpenGL(dc, &mode);
+    vt::TOpenGL* gl = new vt::TOpenGL({dc, &mode});
     gl->AddRef();
     return gl;
   }();

@@ -60,24 +60,14 @@ class TInterfacedObject : public I {
 };
 
 // Stores obj in the caller's out variable: one reference added, and whatever
-// the variable held before released.
+// the variable held before released. A missing object is handed out as
+// HandOut<IThing>(out, nullptr).
 template <class I>
 void HandOut(I** out, I* obj) {
   if (!out) return;
   if (obj) obj->AddRef();
   I* old = *out;
   *out = obj;
-  if (old) old->Release();
-}
-
-// The same for a manager that does not exist (yet): the variable becomes null.
-// Every interface extends IInterface as its only base, so the cast is exact.
-template <class I>
-void HandOutNothing(I** out) {
-  if (!out) return;
-  IInterface** slot = reinterpret_cast<IInterface**>(out);
-  IInterface* old = *slot;
-  *slot = nullptr;
   if (old) old->Release();
 }
 

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "audio/sys_openal.h"
+#include "engine/engine_calls.h"
 #include "gl/sys_gl.h"
 #include "host/sys_log.h"
 #include "host/sys_utils.h"
@@ -17,6 +18,16 @@
 #include "scene/sys_math.h"
 #include "textures/sys_texpak.h"
 #include "textures/sys_texture.h"
+#include "vortaine/fbo.h"
+#include "vortaine/model.h"
+#include "vortaine/occlusion.h"
+#include "vortaine/openal.h"
+#include "vortaine/particles.h"
+#include "vortaine/shader.h"
+#include "vortaine/texture1d.h"
+#include "vortaine/texture3d.h"
+#include "vortaine/textureqube.h"
+#include "vortaine/vbo.h"
 
 namespace vt {
 
@@ -33,30 +44,41 @@ TEngine::TEngine(const TDisplayMode* mode) {
   truncate->AddRef();
   truncate->Release();
 
-  g.Log = new TLog();
+  g.Log = Keep(new TLog());
   g.Log->Print(TText("---===<<<Vortaine v 1.9a>>>===---"));
   g.Log->TimerOn();
 
-  g.Input = new TInput();
-  g.FileSystem = new TFileSystem();
-  g.Window = new TWindow(mode);
-  g.OpenGL = new TOpenGL(g.Window->DC, &DisplayMode);
-  g.Texture = new TTexture();
-  g.TextureCompressed = new TTextureCompressed();
+  g.Input = Keep(new TInput());
+  g.FileSystem = Keep(new TFileSystem());
+  g.Window = Keep(new TWindow(mode));
+  g.OpenGL = Keep(new TOpenGL(g.Window->Surface()));
+  g.Texture = Keep(new TTexture());
+  g.TextureCompressed = Keep(new TTextureCompressed());
 
   // Scene utilities: the math library, then the camera.
-  g.Math = new TMath();
-  g.Camera = new TCamera();
+  g.Math = Keep(new TMath());
+  g.Camera = Keep(new TCamera());
 
   // The sound manager comes last; it loads OpenAL.
-  g.OpenAL = new TOpenAL();
+  g.OpenAL = Keep(new TOpenAL());
 
   // Last: the resolution is known now, so the cursor goes to its centre.
   g.Input->Reset();
 }
 
+// The engine's own references go last-created first; a manager the host
+// still holds lives on until the host lets it go.
 TEngine::~TEngine() {
   if (g.Engine == this) g.Engine = nullptr;
+  for (size_t i = Held.size(); i > 0; --i) Held[i - 1]->Release();
+}
+
+void QuitMainLoop() {
+  if (g.Engine) g.Engine->Quit();
+}
+
+void PublishFPS(int32_t framesPerSecond) {
+  if (g.Engine) g.Engine->SetFPS(framesPerSecond);
 }
 
 void VT_CALL TEngine::SetProc(uint8_t kind, TEngineProc proc) {
@@ -69,18 +91,20 @@ void VT_CALL TEngine::GetInput(IInput** out) { HandOut<IInput>(out, g.Input); }
 void VT_CALL TEngine::GetFileSystem(IFileSystem** out) { HandOut<IFileSystem>(out, g.FileSystem); }
 void VT_CALL TEngine::GetOpenGL(IOpenGL** out) { HandOut<IOpenGL>(out, g.OpenGL); }
 void VT_CALL TEngine::GetTexture(ITexture** out) { HandOut<ITexture>(out, g.Texture); }
-void VT_CALL TEngine::GetTexture1D(ITexture1D** out) { HandOutNothing(out); }
-void VT_CALL TEngine::GetTexture3D(ITexture3D** out) { HandOutNothing(out); }
+void VT_CALL TEngine::GetTexture1D(ITexture1D** out) { HandOut<ITexture1D>(out, nullptr); }
+void VT_CALL TEngine::GetTexture3D(ITexture3D** out) { HandOut<ITexture3D>(out, nullptr); }
 void VT_CALL TEngine::GetTextureCompressed(ITextureCompressed** out) {
   HandOut<ITextureCompressed>(out, g.TextureCompressed);
 }
-void VT_CALL TEngine::GetTextureQube(ITextureQube** out) { HandOutNothing(out); }
-void VT_CALL TEngine::GetModel(IModel** out) { HandOutNothing(out); }
-void VT_CALL TEngine::GetVertexBufferObject(IVertexBufferObject** out) { HandOutNothing(out); }
-void VT_CALL TEngine::GetFrameBufferObject(IFrameBufferObject** out) { HandOutNothing(out); }
-void VT_CALL TEngine::GetVertexFragmentProgram(IVertexFragmentProgram** out) { HandOutNothing(out); }
-void VT_CALL TEngine::GetParticleSystem(IParticleSystem** out) { HandOutNothing(out); }
-void VT_CALL TEngine::GetOcclusion(IOcclusion** out) { HandOutNothing(out); }
+void VT_CALL TEngine::GetTextureQube(ITextureQube** out) { HandOut<ITextureQube>(out, nullptr); }
+void VT_CALL TEngine::GetModel(IModel** out) { HandOut<IModel>(out, nullptr); }
+void VT_CALL TEngine::GetVertexBufferObject(IVertexBufferObject** out) { HandOut<IVertexBufferObject>(out, nullptr); }
+void VT_CALL TEngine::GetFrameBufferObject(IFrameBufferObject** out) { HandOut<IFrameBufferObject>(out, nullptr); }
+void VT_CALL TEngine::GetVertexFragmentProgram(IVertexFragmentProgram** out) {
+  HandOut<IVertexFragmentProgram>(out, nullptr);
+}
+void VT_CALL TEngine::GetParticleSystem(IParticleSystem** out) { HandOut<IParticleSystem>(out, nullptr); }
+void VT_CALL TEngine::GetOcclusion(IOcclusion** out) { HandOut<IOcclusion>(out, nullptr); }
 void VT_CALL TEngine::GetOpenAL(IOpenAL** out) { HandOut<IOpenAL>(out, g.OpenAL); }
 void VT_CALL TEngine::GetCamera(ICamera** out) { HandOut<ICamera>(out, g.Camera); }
 void VT_CALL TEngine::GetMath(IMath** out) { HandOut<IMath>(out, g.Math); }
@@ -104,12 +128,16 @@ void CallGuarded(TEngineProc proc) {
 }
 }  // namespace
 
+// The loop holds the engine: a host that lets its last reference go inside
+// a callback ends the engine only when Run returns.
 void VT_CALL TEngine::Run(int32_t updatesPerSecond) {
+  AddRef();
   StartLoop(updatesPerSecond);
   int32_t interval = UpdateInterval(updatesPerSecond);
   NextUpdate = GetTimer();
   while (!Quitting) RunPass(interval);
   EndLoop();
+  Release();  // may destroy the engine: nothing may follow
 }
 
 void TEngine::StartLoop(int32_t updatesPerSecond) {
@@ -119,23 +147,25 @@ void TEngine::StartLoop(int32_t updatesPerSecond) {
   SavedThreadPriority = platform::GetThreadPriorityOf(ThreadHandle);
   CallGuarded(Procs[PROC_INIT]);
   if (g.Window) g.Window->ApplyDisplayMode();
-  g.Log->PrintTag("ENG", "Main loop: " + IntToText(updatesPerSecond) + " UPS");
+  LogText(TLogTag::Engine, "Main loop: " + IntToText(updatesPerSecond) + " UPS");
 }
 
 // One pass: every pending message, then (while active) a frame and, when
-// due, one update. Missed updates are not caught up.
+// due, one update. Missed updates are not caught up. An inactive
+// application waits for its next message instead of polling.
 void TEngine::RunPass(int32_t interval) {
   while (platform::PumpOneMessage(g_message)) {
   }
-  if (!AppActive) return;
+  if (!AppActive) {
+    // Nothing is drawn or updated while inactive: sleep until a message.
+    if (!Quitting) platform::WaitForMessage();
+    return;
+  }
   RenderFrame();
   if (GetTimer() < NextUpdate) return;
   NextUpdate = GetTimer() + interval;
   CallGuarded(Procs[PROC_UPDATE]);
-  if (g.Input) {
-    g.Input->MouseDX = 0;
-    g.Input->MouseDY = 0;
-  }
+  if (g.Input) g.Input->ClearMouseDelta();
   AgeTextureNameCaches();
 }
 
@@ -160,7 +190,7 @@ void TEngine::AgeTextureNameCaches() {
 }
 
 void TEngine::EndLoop() {
-  g.Log->PrintTag("ENG", "Average FPS ~" + IntToText(FPS));
+  LogText(TLogTag::Engine, "Average FPS ~" + IntToText(FPS));
   if (g.Window) g.Window->Hide();
   CallGuarded(Procs[PROC_FINISH]);
   if (g.Window) g.Window->DestroyWindowAndClass();

@@ -2,6 +2,8 @@
 #ifndef VT_ENGINE_SYS_ENGINE_H
 #define VT_ENGINE_SYS_ENGINE_H
 
+#include <vector>
+
 #include "core/interfaced.h"
 #include "engine/managers.h"
 #include "vortaine/engine.h"
@@ -44,10 +46,19 @@ class TEngine final : public TInterfacedObject<IEngine> {
   void VT_CALL Quit() override { Quitting = true; }
   const char* VT_CALL GetVersion() override { return kVersion; }
 
-  // Published by the OpenGL device's Flip.
+  // Published by the OpenGL device's Flip, through PublishFPS.
   void SetFPS(int32_t fps) { FPS = fps; }
 
  private:
+  // The engine holds one reference on every manager it creates until its own
+  // end, so its work never depends on what the host still holds.
+  template <class T>
+  T* Keep(T* manager) {
+    Held.push_back(manager);
+    manager->AddRef();
+    return manager;
+  }
+
   void StartLoop(int32_t updatesPerSecond);
   void RunPass(int32_t interval);
   void RenderFrame();
@@ -61,6 +72,7 @@ class TEngine final : public TInterfacedObject<IEngine> {
   int32_t SavedPriorityClass = 0;
   int32_t SavedThreadPriority = 0;
   int32_t FPS = 0;
+  std::vector<IInterface*> Held;
 };
 
 }  // namespace vt

@@ -1,14 +1,21 @@
 // Every OpenGL, GLU and window-system GL function the engine calls, named once.
 //
 // The lists below generate the entry-point types, the table `GL` every manager
-// calls through, its loader and the recording stand-in of the tests. The
-// engine never includes the system's GL headers: the types and constants it
-// needs are declared here with their OpenGL values.
+// calls through, its loader, the extension fetches and the recording stand-in
+// of the tests. Every entry is X(result, name, parameters, arguments, group)
+// and, for an extension function, the extensions that provide it. The group
+// says where the function comes from: Core (OpenGL 1.1) and Glu are required,
+// and the device is not created without them; every other group is an
+// extension, fetched by discovery in list order and possibly null. The engine
+// never includes the system's GL headers: the types and constants it needs
+// are declared here with their OpenGL values.
 #ifndef VT_GL_GL_API_H
 #define VT_GL_GL_API_H
 
 #include <stddef.h>
 #include <stdint.h>
+
+#include <vector>
 
 // OpenGL's calling convention: stdcall on Windows, the default elsewhere.
 #if defined(_WIN32)
@@ -36,245 +43,271 @@ typedef char GLcharARB;
 
 // ---- OpenGL 1.1 (opengl32 / libGL) --------------------------------------
 #define VT_GL_CORE_FUNCS(X)                                                                                           \
-  X(void, glAlphaFunc, (GLenum func, GLclampf ref), (func, ref))                                                      \
-  X(void, glBegin, (GLenum mode), (mode))                                                                             \
-  X(void, glBindTexture, (GLenum target, GLuint texture), (target, texture))                                          \
-  X(void, glBlendFunc, (GLenum sfactor, GLenum dfactor), (sfactor, dfactor))                                          \
-  X(void, glCallList, (GLuint list), (list))                                                                          \
-  X(void, glCallLists, (GLsizei n, GLenum type, const GLvoid* lists), (n, type, lists))                               \
-  X(void, glClear, (GLbitfield mask), (mask))                                                                         \
-  X(void, glClearColor, (GLclampf r, GLclampf g, GLclampf b, GLclampf a), (r, g, b, a))                               \
-  X(void, glClearDepth, (GLclampd depth), (depth))                                                                    \
-  X(void, glClipPlane, (GLenum plane, const GLdouble* equation), (plane, equation))                                   \
-  X(void, glColor3f, (GLfloat r, GLfloat g, GLfloat b), (r, g, b))                                                    \
-  X(void, glColor4f, (GLfloat r, GLfloat g, GLfloat b, GLfloat a), (r, g, b, a))                                      \
-  X(void, glColor4ub, (GLubyte r, GLubyte g, GLubyte b, GLubyte a), (r, g, b, a))                                     \
-  X(void, glColorMask, (GLboolean r, GLboolean g, GLboolean b, GLboolean a), (r, g, b, a))                            \
-  X(void, glColorPointer, (GLint size, GLenum type, GLsizei stride, const GLvoid* data), (size, type, stride, data))  \
+  X(void, glAlphaFunc, (GLenum func, GLclampf ref), (func, ref), Core)                                                \
+  X(void, glBegin, (GLenum mode), (mode), Core)                                                                       \
+  X(void, glBindTexture, (GLenum target, GLuint texture), (target, texture), Core)                                    \
+  X(void, glBlendFunc, (GLenum sfactor, GLenum dfactor), (sfactor, dfactor), Core)                                    \
+  X(void, glCallList, (GLuint list), (list), Core)                                                                    \
+  X(void, glCallLists, (GLsizei n, GLenum type, const GLvoid* lists), (n, type, lists), Core)                         \
+  X(void, glClear, (GLbitfield mask), (mask), Core)                                                                   \
+  X(void, glClearColor, (GLclampf r, GLclampf g, GLclampf b, GLclampf a), (r, g, b, a), Core)                         \
+  X(void, glClearDepth, (GLclampd depth), (depth), Core)                                                              \
+  X(void, glClipPlane, (GLenum plane, const GLdouble* equation), (plane, equation), Core)                             \
+  X(void, glColor3f, (GLfloat r, GLfloat g, GLfloat b), (r, g, b), Core)                                              \
+  X(void, glColor4f, (GLfloat r, GLfloat g, GLfloat b, GLfloat a), (r, g, b, a), Core)                                \
+  X(void, glColor4ub, (GLubyte r, GLubyte g, GLubyte b, GLubyte a), (r, g, b, a), Core)                               \
+  X(void, glColorMask, (GLboolean r, GLboolean g, GLboolean b, GLboolean a), (r, g, b, a), Core)                      \
+  X(void, glColorPointer, (GLint size, GLenum type, GLsizei stride, const GLvoid* data), (size, type, stride, data),  \
+    Core)                                                                                                             \
   X(void, glCopyTexImage2D,                                                                                           \
     (GLenum target, GLint level, GLenum format, GLint x, GLint y, GLsizei w, GLsizei h, GLint border),                \
-    (target, level, format, x, y, w, h, border))                                                                      \
+    (target, level, format, x, y, w, h, border), Core)                                                                \
   X(void, glCopyTexSubImage2D,                                                                                        \
     (GLenum target, GLint level, GLint xoff, GLint yoff, GLint x, GLint y, GLsizei w, GLsizei h),                     \
-    (target, level, xoff, yoff, x, y, w, h))                                                                          \
-  X(void, glCullFace, (GLenum mode), (mode))                                                                          \
-  X(void, glDeleteLists, (GLuint list, GLsizei range), (list, range))                                                 \
-  X(void, glDeleteTextures, (GLsizei n, const GLuint* textures), (n, textures))                                       \
-  X(void, glDepthFunc, (GLenum func), (func))                                                                         \
-  X(void, glDepthMask, (GLboolean flag), (flag))                                                                      \
-  X(void, glDisable, (GLenum cap), (cap))                                                                             \
-  X(void, glDisableClientState, (GLenum array), (array))                                                              \
-  X(void, glDrawArrays, (GLenum mode, GLint first, GLsizei count), (mode, first, count))                              \
+    (target, level, xoff, yoff, x, y, w, h), Core)                                                                    \
+  X(void, glCullFace, (GLenum mode), (mode), Core)                                                                    \
+  X(void, glDeleteLists, (GLuint list, GLsizei range), (list, range), Core)                                           \
+  X(void, glDeleteTextures, (GLsizei n, const GLuint* textures), (n, textures), Core)                                 \
+  X(void, glDepthFunc, (GLenum func), (func), Core)                                                                   \
+  X(void, glDepthMask, (GLboolean flag), (flag), Core)                                                                \
+  X(void, glDisable, (GLenum cap), (cap), Core)                                                                       \
+  X(void, glDisableClientState, (GLenum array), (array), Core)                                                        \
+  X(void, glDrawArrays, (GLenum mode, GLint first, GLsizei count), (mode, first, count), Core)                        \
   X(void, glDrawElements, (GLenum mode, GLsizei count, GLenum type, const GLvoid* indices),                           \
-    (mode, count, type, indices))                                                                                     \
-  X(void, glEnable, (GLenum cap), (cap))                                                                              \
-  X(void, glEnableClientState, (GLenum array), (array))                                                               \
-  X(void, glEnd, (), ())                                                                                              \
-  X(void, glFinish, (), ())                                                                                           \
-  X(void, glFlush, (), ())                                                                                            \
-  X(void, glFogf, (GLenum pname, GLfloat param), (pname, param))                                                      \
-  X(void, glFogfv, (GLenum pname, const GLfloat* params), (pname, params))                                            \
-  X(void, glFogi, (GLenum pname, GLint param), (pname, param))                                                        \
-  X(void, glFrontFace, (GLenum mode), (mode))                                                                         \
-  X(GLuint, glGenLists, (GLsizei range), (range))                                                                     \
-  X(void, glGenTextures, (GLsizei n, GLuint * textures), (n, textures))                                               \
-  X(GLenum, glGetError, (), ())                                                                                       \
-  X(void, glGetFloatv, (GLenum pname, GLfloat * params), (pname, params))                                             \
-  X(void, glGetIntegerv, (GLenum pname, GLint * params), (pname, params))                                             \
-  X(const GLubyte*, glGetString, (GLenum name), (name))                                                               \
+    (mode, count, type, indices), Core)                                                                               \
+  X(void, glEnable, (GLenum cap), (cap), Core)                                                                        \
+  X(void, glEnableClientState, (GLenum array), (array), Core)                                                         \
+  X(void, glEnd, (), (), Core)                                                                                        \
+  X(void, glFinish, (), (), Core)                                                                                     \
+  X(void, glFlush, (), (), Core)                                                                                      \
+  X(void, glFogf, (GLenum pname, GLfloat param), (pname, param), Core)                                                \
+  X(void, glFogfv, (GLenum pname, const GLfloat* params), (pname, params), Core)                                      \
+  X(void, glFogi, (GLenum pname, GLint param), (pname, param), Core)                                                  \
+  X(void, glFrontFace, (GLenum mode), (mode), Core)                                                                   \
+  X(GLuint, glGenLists, (GLsizei range), (range), Core)                                                               \
+  X(void, glGenTextures, (GLsizei n, GLuint * textures), (n, textures), Core)                                         \
+  X(GLenum, glGetError, (), (), Core)                                                                                 \
+  X(void, glGetFloatv, (GLenum pname, GLfloat * params), (pname, params), Core)                                       \
+  X(void, glGetIntegerv, (GLenum pname, GLint * params), (pname, params), Core)                                       \
+  X(const GLubyte*, glGetString, (GLenum name), (name), Core)                                                         \
   X(void, glGetTexImage, (GLenum target, GLint level, GLenum format, GLenum type, GLvoid * pixels),                   \
-    (target, level, format, type, pixels))                                                                            \
+    (target, level, format, type, pixels), Core)                                                                      \
   X(void, glGetTexLevelParameteriv, (GLenum target, GLint level, GLenum pname, GLint * params),                       \
-    (target, level, pname, params))                                                                                   \
-  X(void, glHint, (GLenum target, GLenum mode), (target, mode))                                                       \
-  X(GLboolean, glIsEnabled, (GLenum cap), (cap))                                                                      \
-  X(GLboolean, glIsList, (GLuint list), (list))                                                                       \
-  X(GLboolean, glIsTexture, (GLuint texture), (texture))                                                              \
-  X(void, glLightfv, (GLenum light, GLenum pname, const GLfloat* params), (light, pname, params))                     \
-  X(void, glLineWidth, (GLfloat width), (width))                                                                      \
-  X(void, glListBase, (GLuint base), (base))                                                                          \
-  X(void, glLoadIdentity, (), ())                                                                                     \
-  X(void, glLoadMatrixf, (const GLfloat* m), (m))                                                                     \
-  X(void, glMaterialfv, (GLenum face, GLenum pname, const GLfloat* params), (face, pname, params))                    \
-  X(void, glMatrixMode, (GLenum mode), (mode))                                                                        \
-  X(void, glMultMatrixf, (const GLfloat* m), (m))                                                                     \
-  X(void, glNormal3f, (GLfloat x, GLfloat y, GLfloat z), (x, y, z))                                                   \
-  X(void, glNormalPointer, (GLenum type, GLsizei stride, const GLvoid* data), (type, stride, data))                   \
-  X(void, glPixelStorei, (GLenum pname, GLint param), (pname, param))                                                 \
-  X(void, glPointSize, (GLfloat size), (size))                                                                        \
-  X(void, glPolygonMode, (GLenum face, GLenum mode), (face, mode))                                                    \
-  X(void, glPopAttrib, (), ())                                                                                        \
-  X(void, glPopMatrix, (), ())                                                                                        \
-  X(void, glPushAttrib, (GLbitfield mask), (mask))                                                                    \
-  X(void, glPushMatrix, (), ())                                                                                       \
-  X(void, glRasterPos2f, (GLfloat x, GLfloat y), (x, y))                                                              \
-  X(void, glReadBuffer, (GLenum mode), (mode))                                                                        \
+    (target, level, pname, params), Core)                                                                             \
+  X(void, glHint, (GLenum target, GLenum mode), (target, mode), Core)                                                 \
+  X(GLboolean, glIsEnabled, (GLenum cap), (cap), Core)                                                                \
+  X(GLboolean, glIsList, (GLuint list), (list), Core)                                                                 \
+  X(GLboolean, glIsTexture, (GLuint texture), (texture), Core)                                                        \
+  X(void, glLightfv, (GLenum light, GLenum pname, const GLfloat* params), (light, pname, params), Core)               \
+  X(void, glLineWidth, (GLfloat width), (width), Core)                                                                \
+  X(void, glListBase, (GLuint base), (base), Core)                                                                    \
+  X(void, glLoadIdentity, (), (), Core)                                                                               \
+  X(void, glLoadMatrixf, (const GLfloat* m), (m), Core)                                                               \
+  X(void, glMaterialfv, (GLenum face, GLenum pname, const GLfloat* params), (face, pname, params), Core)              \
+  X(void, glMatrixMode, (GLenum mode), (mode), Core)                                                                  \
+  X(void, glMultMatrixf, (const GLfloat* m), (m), Core)                                                               \
+  X(void, glNormal3f, (GLfloat x, GLfloat y, GLfloat z), (x, y, z), Core)                                             \
+  X(void, glNormalPointer, (GLenum type, GLsizei stride, const GLvoid* data), (type, stride, data), Core)             \
+  X(void, glPixelStorei, (GLenum pname, GLint param), (pname, param), Core)                                           \
+  X(void, glPointSize, (GLfloat size), (size), Core)                                                                  \
+  X(void, glPolygonMode, (GLenum face, GLenum mode), (face, mode), Core)                                              \
+  X(void, glPopAttrib, (), (), Core)                                                                                  \
+  X(void, glPopMatrix, (), (), Core)                                                                                  \
+  X(void, glPushAttrib, (GLbitfield mask), (mask), Core)                                                              \
+  X(void, glPushMatrix, (), (), Core)                                                                                 \
+  X(void, glRasterPos2f, (GLfloat x, GLfloat y), (x, y), Core)                                                        \
+  X(void, glReadBuffer, (GLenum mode), (mode), Core)                                                                  \
   X(void, glReadPixels, (GLint x, GLint y, GLsizei w, GLsizei h, GLenum format, GLenum type, GLvoid * pixels),        \
-    (x, y, w, h, format, type, pixels))                                                                               \
-  X(void, glRotatef, (GLfloat angle, GLfloat x, GLfloat y, GLfloat z), (angle, x, y, z))                              \
-  X(void, glScalef, (GLfloat x, GLfloat y, GLfloat z), (x, y, z))                                                     \
-  X(void, glShadeModel, (GLenum mode), (mode))                                                                        \
-  X(void, glTexCoord1f, (GLfloat s), (s))                                                                             \
-  X(void, glTexCoord2f, (GLfloat s, GLfloat t), (s, t))                                                               \
-  X(void, glTexCoord3f, (GLfloat s, GLfloat t, GLfloat r), (s, t, r))                                                 \
+    (x, y, w, h, format, type, pixels), Core)                                                                         \
+  X(void, glRotatef, (GLfloat angle, GLfloat x, GLfloat y, GLfloat z), (angle, x, y, z), Core)                        \
+  X(void, glScalef, (GLfloat x, GLfloat y, GLfloat z), (x, y, z), Core)                                               \
+  X(void, glShadeModel, (GLenum mode), (mode), Core)                                                                  \
+  X(void, glTexCoord1f, (GLfloat s), (s), Core)                                                                       \
+  X(void, glTexCoord2f, (GLfloat s, GLfloat t), (s, t), Core)                                                         \
+  X(void, glTexCoord3f, (GLfloat s, GLfloat t, GLfloat r), (s, t, r), Core)                                           \
   X(void, glTexCoordPointer, (GLint size, GLenum type, GLsizei stride, const GLvoid* data),                           \
-    (size, type, stride, data))                                                                                       \
-  X(void, glTexEnvf, (GLenum target, GLenum pname, GLfloat param), (target, pname, param))                            \
-  X(void, glTexEnvi, (GLenum target, GLenum pname, GLint param), (target, pname, param))                              \
-  X(void, glTexGeni, (GLenum coord, GLenum pname, GLint param), (coord, pname, param))                                \
+    (size, type, stride, data), Core)                                                                                 \
+  X(void, glTexEnvf, (GLenum target, GLenum pname, GLfloat param), (target, pname, param), Core)                      \
+  X(void, glTexEnvi, (GLenum target, GLenum pname, GLint param), (target, pname, param), Core)                        \
+  X(void, glTexGeni, (GLenum coord, GLenum pname, GLint param), (coord, pname, param), Core)                          \
   X(void, glTexImage1D,                                                                                               \
     (GLenum target, GLint level, GLint internal, GLsizei w, GLint border, GLenum format, GLenum type,                 \
      const GLvoid* pixels),                                                                                           \
-    (target, level, internal, w, border, format, type, pixels))                                                       \
+    (target, level, internal, w, border, format, type, pixels), Core)                                                 \
   X(void, glTexImage2D,                                                                                               \
     (GLenum target, GLint level, GLint internal, GLsizei w, GLsizei h, GLint border, GLenum format, GLenum type,      \
      const GLvoid* pixels),                                                                                           \
-    (target, level, internal, w, h, border, format, type, pixels))                                                    \
-  X(void, glTexParameterf, (GLenum target, GLenum pname, GLfloat param), (target, pname, param))                      \
-  X(void, glTexParameteri, (GLenum target, GLenum pname, GLint param), (target, pname, param))                        \
+    (target, level, internal, w, h, border, format, type, pixels), Core)                                              \
+  X(void, glTexParameterf, (GLenum target, GLenum pname, GLfloat param), (target, pname, param), Core)                \
+  X(void, glTexParameteri, (GLenum target, GLenum pname, GLint param), (target, pname, param), Core)                  \
   X(void, glTexSubImage2D,                                                                                            \
     (GLenum target, GLint level, GLint xoff, GLint yoff, GLsizei w, GLsizei h, GLenum format, GLenum type,            \
      const GLvoid* pixels),                                                                                           \
-    (target, level, xoff, yoff, w, h, format, type, pixels))                                                          \
-  X(void, glTranslatef, (GLfloat x, GLfloat y, GLfloat z), (x, y, z))                                                 \
-  X(void, glVertex2f, (GLfloat x, GLfloat y), (x, y))                                                                 \
-  X(void, glVertex3f, (GLfloat x, GLfloat y, GLfloat z), (x, y, z))                                                   \
-  X(void, glVertexPointer, (GLint size, GLenum type, GLsizei stride, const GLvoid* data), (size, type, stride, data)) \
-  X(void, glViewport, (GLint x, GLint y, GLsizei w, GLsizei h), (x, y, w, h))
+    (target, level, xoff, yoff, w, h, format, type, pixels), Core)                                                    \
+  X(void, glTranslatef, (GLfloat x, GLfloat y, GLfloat z), (x, y, z), Core)                                           \
+  X(void, glVertex2f, (GLfloat x, GLfloat y), (x, y), Core)                                                           \
+  X(void, glVertex3f, (GLfloat x, GLfloat y, GLfloat z), (x, y, z), Core)                                             \
+  X(void, glVertexPointer, (GLint size, GLenum type, GLsizei stride, const GLvoid* data), (size, type, stride, data), \
+    Core)                                                                                                             \
+  X(void, glViewport, (GLint x, GLint y, GLsizei w, GLsizei h), (x, y, w, h), Core)
 
 // ---- GLU (glu32 / libGLU) -------------------------------------------------
-#define VT_GLU_FUNCS(X)                                                                                               \
-  X(void, gluOrtho2D, (GLdouble left, GLdouble right, GLdouble bottom, GLdouble top), (left, right, bottom, top))     \
-  X(void, gluPerspective, (GLdouble fovy, GLdouble aspect, GLdouble zNear, GLdouble zFar),                            \
-    (fovy, aspect, zNear, zFar))                                                                                      \
-  X(void, gluLookAt,                                                                                                  \
-    (GLdouble eyeX, GLdouble eyeY, GLdouble eyeZ, GLdouble centerX, GLdouble centerY, GLdouble centerZ, GLdouble upX, \
-     GLdouble upY, GLdouble upZ),                                                                                     \
-    (eyeX, eyeY, eyeZ, centerX, centerY, centerZ, upX, upY, upZ))                                                     \
-  X(GLint, gluBuild1DMipmaps,                                                                                         \
-    (GLenum target, GLint internal, GLsizei w, GLenum format, GLenum type, const void* data),                         \
-    (target, internal, w, format, type, data))                                                                        \
-  X(GLint, gluBuild2DMipmaps,                                                                                         \
-    (GLenum target, GLint internal, GLsizei w, GLsizei h, GLenum format, GLenum type, const void* data),              \
-    (target, internal, w, h, format, type, data))
+#define VT_GLU_FUNCS(X)                                                                                                \
+  X(void, gluOrtho2D, (GLdouble left, GLdouble right, GLdouble bottom, GLdouble top), (left, right, bottom, top), Glu) \
+  X(void, gluPerspective, (GLdouble fovy, GLdouble aspect, GLdouble zNear, GLdouble zFar),                             \
+    (fovy, aspect, zNear, zFar), Glu)                                                                                  \
+  X(void, gluLookAt,                                                                                                   \
+    (GLdouble eyeX, GLdouble eyeY, GLdouble eyeZ, GLdouble centerX, GLdouble centerY, GLdouble centerZ, GLdouble upX,  \
+     GLdouble upY, GLdouble upZ),                                                                                      \
+    (eyeX, eyeY, eyeZ, centerX, centerY, centerZ, upX, upY, upZ), Glu)                                                 \
+  X(GLint, gluBuild1DMipmaps,                                                                                          \
+    (GLenum target, GLint internal, GLsizei w, GLenum format, GLenum type, const void* data),                          \
+    (target, internal, w, format, type, data), Glu)                                                                    \
+  X(GLint, gluBuild2DMipmaps,                                                                                          \
+    (GLenum target, GLint internal, GLsizei w, GLsizei h, GLenum format, GLenum type, const void* data),               \
+    (target, internal, w, h, format, type, data), Glu)
 
 // ---- Extension functions, fetched by name at device creation ---------------
-// The last column names the extensions that provide the function; where the
-// driver answers for any name (GLX), a function counts as found only when one
-// of them is advertised.
-#define VT_GL_EXT_FUNCS(X)                                                                                          \
-  X(int32_t, wglSwapIntervalEXT, (int32_t interval), (interval), "WGL_EXT_swap_control")                            \
-  X(int32_t, wglGetSwapIntervalEXT, (), (), "WGL_EXT_swap_control")                                                 \
-  X(void, glActiveTextureARB, (GLenum unit), (unit), "GL_ARB_multitexture")                                         \
-  X(void, glClientActiveTextureARB, (GLenum unit), (unit), "GL_ARB_multitexture")                                   \
-  X(void, glMultiTexCoord1fARB, (GLenum unit, GLfloat s), (unit, s), "GL_ARB_multitexture")                         \
-  X(void, glMultiTexCoord1fvARB, (GLenum unit, const GLfloat* v), (unit, v), "GL_ARB_multitexture")                 \
-  X(void, glMultiTexCoord2fARB, (GLenum unit, GLfloat s, GLfloat t), (unit, s, t), "GL_ARB_multitexture")           \
-  X(void, glMultiTexCoord2fvARB, (GLenum unit, const GLfloat* v), (unit, v), "GL_ARB_multitexture")                 \
-  X(void, glMultiTexCoord3fARB, (GLenum unit, GLfloat s, GLfloat t, GLfloat r), (unit, s, t, r),                    \
-    "GL_ARB_multitexture")                                                                                          \
-  X(void, glMultiTexCoord3fvARB, (GLenum unit, const GLfloat* v), (unit, v), "GL_ARB_multitexture")                 \
-  X(void, glMultiTexCoord4fARB, (GLenum unit, GLfloat s, GLfloat t, GLfloat r, GLfloat q), (unit, s, t, r, q),      \
-    "GL_ARB_multitexture")                                                                                          \
-  X(void, glMultiTexCoord4fvARB, (GLenum unit, const GLfloat* v), (unit, v), "GL_ARB_multitexture")                 \
-  X(void, glBindBufferARB, (GLenum target, GLuint buffer), (target, buffer), "GL_ARB_vertex_buffer_object")         \
-  X(void, glDeleteBuffersARB, (GLsizei n, const GLuint* buffers), (n, buffers), "GL_ARB_vertex_buffer_object")      \
-  X(void, glGenBuffersARB, (GLsizei n, GLuint * buffers), (n, buffers), "GL_ARB_vertex_buffer_object")              \
-  X(void, glBufferDataARB, (GLenum target, GLsizeiptrARB size, const GLvoid* data, GLenum usage),                   \
-    (target, size, data, usage), "GL_ARB_vertex_buffer_object")                                                     \
-  X(void, glBufferSubDataARB, (GLenum target, GLintptrARB offset, GLsizeiptrARB size, const GLvoid* data),          \
-    (target, offset, size, data), "GL_ARB_vertex_buffer_object")                                                    \
-  X(GLboolean, glIsBufferARB, (GLuint buffer), (buffer), "GL_ARB_vertex_buffer_object")                             \
-  X(void, glGetBufferSubDataARB, (GLenum target, GLintptrARB offset, GLsizeiptrARB size, GLvoid * data),            \
-    (target, offset, size, data), "GL_ARB_vertex_buffer_object")                                                    \
-  X(GLvoid*, glMapBufferARB, (GLenum target, GLenum access), (target, access), "GL_ARB_vertex_buffer_object")       \
-  X(GLboolean, glUnmapBufferARB, (GLenum target), (target), "GL_ARB_vertex_buffer_object")                          \
-  X(void, glGetBufferParameterivARB, (GLenum target, GLenum pname, GLint * params), (target, pname, params),        \
-    "GL_ARB_vertex_buffer_object")                                                                                  \
-  X(void, glGetBufferPointervARB, (GLenum target, GLenum pname, GLvoid * *params), (target, pname, params),         \
-    "GL_ARB_vertex_buffer_object")                                                                                  \
-  X(GLboolean, glIsRenderbufferEXT, (GLuint rb), (rb), "GL_EXT_framebuffer_object")                                 \
-  X(void, glBindRenderbufferEXT, (GLenum target, GLuint rb), (target, rb), "GL_EXT_framebuffer_object")             \
-  X(void, glDeleteRenderbuffersEXT, (GLsizei n, const GLuint* rbs), (n, rbs), "GL_EXT_framebuffer_object")          \
-  X(void, glGenRenderbuffersEXT, (GLsizei n, GLuint * rbs), (n, rbs), "GL_EXT_framebuffer_object")                  \
-  X(void, glRenderbufferStorageEXT, (GLenum target, GLenum format, GLsizei w, GLsizei h), (target, format, w, h),   \
-    "GL_EXT_framebuffer_object")                                                                                    \
-  X(void, glGetRenderbufferParameterivEXT, (GLenum target, GLenum pname, GLint * params), (target, pname, params),  \
-    "GL_EXT_framebuffer_object")                                                                                    \
-  X(GLboolean, glIsFramebufferEXT, (GLuint fb), (fb), "GL_EXT_framebuffer_object")                                  \
-  X(void, glBindFramebufferEXT, (GLenum target, GLuint fb), (target, fb), "GL_EXT_framebuffer_object")              \
-  X(void, glDeleteFramebuffersEXT, (GLsizei n, const GLuint* fbs), (n, fbs), "GL_EXT_framebuffer_object")           \
-  X(void, glGenFramebuffersEXT, (GLsizei n, GLuint * fbs), (n, fbs), "GL_EXT_framebuffer_object")                   \
-  X(GLenum, glCheckFramebufferStatusEXT, (GLenum target), (target), "GL_EXT_framebuffer_object")                    \
-  X(void, glFramebufferTexture1DEXT, (GLenum target, GLenum att, GLenum textarget, GLuint tex, GLint level),        \
-    (target, att, textarget, tex, level), "GL_EXT_framebuffer_object")                                              \
-  X(void, glFramebufferTexture2DEXT, (GLenum target, GLenum att, GLenum textarget, GLuint tex, GLint level),        \
-    (target, att, textarget, tex, level), "GL_EXT_framebuffer_object")                                              \
-  X(void, glFramebufferTexture3DEXT,                                                                                \
-    (GLenum target, GLenum att, GLenum textarget, GLuint tex, GLint level, GLint zoffset),                          \
-    (target, att, textarget, tex, level, zoffset), "GL_EXT_framebuffer_object")                                     \
-  X(void, glFramebufferRenderbufferEXT, (GLenum target, GLenum att, GLenum rbtarget, GLuint rb),                    \
-    (target, att, rbtarget, rb), "GL_EXT_framebuffer_object")                                                       \
-  X(void, glGetFramebufferAttachmentParameterivEXT, (GLenum target, GLenum att, GLenum pname, GLint * params),      \
-    (target, att, pname, params), "GL_EXT_framebuffer_object")                                                      \
-  X(void, glGenerateMipmapEXT, (GLenum target), (target), "GL_EXT_framebuffer_object")                              \
-  X(void, glTexImage3DEXT,                                                                                          \
-    (GLenum target, GLint level, GLenum internal, GLsizei w, GLsizei h, GLsizei d, GLint border, GLenum format,     \
-     GLenum type, const GLvoid* pixels),                                                                            \
-    (target, level, internal, w, h, d, border, format, type, pixels), "GL_EXT_texture3D")                           \
-  X(void, glCompressedTexImage1DARB,                                                                                \
-    (GLenum target, GLint level, GLenum internal, GLsizei w, GLint border, GLsizei size, const GLvoid* data),       \
-    (target, level, internal, w, border, size, data), "GL_ARB_texture_compression")                                 \
-  X(void, glCompressedTexImage2DARB,                                                                                \
-    (GLenum target, GLint level, GLenum internal, GLsizei w, GLsizei h, GLint border, GLsizei size,                 \
-     const GLvoid* data),                                                                                           \
-    (target, level, internal, w, h, border, size, data), "GL_ARB_texture_compression")                              \
-  X(void, glCompressedTexImage3DARB,                                                                                \
-    (GLenum target, GLint level, GLenum internal, GLsizei w, GLsizei h, GLsizei d, GLint border, GLsizei size,      \
-     const GLvoid* data),                                                                                           \
-    (target, level, internal, w, h, d, border, size, data), "GL_ARB_texture_compression")                           \
-  X(void, glPointParameterfARB, (GLenum pname, GLfloat param), (pname, param), "GL_ARB_point_parameters")           \
-  X(void, glPointParameterfvARB, (GLenum pname, const GLfloat* params), (pname, params), "GL_ARB_point_parameters") \
-  X(void, glGenQueriesARB, (GLsizei n, GLuint * ids), (n, ids), "GL_ARB_occlusion_query")                           \
-  X(void, glDeleteQueriesARB, (GLsizei n, const GLuint* ids), (n, ids), "GL_ARB_occlusion_query")                   \
-  X(GLboolean, glIsQueryARB, (GLuint id), (id), "GL_ARB_occlusion_query")                                           \
-  X(void, glBeginQueryARB, (GLenum target, GLuint id), (target, id), "GL_ARB_occlusion_query")                      \
-  X(void, glEndQueryARB, (GLenum target), (target), "GL_ARB_occlusion_query")                                       \
-  X(void, glGetQueryivARB, (GLenum target, GLenum pname, GLint * params), (target, pname, params),                  \
-    "GL_ARB_occlusion_query")                                                                                       \
-  X(void, glGetQueryObjectivARB, (GLuint id, GLenum pname, GLint * params), (id, pname, params),                    \
-    "GL_ARB_occlusion_query")                                                                                       \
-  X(void, glGetQueryObjectuivARB, (GLuint id, GLenum pname, GLuint * params), (id, pname, params),                  \
-    "GL_ARB_occlusion_query")                                                                                       \
-  X(void, glDeleteObjectARB, (GLhandleARB obj), (obj), "GL_ARB_shader_objects")                                     \
-  X(GLhandleARB, glCreateProgramObjectARB, (), (), "GL_ARB_shader_objects")                                         \
-  X(GLhandleARB, glCreateShaderObjectARB, (GLenum type), (type), "GL_ARB_shader_objects")                           \
-  X(void, glShaderSourceARB, (GLhandleARB shader, GLsizei count, const GLcharARB** text, const GLint* length),      \
-    (shader, count, text, length), "GL_ARB_shader_objects")                                                         \
-  X(void, glAttachObjectARB, (GLhandleARB program, GLhandleARB shader), (program, shader), "GL_ARB_shader_objects") \
-  X(void, glLinkProgramARB, (GLhandleARB program), (program), "GL_ARB_shader_objects")                              \
-  X(void, glUseProgramObjectARB, (GLhandleARB program), (program), "GL_ARB_shader_objects")                         \
-  X(void, glCompileShaderARB, (GLhandleARB shader), (shader), "GL_ARB_shader_objects")                              \
-  X(void, glGetObjectParameterivARB, (GLhandleARB obj, GLenum pname, GLint * params), (obj, pname, params),         \
-    "GL_ARB_shader_objects")                                                                                        \
-  X(GLint, glGetAttribLocationARB, (GLhandleARB program, const GLcharARB* name), (program, name),                   \
-    "GL_ARB_vertex_shader")                                                                                         \
-  X(GLint, glGetUniformLocationARB, (GLhandleARB program, const GLcharARB* name), (program, name),                  \
-    "GL_ARB_shader_objects")                                                                                        \
-  X(void, glVertexAttrib1fARB, (GLuint index, GLfloat x), (index, x), "GL_ARB_vertex_program GL_ARB_vertex_shader") \
-  X(void, glVertexAttrib2fARB, (GLuint index, GLfloat x, GLfloat y), (index, x, y),                                 \
-    "GL_ARB_vertex_program GL_ARB_vertex_shader")                                                                   \
-  X(void, glVertexAttrib3fARB, (GLuint index, GLfloat x, GLfloat y, GLfloat z), (index, x, y, z),                   \
-    "GL_ARB_vertex_program GL_ARB_vertex_shader")                                                                   \
-  X(void, glUniform1fARB, (GLint location, GLfloat v0), (location, v0), "GL_ARB_shader_objects")                    \
-  X(void, glUniform2fARB, (GLint location, GLfloat v0, GLfloat v1), (location, v0, v1), "GL_ARB_shader_objects")    \
-  X(void, glUniform3fARB, (GLint location, GLfloat v0, GLfloat v1, GLfloat v2), (location, v0, v1, v2),             \
-    "GL_ARB_shader_objects")                                                                                        \
-  X(void, glUniform4fARB, (GLint location, GLfloat v0, GLfloat v1, GLfloat v2, GLfloat v3),                         \
-    (location, v0, v1, v2, v3), "GL_ARB_shader_objects")                                                            \
-  X(void, glUniform1iARB, (GLint location, GLint v0), (location, v0), "GL_ARB_shader_objects")
+// The group's first function decides whether the rest of the group is
+// fetched (gl_caps.cpp). The last column names the extensions that provide
+// the function; where the driver answers for any name (GLX), a function
+// counts as found only when one of them is advertised.
+#define VT_GL_EXT_FUNCS(X)                                                                                             \
+  X(int32_t, wglSwapIntervalEXT, (int32_t interval), (interval), SwapControl, "WGL_EXT_swap_control")                  \
+  X(int32_t, wglGetSwapIntervalEXT, (), (), SwapControl, "WGL_EXT_swap_control")                                       \
+  X(void, glActiveTextureARB, (GLenum unit), (unit), Multitexture, "GL_ARB_multitexture")                              \
+  X(void, glClientActiveTextureARB, (GLenum unit), (unit), Multitexture, "GL_ARB_multitexture")                        \
+  X(void, glMultiTexCoord1fARB, (GLenum unit, GLfloat s), (unit, s), Multitexture, "GL_ARB_multitexture")              \
+  X(void, glMultiTexCoord1fvARB, (GLenum unit, const GLfloat* v), (unit, v), Multitexture, "GL_ARB_multitexture")      \
+  X(void, glMultiTexCoord2fARB, (GLenum unit, GLfloat s, GLfloat t), (unit, s, t), Multitexture,                       \
+    "GL_ARB_multitexture")                                                                                             \
+  X(void, glMultiTexCoord2fvARB, (GLenum unit, const GLfloat* v), (unit, v), Multitexture, "GL_ARB_multitexture")      \
+  X(void, glMultiTexCoord3fARB, (GLenum unit, GLfloat s, GLfloat t, GLfloat r), (unit, s, t, r), Multitexture,         \
+    "GL_ARB_multitexture")                                                                                             \
+  X(void, glMultiTexCoord3fvARB, (GLenum unit, const GLfloat* v), (unit, v), Multitexture, "GL_ARB_multitexture")      \
+  X(void, glMultiTexCoord4fARB, (GLenum unit, GLfloat s, GLfloat t, GLfloat r, GLfloat q), (unit, s, t, r, q),         \
+    Multitexture, "GL_ARB_multitexture")                                                                               \
+  X(void, glMultiTexCoord4fvARB, (GLenum unit, const GLfloat* v), (unit, v), Multitexture, "GL_ARB_multitexture")      \
+  X(void, glBindBufferARB, (GLenum target, GLuint buffer), (target, buffer), VBO, "GL_ARB_vertex_buffer_object")       \
+  X(void, glDeleteBuffersARB, (GLsizei n, const GLuint* buffers), (n, buffers), VBO, "GL_ARB_vertex_buffer_object")    \
+  X(void, glGenBuffersARB, (GLsizei n, GLuint * buffers), (n, buffers), VBO, "GL_ARB_vertex_buffer_object")            \
+  X(void, glBufferDataARB, (GLenum target, GLsizeiptrARB size, const GLvoid* data, GLenum usage),                      \
+    (target, size, data, usage), VBO, "GL_ARB_vertex_buffer_object")                                                   \
+  X(void, glBufferSubDataARB, (GLenum target, GLintptrARB offset, GLsizeiptrARB size, const GLvoid* data),             \
+    (target, offset, size, data), VBO, "GL_ARB_vertex_buffer_object")                                                  \
+  X(GLboolean, glIsBufferARB, (GLuint buffer), (buffer), VBO, "GL_ARB_vertex_buffer_object")                           \
+  X(void, glGetBufferSubDataARB, (GLenum target, GLintptrARB offset, GLsizeiptrARB size, GLvoid * data),               \
+    (target, offset, size, data), VBO, "GL_ARB_vertex_buffer_object")                                                  \
+  X(GLvoid*, glMapBufferARB, (GLenum target, GLenum access), (target, access), VBO, "GL_ARB_vertex_buffer_object")     \
+  X(GLboolean, glUnmapBufferARB, (GLenum target), (target), VBO, "GL_ARB_vertex_buffer_object")                        \
+  X(void, glGetBufferParameterivARB, (GLenum target, GLenum pname, GLint * params), (target, pname, params), VBO,      \
+    "GL_ARB_vertex_buffer_object")                                                                                     \
+  X(void, glGetBufferPointervARB, (GLenum target, GLenum pname, GLvoid * *params), (target, pname, params), VBO,       \
+    "GL_ARB_vertex_buffer_object")                                                                                     \
+  X(GLboolean, glIsRenderbufferEXT, (GLuint rb), (rb), FBO, "GL_EXT_framebuffer_object")                               \
+  X(void, glBindRenderbufferEXT, (GLenum target, GLuint rb), (target, rb), FBO, "GL_EXT_framebuffer_object")           \
+  X(void, glDeleteRenderbuffersEXT, (GLsizei n, const GLuint* rbs), (n, rbs), FBO, "GL_EXT_framebuffer_object")        \
+  X(void, glGenRenderbuffersEXT, (GLsizei n, GLuint * rbs), (n, rbs), FBO, "GL_EXT_framebuffer_object")                \
+  X(void, glRenderbufferStorageEXT, (GLenum target, GLenum format, GLsizei w, GLsizei h), (target, format, w, h), FBO, \
+    "GL_EXT_framebuffer_object")                                                                                       \
+  X(void, glGetRenderbufferParameterivEXT, (GLenum target, GLenum pname, GLint * params), (target, pname, params),     \
+    FBO, "GL_EXT_framebuffer_object")                                                                                  \
+  X(GLboolean, glIsFramebufferEXT, (GLuint fb), (fb), FBO, "GL_EXT_framebuffer_object")                                \
+  X(void, glBindFramebufferEXT, (GLenum target, GLuint fb), (target, fb), FBO, "GL_EXT_framebuffer_object")            \
+  X(void, glDeleteFramebuffersEXT, (GLsizei n, const GLuint* fbs), (n, fbs), FBO, "GL_EXT_framebuffer_object")         \
+  X(void, glGenFramebuffersEXT, (GLsizei n, GLuint * fbs), (n, fbs), FBO, "GL_EXT_framebuffer_object")                 \
+  X(GLenum, glCheckFramebufferStatusEXT, (GLenum target), (target), FBO, "GL_EXT_framebuffer_object")                  \
+  X(void, glFramebufferTexture1DEXT, (GLenum target, GLenum att, GLenum textarget, GLuint tex, GLint level),           \
+    (target, att, textarget, tex, level), FBO, "GL_EXT_framebuffer_object")                                            \
+  X(void, glFramebufferTexture2DEXT, (GLenum target, GLenum att, GLenum textarget, GLuint tex, GLint level),           \
+    (target, att, textarget, tex, level), FBO, "GL_EXT_framebuffer_object")                                            \
+  X(void, glFramebufferTexture3DEXT,                                                                                   \
+    (GLenum target, GLenum att, GLenum textarget, GLuint tex, GLint level, GLint zoffset),                             \
+    (target, att, textarget, tex, level, zoffset), FBO, "GL_EXT_framebuffer_object")                                   \
+  X(void, glFramebufferRenderbufferEXT, (GLenum target, GLenum att, GLenum rbtarget, GLuint rb),                       \
+    (target, att, rbtarget, rb), FBO, "GL_EXT_framebuffer_object")                                                     \
+  X(void, glGetFramebufferAttachmentParameterivEXT, (GLenum target, GLenum att, GLenum pname, GLint * params),         \
+    (target, att, pname, params), FBO, "GL_EXT_framebuffer_object")                                                    \
+  X(void, glGenerateMipmapEXT, (GLenum target), (target), FBO, "GL_EXT_framebuffer_object")                            \
+  X(void, glTexImage3DEXT,                                                                                             \
+    (GLenum target, GLint level, GLenum internal, GLsizei w, GLsizei h, GLsizei d, GLint border, GLenum format,        \
+     GLenum type, const GLvoid* pixels),                                                                               \
+    (target, level, internal, w, h, d, border, format, type, pixels), Texture3D, "GL_EXT_texture3D")                   \
+  X(void, glCompressedTexImage1DARB,                                                                                   \
+    (GLenum target, GLint level, GLenum internal, GLsizei w, GLint border, GLsizei size, const GLvoid* data),          \
+    (target, level, internal, w, border, size, data), Compression, "GL_ARB_texture_compression")                       \
+  X(void, glCompressedTexImage2DARB,                                                                                   \
+    (GLenum target, GLint level, GLenum internal, GLsizei w, GLsizei h, GLint border, GLsizei size,                    \
+     const GLvoid* data),                                                                                              \
+    (target, level, internal, w, h, border, size, data), Compression, "GL_ARB_texture_compression")                    \
+  X(void, glCompressedTexImage3DARB,                                                                                   \
+    (GLenum target, GLint level, GLenum internal, GLsizei w, GLsizei h, GLsizei d, GLint border, GLsizei size,         \
+     const GLvoid* data),                                                                                              \
+    (target, level, internal, w, h, d, border, size, data), Compression, "GL_ARB_texture_compression")                 \
+  X(void, glPointParameterfARB, (GLenum pname, GLfloat param), (pname, param), PointParameters,                        \
+    "GL_ARB_point_parameters")                                                                                         \
+  X(void, glPointParameterfvARB, (GLenum pname, const GLfloat* params), (pname, params), PointParameters,              \
+    "GL_ARB_point_parameters")                                                                                         \
+  X(void, glGenQueriesARB, (GLsizei n, GLuint * ids), (n, ids), OcclusionQuery, "GL_ARB_occlusion_query")              \
+  X(void, glDeleteQueriesARB, (GLsizei n, const GLuint* ids), (n, ids), OcclusionQuery, "GL_ARB_occlusion_query")      \
+  X(GLboolean, glIsQueryARB, (GLuint id), (id), OcclusionQuery, "GL_ARB_occlusion_query")                              \
+  X(void, glBeginQueryARB, (GLenum target, GLuint id), (target, id), OcclusionQuery, "GL_ARB_occlusion_query")         \
+  X(void, glEndQueryARB, (GLenum target), (target), OcclusionQuery, "GL_ARB_occlusion_query")                          \
+  X(void, glGetQueryivARB, (GLenum target, GLenum pname, GLint * params), (target, pname, params), OcclusionQuery,     \
+    "GL_ARB_occlusion_query")                                                                                          \
+  X(void, glGetQueryObjectivARB, (GLuint id, GLenum pname, GLint * params), (id, pname, params), OcclusionQuery,       \
+    "GL_ARB_occlusion_query")                                                                                          \
+  X(void, glGetQueryObjectuivARB, (GLuint id, GLenum pname, GLuint * params), (id, pname, params), OcclusionQuery,     \
+    "GL_ARB_occlusion_query")                                                                                          \
+  X(void, glDeleteObjectARB, (GLhandleARB obj), (obj), GLSL, "GL_ARB_shader_objects")                                  \
+  X(GLhandleARB, glCreateProgramObjectARB, (), (), GLSL, "GL_ARB_shader_objects")                                      \
+  X(GLhandleARB, glCreateShaderObjectARB, (GLenum type), (type), GLSL, "GL_ARB_shader_objects")                        \
+  X(void, glShaderSourceARB, (GLhandleARB shader, GLsizei count, const GLcharARB** text, const GLint* length),         \
+    (shader, count, text, length), GLSL, "GL_ARB_shader_objects")                                                      \
+  X(void, glAttachObjectARB, (GLhandleARB program, GLhandleARB shader), (program, shader), GLSL,                       \
+    "GL_ARB_shader_objects")                                                                                           \
+  X(void, glLinkProgramARB, (GLhandleARB program), (program), GLSL, "GL_ARB_shader_objects")                           \
+  X(void, glUseProgramObjectARB, (GLhandleARB program), (program), GLSL, "GL_ARB_shader_objects")                      \
+  X(void, glCompileShaderARB, (GLhandleARB shader), (shader), GLSL, "GL_ARB_shader_objects")                           \
+  X(void, glGetObjectParameterivARB, (GLhandleARB obj, GLenum pname, GLint * params), (obj, pname, params), GLSL,      \
+    "GL_ARB_shader_objects")                                                                                           \
+  X(GLint, glGetAttribLocationARB, (GLhandleARB program, const GLcharARB* name), (program, name), GLSL,                \
+    "GL_ARB_vertex_shader")                                                                                            \
+  X(GLint, glGetUniformLocationARB, (GLhandleARB program, const GLcharARB* name), (program, name), GLSL,               \
+    "GL_ARB_shader_objects")                                                                                           \
+  X(void, glVertexAttrib1fARB, (GLuint index, GLfloat x), (index, x), GLSL,                                            \
+    "GL_ARB_vertex_program GL_ARB_vertex_shader")                                                                      \
+  X(void, glVertexAttrib2fARB, (GLuint index, GLfloat x, GLfloat y), (index, x, y), GLSL,                              \
+    "GL_ARB_vertex_program GL_ARB_vertex_shader")                                                                      \
+  X(void, glVertexAttrib3fARB, (GLuint index, GLfloat x, GLfloat y, GLfloat z), (index, x, y, z), GLSL,                \
+    "GL_ARB_vertex_program GL_ARB_vertex_shader")                                                                      \
+  X(void, glUniform1fARB, (GLint location, GLfloat v0), (location, v0), GLSL, "GL_ARB_shader_objects")                 \
+  X(void, glUniform2fARB, (GLint location, GLfloat v0, GLfloat v1), (location, v0, v1), GLSL, "GL_ARB_shader_objects") \
+  X(void, glUniform3fARB, (GLint location, GLfloat v0, GLfloat v1, GLfloat v2), (location, v0, v1, v2), GLSL,          \
+    "GL_ARB_shader_objects")                                                                                           \
+  X(void, glUniform4fARB, (GLint location, GLfloat v0, GLfloat v1, GLfloat v2, GLfloat v3),                            \
+    (location, v0, v1, v2, v3), GLSL, "GL_ARB_shader_objects")                                                         \
+  X(void, glUniform1iARB, (GLint location, GLint v0), (location, v0), GLSL, "GL_ARB_shader_objects")
 
 namespace vt {
+
+// Where an entry point comes from: the groups of the lists above.
+enum class TGLGroup {
+  Core,
+  Glu,
+  SwapControl,
+  Multitexture,
+  VBO,
+  FBO,
+  Texture3D,
+  Compression,
+  PointParameters,
+  OcclusionQuery,
+  GLSL,
+};
+
+// OpenGL 1.1 and GLU: the device ends its creation when one is missing.
+inline bool IsRequired(TGLGroup group) { return group == TGLGroup::Core || group == TGLGroup::Glu; }
 
 // One pointer type per entry point: PFN_glClear, PFN_glBindBufferARB, ...
 #define VT_GL_TYPEDEF(ret, name, params, args, ...) typedef ret(VT_GLAPI* PFN_##name) params;
@@ -301,6 +334,9 @@ extern TGLTable GL;
 // Fills the OpenGL 1.1 and GLU half of GL from the platform's libraries and
 // clears the extension half; the number of functions not found.
 int LoadGLLibrary();
+
+// The names of the required functions (Core and Glu) that GL lacks, in list order.
+std::vector<const char*> MissingRequiredFunctions();
 
 // ---- Constants, with their OpenGL values -------------------------------------
 const GLenum GL_NO_ERROR = 0;

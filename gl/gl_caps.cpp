@@ -14,32 +14,60 @@ namespace vt {
 
 namespace {
 
-// The extensions that provide each entry point, from the one list.
-#define VT_GL_PROVIDERS(ret, name, params, args, providers) const char* const kProviders_##name = providers;
-VT_GL_EXT_FUNCS(VT_GL_PROVIDERS)
-#undef VT_GL_PROVIDERS
-
 // Some Windows drivers answer small numbers instead of null.
 bool IsEntryPoint(void* p) {
   intptr_t v = reinterpret_cast<intptr_t>(p);
   return !(v == 0 || v == 1 || v == 2 || v == 3 || v == -1);
 }
 
-template <class F>
-bool FetchInto(F& slot, const char* name, const char* providers) {
-  void* p = GLSystem.ExtensionProc(name, providers);
-  slot = IsEntryPoint(p) ? reinterpret_cast<F>(p) : nullptr;
-  return slot != nullptr;
-}
-#define VT_FETCH(name) FetchInto(GL.name, #name, kProviders_##name)
+// One extension function of the list: its group, name, providers and the
+// table slot it is stored in.
+struct TExtensionEntry {
+  TGLGroup Group;
+  const char* Name;
+  const char* Providers;
+  void (*Store)(void* entryPoint);
+};
 
-void Status(const char* name, bool ok) {
-  if (g.Log) g.Log->PrintStatus("OGL", name, ok ? "Ok" : "Failed");
+#define VT_GL_EXTENSION_ENTRY(ret, name, params, args, group, providers) \
+  {TGLGroup::group, #name, providers, [](void* p) { GL.name = reinterpret_cast<PFN_##name>(p); }},
+const TExtensionEntry kExtensionEntries[] = {VT_GL_EXT_FUNCS(VT_GL_EXTENSION_ENTRY)};
+#undef VT_GL_EXTENSION_ENTRY
+
+bool Fetch(const TExtensionEntry& e) {
+  void* p = GLSystem.ExtensionProc(e.Name, e.Providers);
+  if (!IsEntryPoint(p)) p = nullptr;
+  e.Store(p);
+  return p != nullptr;
 }
 
-void Value(const TText& text) {
-  if (g.Log) g.Log->PrintTag("OGL", text);
+// The group's first function, the one that decides; whether it was found.
+bool FetchFirst(TGLGroup group) {
+  for (const TExtensionEntry& e : kExtensionEntries)
+    if (e.Group == group) return Fetch(e);
+  return false;
 }
+
+// The rest of the group, in list order.
+void FetchRest(TGLGroup group) {
+  bool first = true;
+  for (const TExtensionEntry& e : kExtensionEntries) {
+    if (e.Group != group) continue;
+    if (!first) Fetch(e);
+    first = false;
+  }
+}
+
+// The usual rule: the rest only when the first was found.
+bool FetchGroup(TGLGroup group) {
+  bool found = FetchFirst(group);
+  if (found) FetchRest(group);
+  return found;
+}
+
+void Status(const char* name, bool ok) { LogStatus(TLogTag::OpenGL, name, ok ? "Ok" : "Failed"); }
+
+void Value(const TText& text) { LogText(TLogTag::OpenGL, text); }
 
 TText GLText(GLenum name) {
   const GLubyte* s = GL.glGetString(name);
@@ -47,24 +75,12 @@ TText GLText(GLenum name) {
 }
 
 void DiscoverSwapControl() {
-  GLCaps.HasSwapControl = VT_FETCH(wglSwapIntervalEXT);
-  if (GLCaps.HasSwapControl) VT_FETCH(wglGetSwapIntervalEXT);
+  GLCaps.HasSwapControl = FetchGroup(TGLGroup::SwapControl);
   Status("WGL_EXT_swap_control", GLCaps.HasSwapControl);
 }
 
 void DiscoverMultitexture() {
-  GLCaps.HasMultitexture = VT_FETCH(glActiveTextureARB);
-  if (GLCaps.HasMultitexture) {
-    VT_FETCH(glClientActiveTextureARB);
-    VT_FETCH(glMultiTexCoord1fARB);
-    VT_FETCH(glMultiTexCoord1fvARB);
-    VT_FETCH(glMultiTexCoord2fARB);
-    VT_FETCH(glMultiTexCoord2fvARB);
-    VT_FETCH(glMultiTexCoord3fARB);
-    VT_FETCH(glMultiTexCoord3fvARB);
-    VT_FETCH(glMultiTexCoord4fARB);
-    VT_FETCH(glMultiTexCoord4fvARB);
-  }
+  GLCaps.HasMultitexture = FetchGroup(TGLGroup::Multitexture);
   Status("GL_ARB_multitexture", GLCaps.HasMultitexture);
   if (!GLCaps.HasMultitexture) return;
   GLint units = 0;
@@ -84,42 +100,12 @@ void DiscoverAnisotropy(const std::string& ext, bool anisotropySetting) {
 }
 
 void DiscoverBuffers() {
-  GLCaps.HasVBO = VT_FETCH(glBindBufferARB);
-  if (GLCaps.HasVBO) {
-    VT_FETCH(glDeleteBuffersARB);
-    VT_FETCH(glGenBuffersARB);
-    VT_FETCH(glBufferDataARB);
-    VT_FETCH(glBufferSubDataARB);
-    VT_FETCH(glIsBufferARB);
-    VT_FETCH(glGetBufferSubDataARB);
-    VT_FETCH(glMapBufferARB);
-    VT_FETCH(glUnmapBufferARB);
-    VT_FETCH(glGetBufferParameterivARB);
-    VT_FETCH(glGetBufferPointervARB);
-  }
+  GLCaps.HasVBO = FetchGroup(TGLGroup::VBO);
   Status("GL_ARB_vertex_buffer_object", GLCaps.HasVBO);
 }
 
 void DiscoverFramebuffers() {
-  GLCaps.HasFBO = VT_FETCH(glIsRenderbufferEXT);
-  if (GLCaps.HasFBO) {
-    VT_FETCH(glBindRenderbufferEXT);
-    VT_FETCH(glDeleteRenderbuffersEXT);
-    VT_FETCH(glGenRenderbuffersEXT);
-    VT_FETCH(glRenderbufferStorageEXT);
-    VT_FETCH(glGetRenderbufferParameterivEXT);
-    VT_FETCH(glIsFramebufferEXT);
-    VT_FETCH(glBindFramebufferEXT);
-    VT_FETCH(glDeleteFramebuffersEXT);
-    VT_FETCH(glGenFramebuffersEXT);
-    VT_FETCH(glCheckFramebufferStatusEXT);
-    VT_FETCH(glFramebufferTexture1DEXT);
-    VT_FETCH(glFramebufferTexture2DEXT);
-    VT_FETCH(glFramebufferTexture3DEXT);
-    VT_FETCH(glFramebufferRenderbufferEXT);
-    VT_FETCH(glGetFramebufferAttachmentParameterivEXT);
-    VT_FETCH(glGenerateMipmapEXT);
-  }
+  GLCaps.HasFBO = FetchGroup(TGLGroup::FBO);
   Status("GL_EXT_framebuffer_object", GLCaps.HasFBO);
 }
 
@@ -142,66 +128,32 @@ void DiscoverCombineAndMipmaps(const std::string& ext) {
 }
 
 void DiscoverCompression(const std::string& ext) {
-  bool found = VT_FETCH(glCompressedTexImage1DARB);  // kept whatever follows
+  bool found = FetchFirst(TGLGroup::Compression);  // kept whatever follows
   GLCaps.HasTextureCompression = ExtensionInString(ext, "GL_EXT_texture_compression_s3tc") && found &&
                                  ExtensionInString(ext, "GL_ARB_texture_compression");
-  if (GLCaps.HasTextureCompression) {
-    VT_FETCH(glCompressedTexImage2DARB);
-    VT_FETCH(glCompressedTexImage3DARB);
-  }
+  if (GLCaps.HasTextureCompression) FetchRest(TGLGroup::Compression);
   Status("GL_EXT_texture_compression_s3tc", GLCaps.HasTextureCompression);
 }
 
 void DiscoverPointParameters() {
-  GLCaps.HasPointParameters = VT_FETCH(glPointParameterfARB);
-  if (GLCaps.HasPointParameters) VT_FETCH(glPointParameterfvARB);
+  GLCaps.HasPointParameters = FetchGroup(TGLGroup::PointParameters);
   Status("GL_ARB_point_parameters", GLCaps.HasPointParameters);
 }
 
 void DiscoverOcclusionQueries() {
-  GLCaps.HasOcclusionQuery = VT_FETCH(glGenQueriesARB);
-  if (GLCaps.HasOcclusionQuery) {
-    VT_FETCH(glDeleteQueriesARB);
-    VT_FETCH(glIsQueryARB);
-    VT_FETCH(glBeginQueryARB);
-    VT_FETCH(glEndQueryARB);
-    VT_FETCH(glGetQueryivARB);
-    VT_FETCH(glGetQueryObjectivARB);
-    VT_FETCH(glGetQueryObjectuivARB);
-  }
+  GLCaps.HasOcclusionQuery = FetchGroup(TGLGroup::OcclusionQuery);
   Status("GL_ARB_occlusion_query", GLCaps.HasOcclusionQuery);
 }
 
-void FetchShaderGroup() {
-  VT_FETCH(glCreateProgramObjectARB);
-  VT_FETCH(glCreateShaderObjectARB);
-  VT_FETCH(glShaderSourceARB);
-  VT_FETCH(glAttachObjectARB);
-  VT_FETCH(glLinkProgramARB);
-  VT_FETCH(glUseProgramObjectARB);
-  VT_FETCH(glCompileShaderARB);
-  VT_FETCH(glGetObjectParameterivARB);
-  VT_FETCH(glGetAttribLocationARB);
-  VT_FETCH(glGetUniformLocationARB);
-  VT_FETCH(glVertexAttrib1fARB);
-  VT_FETCH(glVertexAttrib2fARB);
-  VT_FETCH(glVertexAttrib3fARB);
-  VT_FETCH(glUniform1fARB);
-  VT_FETCH(glUniform2fARB);
-  VT_FETCH(glUniform3fARB);
-  VT_FETCH(glUniform4fARB);
-  VT_FETCH(glUniform1iARB);
-}
-
 void DiscoverShaders() {
-  GLCaps.HasGLSL = VT_FETCH(glDeleteObjectARB);
+  GLCaps.HasGLSL = FetchFirst(TGLGroup::GLSL);
   if (!GLCaps.HasGLSL) {
     const char* order[] = {"GL_ARB_shading_language_100", "GL_ARB_shader_objects", "GL_ARB_vertex_shader",
                            "GL_ARB_fragment_shader"};
     for (const char* name : order) Status(name, false);
     return;
   }
-  FetchShaderGroup();
+  FetchRest(TGLGroup::GLSL);
   const char* order[] = {"GL_ARB_shader_objects", "GL_ARB_vertex_shader", "GL_ARB_fragment_shader",
                          "GL_ARB_shading_language_100"};
   for (const char* name : order) Status(name, true);
@@ -234,7 +186,7 @@ void DiscoverCapabilities(bool anisotropySetting) {
   DiscoverCombineAndMipmaps(ext);
   GLCaps.HasCubeMap = ExtensionInString(ext, "GL_ARB_texture_cube_map");
   Status("GL_ARB_texture_cube_map", GLCaps.HasCubeMap);
-  GLCaps.HasTexture3D = VT_FETCH(glTexImage3DEXT);
+  GLCaps.HasTexture3D = FetchGroup(TGLGroup::Texture3D);
   Status("GL_EXT_texture3D", GLCaps.HasTexture3D);
   DiscoverCompression(ext);
   DiscoverPointParameters();

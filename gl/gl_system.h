@@ -19,6 +19,7 @@ struct TGLSystem {
   decltype(&platform::SetGlPixelFormat) SetPixelFormat;
   decltype(&platform::CreateGlContext) CreateContext;
   decltype(&platform::MakeGlCurrent) MakeCurrent;
+  decltype(&platform::CurrentGlContext) CurrentContext;
   decltype(&platform::SwapGlBuffers) SwapBuffers;
   decltype(&platform::GlExtensionProc) ExtensionProc;
   decltype(&platform::BuildGlBitmapFont) BuildBitmapFont;
@@ -29,6 +30,9 @@ extern TGLSystem GLSystem;
 
 // The platform's own functions.
 TGLSystem PlatformGLSystem();
+
+// Whether a rendering context is current on this thread: GL may be called.
+bool GLContextIsCurrent();
 
 }  // namespace vt
 

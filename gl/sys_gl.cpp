@@ -2,8 +2,8 @@
 
 #include <string.h>
 
+#include "engine/engine_calls.h"
 #include "engine/managers.h"
-#include "engine/sys_engine.h"
 #include "gl/gl_api.h"
 #include "gl/gl_caps.h"
 #include "gl/gl_system.h"
@@ -13,14 +13,6 @@
 namespace vt {
 
 namespace {
-
-void LogTag(const TText& text) {
-  if (g.Log) g.Log->PrintTag("OGL", text);
-}
-
-void LogStatus(const TText& text, const char* status) {
-  if (g.Log) g.Log->PrintStatus("OGL", text, status);
-}
 
 // Font builders leave GL_OUT_OF_MEMORY pending on some drivers; it must not
 // be blamed on whatever the host calls next.
@@ -35,31 +27,43 @@ GLenum TextureUnit(uint8_t texUnit) { return GL_TEXTURE0_ARB + texUnit; }
 
 // ---- Creation ---------------------------------------------------------------
 
-TOpenGL::TOpenGL(platform::DeviceContext dc, TDisplayMode* displayMode) : DC(dc), Mode(displayMode) {
-  LogTag("--==INIT==--");
+TOpenGL::TOpenGL(const TSurface& surface) : DC(surface.DC), Mode(surface.Mode) {
+  LogInit(TLogTag::OpenGL);
   GLCaps = TGLCaps();
   GLSystem.LoadTable();
+  if (!HasRequiredFunctions()) return;
   SetUpContext();
 }
 
 TOpenGL::~TOpenGL() {
-  LogTag("--==FREE==--");
+  LogFree(TLogTag::OpenGL);
   if (g.OpenGL == this) g.OpenGL = nullptr;
+}
+
+// Without one of them (no GLU on the system, an OpenGL older than 1.1) the
+// device cannot work at all: the process ends as it does without a pixel
+// format, naming what is missing, rather than at the first null call.
+bool TOpenGL::HasRequiredFunctions() {
+  const std::vector<const char*> missing = MissingRequiredFunctions();
+  if (missing.empty()) return true;
+  for (const char* name : missing) LogStatus(TLogTag::OpenGL, TText("Required function ") + name, "Failed");
+  GLSystem.ExitProcess(0);
+  return false;
 }
 
 void TOpenGL::SetUpContext() {
   if (Mode->AntiAliasing) {
     ProbeMultisample();
     if (GLCaps.HasMultisample)
-      LogStatus(TText("AntiAliasing ") + IntToText(Mode->Samples) + "x", "Ok");
+      LogStatus(TLogTag::OpenGL, TText("AntiAliasing ") + IntToText(Mode->Samples) + "x", "Ok");
     else
-      LogStatus("WGL_multisample", "Failed");
+      LogStatus(TLogTag::OpenGL, "WGL_multisample", "Failed");
   }
   PixelFormat = {Mode->Bpp, 24, 0};
   int32_t format = GLSystem.ChoosePixelFormat(DC, PixelFormat);
   if (Mode->AntiAliasing && GLCaps.HasMultisample) format = GLCaps.MultisampleFormat;
   if (format == 0) {
-    LogStatus("Pixel format", "Failed");
+    LogStatus(TLogTag::OpenGL, "Pixel format", "Failed");
     GLSystem.ExitProcess(0);
     return;
   }
@@ -105,7 +109,7 @@ void VT_CALL TOpenGL::Flip() {
   GLSystem.SwapBuffers(DC);
   ++FrameCount;
   if (GetTimer() - NextFPSTime >= 0) {
-    if (g.Engine) g.Engine->SetFPS(FrameCount);
+    PublishFPS(FrameCount);
     NextFPSTime = GetTimer() + 1000;
     FrameCount = 0;
   }

@@ -3,6 +3,7 @@
 #define VT_GL_SYS_GL_H
 
 #include "core/interfaced.h"
+#include "host/sys_wnd.h"
 #include "platform/gl_context.h"
 #include "vortaine/engine.h"
 #include "vortaine/opengl.h"
@@ -11,12 +12,12 @@ namespace vt {
 
 class TOpenGL final : public TInterfacedObject<IOpenGL> {
  public:
-  // Sets up the context on the window's device context with the display
+  // Sets up the context on the surface's device context with its display
   // settings, which it keeps reading (and, for an automatic sample count,
   // writes back): probe, pixel format, context made current, capability
-  // discovery, default state and font. Without any pixel format the process
-  // ends.
-  TOpenGL(platform::DeviceContext dc, TDisplayMode* displayMode);
+  // discovery, default state and font. Without any pixel format, or without
+  // an OpenGL 1.1 or GLU function of the GL list, the process ends.
+  explicit TOpenGL(const TSurface& surface);
   ~TOpenGL() override;
 
   void VT_CALL Clear(TBool color, TBool depth) override;
@@ -90,6 +91,7 @@ class TOpenGL final : public TInterfacedObject<IOpenGL> {
   platform::GlContext Context() const { return GLContext; }
 
  private:
+  bool HasRequiredFunctions();
   void ProbeMultisample();
   void SetUpContext();
   void SetDefaultState();

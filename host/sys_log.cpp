@@ -26,6 +26,25 @@ std::string FillText(const std::string& text, size_t width) {
   return text.size() >= width ? text : std::string(width - text.size(), '-') + text;
 }
 
+namespace {
+const char* const kTagTexts[] = {"ENG", "WND", "INP", "FSYS", "OGL", "TX1D", "TX2D", "TX3D", "TXC", "TXQ",
+                                 "MDL", "VBO", "FBO", "VFP",  "PTS", "OCC",  "MATH", "CAM",  "OAL"};
+static_assert(sizeof kTagTexts / sizeof kTagTexts[0] == static_cast<size_t>(TLogTag::OpenAL) + 1, "one text per tag");
+}  // namespace
+
+const char* TagText(TLogTag tag) { return kTagTexts[static_cast<size_t>(tag)]; }
+
+void LogText(TLogTag tag, const TText& text) {
+  if (g.Log) g.Log->PrintTag(TText(TagText(tag)), text);
+}
+
+void LogStatus(TLogTag tag, const TText& text, const TText& status) {
+  if (g.Log) g.Log->PrintStatus(TText(TagText(tag)), text, status);
+}
+
+void LogInit(TLogTag tag) { LogText(tag, TText("--==INIT==--")); }
+void LogFree(TLogTag tag) { LogText(tag, TText("--==FREE==--")); }
+
 void TLog::LastReleased() {
   TimerOff();
   Print(TText(kBanner));

@@ -45,6 +45,41 @@ class TLog final : public TInterfacedObject<ILog> {
   int32_t LastTime = 0;
 };
 
+// Every manager's tag, in the engine's creation order.
+enum class TLogTag {
+  Engine,
+  Window,
+  Input,
+  FileSystem,
+  OpenGL,
+  Texture1D,
+  Texture2D,
+  Texture3D,
+  TextureCompressed,
+  TextureQube,
+  Model,
+  VertexBufferObject,
+  FrameBufferObject,
+  VertexFragmentProgram,
+  ParticleSystem,
+  Occlusion,
+  Math,
+  Camera,
+  OpenAL,
+};
+
+// "ENG", "WND", ...: the text the log shows in the tag column.
+const char* TagText(TLogTag tag);
+
+// Lines of the engine's log (g.Log) under a manager's tag. Nothing is
+// written while there is no log: a manager made alone by a test, or one
+// released after the log went.
+void LogText(TLogTag tag, const TText& text);
+void LogStatus(TLogTag tag, const TText& text, const TText& status);
+// "--==INIT==--" when a manager is created, "--==FREE==--" when it goes.
+void LogInit(TLogTag tag);
+void LogFree(TLogTag tag);
+
 // Fill rule of the log's columns: dashes in front up to the width, never cut.
 std::string FillText(const std::string& text, size_t width);
 

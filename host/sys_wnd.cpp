@@ -3,8 +3,8 @@
 #include <string.h>
 
 #include "audio/sys_openal.h"
+#include "engine/engine_calls.h"
 #include "engine/managers.h"
-#include "engine/sys_engine.h"
 #include "host/sys_log.h"
 #include "host/sys_utils.h"
 
@@ -51,12 +51,6 @@ void LoopMusic(platform::WindowHandle window, uintptr_t wParam, intptr_t lParam)
   g.OpenAL->RestartLoopedMusic(window, static_cast<platform::MusicDevice>(lParam));
 }
 
-// A window that goes away (closed by the user, the window manager or Alt+F4)
-// ends the main loop as Quit does, rather than leaving it to poll nothing.
-void EndMainLoop() {
-  if (g.Engine) g.Engine->Quit();
-}
-
 }  // namespace
 
 intptr_t VT_CALL WindowProc(platform::WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
@@ -72,6 +66,9 @@ intptr_t VT_CALL WindowProc(platform::WindowHandle window, uint32_t message, uin
       return 0;
     case kWmActivateApp:
       AppActive = wParam == 1 || wParam == 2;
+      // The releases of keys held while another window has the focus never
+      // arrive here: nothing stays down past the deactivation.
+      if (!AppActive && g.Input) memset(g.Input->Keys, 0, sizeof g.Input->Keys);
       return 0;
     case kWmKeyDown:
       SetKey(wParam, 1);
@@ -79,6 +76,10 @@ intptr_t VT_CALL WindowProc(platform::WindowHandle window, uint32_t message, uin
     case kWmKeyUp:
       SetKey(wParam, 0);
       return 0;
+    case kWmSysKeyUp:
+      // A key let go while Alt is held comes as a system key: it is still a release.
+      SetKey(wParam, 0);
+      return DefaultWindowProcedure(window, message, wParam, lParam);
     case kWmMouseMove:
       if (g.Input) g.Input->MouseMove(static_cast<int32_t>(LowWord(lParam)), static_cast<int32_t>(HighWord(lParam)));
       return 0;
@@ -99,7 +100,10 @@ intptr_t VT_CALL WindowProc(platform::WindowHandle window, uint32_t message, uin
       return 0;
     case kWmDestroy: {
       intptr_t result = DefaultWindowProcedure(window, message, wParam, lParam);
-      EndMainLoop();
+      // A window that goes away (closed by the user, the window manager or
+      // Alt+F4) ends the main loop as Quit does, rather than leaving it to
+      // poll nothing.
+      QuitMainLoop();
       return result;
     }
     default:
@@ -110,7 +114,7 @@ intptr_t VT_CALL WindowProc(platform::WindowHandle window, uint32_t message, uin
 // ---- TWindow -------------------------------------------------------------
 
 TWindow::TWindow(const TDisplayMode* mode) {
-  g.Log->PrintTag("WND", "--==INIT==--");
+  LogInit(TLogTag::Window);
   CreateClassAndWindow();
   if (mode)
     DisplayMode = *mode;
@@ -119,17 +123,17 @@ TWindow::TWindow(const TDisplayMode* mode) {
 }
 
 TWindow::~TWindow() {
-  g.Log->PrintTag("WND", "--==FREE==--");
+  LogFree(TLogTag::Window);
   if (g.Window == this) g.Window = nullptr;
 }
 
 void TWindow::CreateClassAndWindow() {
   Instance = platform::CurrentModule();
   bool registered = platform::RegisterWindowClass(WindowClass, kVersion, Instance, WindowProc);
-  g.Log->PrintStatus("WND", "Window class registration", registered ? "Ok" : "Failed");
+  LogStatus(TLogTag::Window, "Window class registration", registered ? "Ok" : "Failed");
   // The window procedure already runs here: WM_CREATE resets input.
   Handle = platform::CreateEngineWindow(kVersion, kVersion, Instance);
-  g.Log->PrintStatus("WND", "Window creation", Handle ? "Ok" : "Failed");
+  LogStatus(TLogTag::Window, "Window creation", Handle ? "Ok" : "Failed");
   DC = platform::GetWindowDC(Handle);
 }
 
@@ -201,17 +205,21 @@ void TWindow::LoadSettings() {
   }
 }
 
+TSurface TWindow::Surface() { return TSurface{DC, &DisplayMode}; }
+
+TPoint ClientSize() { return TPoint{DisplayMode.ResX, DisplayMode.ResY}; }
+
 void VT_CALL TWindow::ApplyDisplayMode() {
   bool fullscreen = DisplayMode.Fullscreen != 0;
   platform::SetWindowFrame(Handle, fullscreen, DisplayMode.ResX, DisplayMode.ResY);
   platform::ShowEngineWindow(Handle, true);
   if (!fullscreen) {
     platform::RestoreDisplayMode();
-    g.Log->PrintStatus("WND", "Display mode: " + DisplayModeText(DisplayMode), "Ok");
+    LogStatus(TLogTag::Window, "Display mode: " + DisplayModeText(DisplayMode), "Ok");
   } else if (platform::SwitchDisplayMode(DisplayMode.ResX, DisplayMode.ResY, DisplayMode.Bpp, DisplayMode.Frequency)) {
-    g.Log->PrintStatus("WND", "Display mode: " + DisplayModeText(DisplayMode), "Ok");
+    LogStatus(TLogTag::Window, "Display mode: " + DisplayModeText(DisplayMode), "Ok");
   } else {
-    g.Log->PrintStatus("WND", "Display doesn't support mode: " + DisplayModeText(DisplayMode), "Failed");
+    LogStatus(TLogTag::Window, "Display doesn't support mode: " + DisplayModeText(DisplayMode), "Failed");
   }
   platform::UpdateAndFocusWindow(Handle);
 }
@@ -239,11 +247,11 @@ void TWindow::DestroyWindowAndClass() {
 
 TInput::TInput() {
   memset(Keys, 0, sizeof Keys);
-  g.Log->PrintTag("INP", "--==INIT==--");
+  LogInit(TLogTag::Input);
 }
 
 TInput::~TInput() {
-  g.Log->PrintTag("INP", "--==FREE==--");
+  LogFree(TLogTag::Input);
   if (g.Input == this) g.Input = nullptr;
 }
 
@@ -273,6 +281,8 @@ void VT_CALL TInput::GetMouseDelta(TPoint& d) {
   d.X = MouseDX;
   d.Y = MouseDY;
 }
+
+void TInput::ClearMouseDelta() { MouseDX = MouseDY = 0; }
 
 void TInput::MouseMove(int32_t x, int32_t y) {
   MouseDX = x - MouseX;

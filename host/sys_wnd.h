@@ -17,6 +17,18 @@ namespace vt {
 extern TDisplayMode DisplayMode;
 extern const TDisplayMode DefaultDisplayMode;
 
+// The client area's size as the window procedure last reported it: what a
+// frame, and a screenshot of it, covers.
+TPoint ClientSize();
+
+// What the OpenGL device draws on: the window's device context and the
+// current display settings, which the device keeps reading (and into which
+// it writes the sample count an automatic multisample choice found).
+struct TSurface {
+  platform::DeviceContext DC;
+  TDisplayMode* Mode;
+};
+
 // "640x480x16xAUTO_DETECTx0" and the like, for log lines.
 TText DisplayModeText(const TDisplayMode& mode);
 
@@ -39,6 +51,9 @@ class TWindow final : public TInterfacedObject<IWindow> {
   // back the device context, destroy the window and unregister the class.
   void Hide();
   void DestroyWindowAndClass();
+
+  // The device context with the current display settings, for the device.
+  TSurface Surface();
 
   platform::WindowHandle Handle = nullptr;
   platform::ModuleHandle Instance = nullptr;
@@ -70,8 +85,10 @@ class TInput final : public TInterfacedObject<IInput> {
 
   // Called by the window procedure with the client position of every mouse move.
   void MouseMove(int32_t x, int32_t y);
+  // The main loop forgets the movement after every update.
+  void ClearMouseDelta();
 
-  // Written directly by the window procedure and the main loop.
+  // Written directly by the window procedure.
   uint8_t Keys[256];
   int32_t MouseX = 0, MouseY = 0;
   int32_t MouseDX = 0, MouseDY = 0;

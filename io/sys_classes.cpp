@@ -6,8 +6,12 @@
 #include <new>
 #include <vector>
 
-
 namespace vt {
+
+int32_t BytesLeft(ICustomStream* stream) {
+  int64_t left = static_cast<int64_t>(stream->GetSize()) - stream->GetPosition();
+  return left > 0 ? static_cast<int32_t>(left) : 0;
+}
 
 // ---- Shared operations ----------------------------------------------------
 
@@ -135,10 +139,17 @@ bool TMemoryStream::Grow(uint64_t needed) {
 int32_t VT_CALL TMemoryStream::Seek(int32_t offset, uint32_t origin) {
   int64_t target;
   switch (origin) {
-    case SEEK_FROM_BEGINNING: target = offset; break;
-    case SEEK_FROM_CURRENT: target = static_cast<int64_t>(Position) + offset; break;
-    case SEEK_FROM_END: target = static_cast<int64_t>(Size) - offset; break;
-    default: return static_cast<int32_t>(Position);
+    case SEEK_FROM_BEGINNING:
+      target = offset;
+      break;
+    case SEEK_FROM_CURRENT:
+      target = static_cast<int64_t>(Position) + offset;
+      break;
+    case SEEK_FROM_END:
+      target = static_cast<int64_t>(Size) - offset;
+      break;
+    default:
+      return static_cast<int32_t>(Position);
   }
   Position = (target < 0 || target > Size) ? 0 : static_cast<uint32_t>(target);
   return static_cast<int32_t>(Position);

@@ -11,6 +11,10 @@
 
 namespace vt {
 
+// The bytes between the stream's position and its end, never negative:
+// worked out in 64 bits, so no size or position overflows it.
+int32_t BytesLeft(ICustomStream* stream);
+
 // What both stream classes share: the repeated slots and the operations
 // implemented once over Read and Write.
 template <class I>

@@ -2,7 +2,6 @@
 
 #include <stdlib.h>
 #include <string.h>
-
 #include <zlib.h>
 
 namespace vt {
@@ -54,6 +53,16 @@ uint8_t* InflateAll(z_stream& zs, uint32_t size, uint8_t* block, uint32_t capaci
   return nullptr;
 }
 
+// Prepares an inflate from the input into the output block.
+bool StartInflate(z_stream& zs, const void* input, uint32_t size, void* output, uint32_t capacity) {
+  memset(&zs, 0, sizeof zs);
+  zs.next_in = static_cast<Bytef*>(const_cast<void*>(input));
+  zs.avail_in = size;
+  zs.next_out = static_cast<Bytef*>(output);
+  zs.avail_out = capacity;
+  return inflateInit(&zs) == Z_OK;
+}
+
 }  // namespace
 
 bool DecompressBuffer(const void* input, uint32_t size, uint32_t estimate, void** output, uint32_t* outputSize) {
@@ -65,12 +74,7 @@ bool DecompressBuffer(const void* input, uint32_t size, uint32_t estimate, void*
   if (!block) return false;
 
   z_stream zs;
-  memset(&zs, 0, sizeof zs);
-  zs.next_in = static_cast<Bytef*>(const_cast<void*>(input));
-  zs.avail_in = size;
-  zs.next_out = block;
-  zs.avail_out = capacity;
-  if (inflateInit(&zs) != Z_OK) {
+  if (!StartInflate(zs, input, size, block, capacity)) {
     free(block);
     return false;
   }
@@ -86,6 +90,16 @@ bool DecompressBuffer(const void* input, uint32_t size, uint32_t estimate, void*
   *output = exact ? exact : block;
   *outputSize = produced;
   return true;
+}
+
+bool DecompressInto(const void* input, uint32_t size, void* block, uint32_t capacity) {
+  z_stream zs;
+  if (!StartInflate(zs, input, size, block, capacity)) return false;
+  int result = inflate(&zs, Z_FINISH);
+  bool ok = result == Z_STREAM_END || ((result == Z_OK || result == Z_BUF_ERROR) && zs.avail_out == 0);
+  if (ok && zs.avail_out) memset(zs.next_out, 0, zs.avail_out);
+  inflateEnd(&zs);
+  return ok;
 }
 
 }  // namespace vt

@@ -1,4 +1,4 @@
-// Whole-buffer zlib inflate: the one place the engine calls zlib.
+// zlib inflate, of whole buffers: the one place the engine calls zlib.
 #ifndef VT_IO_SYS_COMPRESS_H
 #define VT_IO_SYS_COMPRESS_H
 
@@ -16,6 +16,12 @@ const uint32_t kMaxDecompressedSize = 0x7FFFFFFFu;
 // of exactly *outputSize bytes. An empty input, raw deflate data, corrupt or
 // truncated data give false, with *output null and *outputSize 0.
 bool DecompressBuffer(const void* input, uint32_t size, uint32_t estimate, void** output, uint32_t* outputSize);
+
+// Inflates a zlib stream into a block of exactly capacity bytes, never past
+// its end: output beyond the block is cut, and a stream that ends early
+// leaves the rest of the block zero. False for data that cannot be inflated
+// or that stops before the block is full without ending.
+bool DecompressInto(const void* input, uint32_t size, void* block, uint32_t capacity);
 
 }  // namespace vt
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <new>
 
+#include "core/u_bytes.h"
 #include "engine/managers.h"
 #include "host/sys_log.h"
 #include "host/sys_utils.h"
@@ -20,11 +21,6 @@ namespace {
 // header promises.
 const uint32_t kEntriesPerRead = 256;
 
-uint32_t LittleEndian32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-         static_cast<uint32_t>(p[3]) << 24;
-}
-
 // Engine objects start with no reference; this one belongs to the caller.
 template <class T>
 Ref<T> Hold(T* object) {
@@ -32,22 +28,12 @@ Ref<T> Hold(T* object) {
   return Ref<T>::Adopt(object);
 }
 
-void LogTag(const char* text) {
-  if (g.Log) g.Log->PrintTag(TText("FSYS"), TText(text));
-}
-
 TPackageEntry DecodeEntry(const uint8_t* bytes) {
   TPackageEntry entry;
   memcpy(entry.EntryName, bytes, kEntryNameSize);
-  entry.EntryOffset = LittleEndian32(bytes + kEntryNameSize);
-  entry.EntrySize = LittleEndian32(bytes + kEntryNameSize + 4);
+  entry.EntryOffset = ReadLE32(bytes + kEntryNameSize);
+  entry.EntrySize = ReadLE32(bytes + kEntryNameSize + 4);
   return entry;
-}
-
-// What is left of the package after its current position; never negative.
-int32_t BytesLeft(ICustomStream* package) {
-  int64_t left = static_cast<int64_t>(package->GetSize()) - package->GetPosition();
-  return left > 0 ? static_cast<int32_t>(left) : 0;
 }
 
 // A stored length is a signed count to the stream copy: one of 2 GiB or more
@@ -67,7 +53,7 @@ void ReadPackageDirectory(ICustomStream* package, TPackageDirectory* directory) 
   uint8_t header[kPackageHeaderSize] = {0};
   package->Seek(0, SEEK_FROM_BEGINNING);
   if (package->Read(header, kPackageHeaderSize) != static_cast<int32_t>(kPackageHeaderSize)) return;
-  directory->EntryCount = LittleEndian32(header);
+  directory->EntryCount = ReadLE32(header);
   directory->ImageFlag = header[4] != 0;
 
   std::vector<uint8_t> buffer(kEntriesPerRead * kPackageEntrySize);
@@ -104,7 +90,7 @@ bool ReadPackageEntry(ICustomStream* package, const TPackageEntry& entry, bool t
     int32_t got = package->Read(header, kTglHeaderSize);
     if (got > 0) into->Write(header, got);
     // The length comes from the file: copy only what the package really has.
-    int32_t length = static_cast<int32_t>(LittleEndian32(header + 12));
+    int32_t length = static_cast<int32_t>(ReadLE32(header + 12));
     int32_t wanted = Clamped(static_cast<uint32_t>(length), BytesLeft(package));
     int32_t copied = wanted > 0 ? into->CopyFromStream(package, wanted) : 0;
     return got == static_cast<int32_t>(kTglHeaderSize) && copied == (length > 0 ? length : 0);
@@ -117,11 +103,11 @@ bool ReadPackageEntry(ICustomStream* package, const TPackageEntry& entry, bool t
 
 // ---- TFileSystem --------------------------------------------------------------
 
-TFileSystem::TFileSystem() { LogTag("--==INIT==--"); }
+TFileSystem::TFileSystem() { LogInit(TLogTag::FileSystem); }
 
 TFileSystem::~TFileSystem() {
   ClearPackages();
-  LogTag("--==FREE==--");
+  LogFree(TLogTag::FileSystem);
   if (g.FileSystem == this) g.FileSystem = nullptr;
 }
 
@@ -173,7 +159,7 @@ const TFSYS_rec* TFileSystem::FindEntry(const TText& name) const {
 
 void VT_CALL TFileSystem::OpenFile(PText name, ICustomStream** out) {
   // The variable's old stream goes first: it may hold the very file asked for.
-  HandOutNothing(out);
+  HandOut<ICustomStream>(out, nullptr);
   if (!out) return;
   try {
     TText fileName = TText::Share(name);
@@ -189,7 +175,7 @@ void VT_CALL TFileSystem::OpenFile(PText name, ICustomStream** out) {
     ReadEntry(*record, stream.Get());
     HandOut<ICustomStream>(out, stream.Get());
   } catch (...) {
-    HandOutNothing(out);
+    HandOut<ICustomStream>(out, nullptr);
   }
 }
 

@@ -86,6 +86,9 @@ void RestoreDisplayMode();
 
 // Removes one message of the thread, if any, translates and dispatches it.
 bool PumpOneMessage(MessageRec& message);
+// Blocks until the thread has a message again (WaitMessage); Linux wakes
+// at least every 100 ms.
+void WaitForMessage();
 intptr_t DefaultWindowProcedure(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam);
 // Queues a message for the window (PostMessageA), or calls its procedure at once (SendMessageA).
 bool PostWindowMessage(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam);

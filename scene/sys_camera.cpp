@@ -20,13 +20,13 @@ double Radians(double degrees) { return degrees * kDegToRad; }
 }  // namespace
 
 TCamera::TCamera() : Angles(), Position(), Up(), Target() {
-  if (g.Log) g.Log->PrintTag("CAM", "--==INIT==--");
+  LogInit(TLogTag::Camera);
   SetPositionAngles(math::Vector3(0, 0, 0), math::Vector3(0, 0, 0));
 }
 
 TCamera::~TCamera() {
   if (g.Camera == this) g.Camera = nullptr;
-  if (g.Log) g.Log->PrintTag("CAM", "--==FREE==--");
+  LogFree(TLogTag::Camera);
 }
 
 void VT_CALL TCamera::SetPositionAngles(TVector3 position, TVector3 angles) {

@@ -7,13 +7,11 @@
 
 namespace vt {
 
-TMath::TMath() : Frustum() {
-  if (g.Log) g.Log->PrintTag("MATH", "--==INIT==--");
-}
+TMath::TMath() : Frustum() { LogInit(TLogTag::Math); }
 
 TMath::~TMath() {
   if (g.Math == this) g.Math = nullptr;
-  if (g.Log) g.Log->PrintTag("MATH", "--==FREE==--");
+  LogFree(TLogTag::Math);
 }
 
 TVector2 VT_CALL TMath::Vector2(float X, float Y) { return math::Vector2(X, Y); }

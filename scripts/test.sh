@@ -29,6 +29,9 @@ echo "== Tests: Windows DLL under Wine"
 export VT_WINEPREFIX="${VT_WINEPREFIX:-$root/build/wine-prefix}"
 bash scripts/wine-prefix.sh
 ctest --test-dir build/win32 --output-on-failure --timeout 300 -j "$jobs"
+
+echo "== Hosts built against the installed package"
+bash scripts/check-install.sh
 WINEPREFIX="$VT_WINEPREFIX" wineserver -k 2>/dev/null || true
 
 echo "== Fuzzing"

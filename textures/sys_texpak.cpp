@@ -18,7 +18,7 @@ const GLenum kHintModes[] = {GL_FASTEST, GL_DONT_CARE, GL_NICEST};
 const uint32_t kFailed = 0xFFFFFFFFu;
 
 uint32_t FailureLine(const char* label, const TText& name) {
-  g.Log->PrintStatus("TXC", TText(label) + name, "Failed");
+  LogStatus(TLogTag::TextureCompressed, TText(label) + name, "Failed");
   return kFailed;
 }
 
@@ -48,11 +48,11 @@ uint32_t UploadCompressed2D(const TDDSImage& dds, bool mipMap, bool clamp) {
 
 }  // namespace
 
-TTextureCompressed::TTextureCompressed() { g.Log->PrintTag("TXC", "--==INIT==--"); }
+TTextureCompressed::TTextureCompressed() { LogInit(TLogTag::TextureCompressed); }
 
 TTextureCompressed::~TTextureCompressed() {
   if (g.TextureCompressed == this) g.TextureCompressed = nullptr;
-  g.Log->PrintTag("TXC", "--==FREE==--");
+  LogFree(TLogTag::TextureCompressed);
 }
 
 // The 1D and 3D managers are not part of the engine yet: without them these
@@ -72,14 +72,14 @@ uint32_t VT_CALL TTextureCompressed::LoadCompressed2D(PText fileHandle, TBool mi
   TText fileName = TText::Share(fileHandle), name = TText::Share(nameHandle);
   if (UpperText(ExtractExt(fileName)) != TText(".DDS")) {
     uint32_t id = g.Texture ? g.Texture->LoadFromFile(fileName, mipMap, clamp, group, name) : kFailed;
-    g.Log->PrintStatus("TXC", "Texture2D: " + name + " isn't DDS", "Failed");
+    LogStatus(TLogTag::TextureCompressed, "Texture2D: " + name + " isn't DDS", "Failed");
     return id;
   }
   if (name.Empty()) name = ExtractName(fileName);
   TDDSImage dds;
   if (!ReadCompressedCandidate(fileName, "Texture2D: ", name, dds)) return kFailed;
   if (!dds.Compressed) {
-    g.Log->PrintStatus("TXC", "Redirect to TX2D", ">");
+    LogStatus(TLogTag::TextureCompressed, "Redirect to TX2D", ">");
     if (!g.Texture) return kFailed;
     if (dds.Format == kFormatRGB || dds.Format == kFormatRGBA)
       SwapRedBlue(dds.Pixels.get(), dds.Width * dds.Height, dds.Components == 3 ? 3 : 4);
@@ -91,7 +91,7 @@ uint32_t VT_CALL TTextureCompressed::LoadCompressed2D(PText fileHandle, TBool mi
   uint32_t id = UploadCompressed2D(dds, mipMap != 0, clamp != 0);
   dds.Pixels.reset();
   g.Texture->RegisterTexture(id, mipMap, group, name);
-  g.Log->PrintStatus("TXC", "Texture2D: " + name, "Loaded");
+  LogStatus(TLogTag::TextureCompressed, "Texture2D: " + name, "Loaded");
   return id;
 }
 

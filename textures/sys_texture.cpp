@@ -2,15 +2,16 @@
 
 #include <utility>
 
+#include "core/u_bytes.h"
 #include "engine/managers.h"
 #include "gl/gl_api.h"
 #include "gl/gl_caps.h"
+#include "gl/gl_system.h"
 #include "host/sys_log.h"
 #include "host/sys_utils.h"
 #include "host/sys_wnd.h"
 #include "io/sys_classes.h"
 #include "io/sys_filesys.h"
-#include "platform/platform.h"
 #include "textures/sys_texpak.h"
 #include "textures/u_dds.h"
 #include "vortaine/ref.h"
@@ -37,7 +38,7 @@ void SelectUnit(int32_t unit) {
 TImageOptions DeviceImageOptions() {
   TImageOptions options;
   options.HasBGRA = GLCaps.HasBGRA;
-  if (platform::CurrentGlContext() && GL.glGetIntegerv) {
+  if (GLContextIsCurrent() && GL.glGetIntegerv) {
     GLint size = 0;
     GL.glGetIntegerv(GL_MAX_TEXTURE_SIZE, &size);
     if (size > 0) options.MaxSide = size;
@@ -67,7 +68,7 @@ void EndTexture2D() {
 // ---- Life --------------------------------------------------------------------------
 
 TTexture::TTexture() {
-  g.Log->PrintTag("TX2D", "--==INIT==--");
+  LogInit(TLogTag::Texture2D);
 }
 
 TTexture::~TTexture() {
@@ -76,7 +77,7 @@ TTexture::~TTexture() {
   Textures.clear();
   NameCache.clear();
   if (g.Texture == this) g.Texture = nullptr;
-  g.Log->PrintTag("TX2D", "--==FREE==--");
+  LogFree(TLogTag::Texture2D);
 }
 
 // ---- Upload --------------------------------------------------------------------------
@@ -89,7 +90,7 @@ uint32_t VT_CALL TTexture::LoadFromMemory(const void* data, int32_t width, int32
   else GL.glTexImage2D(GL_TEXTURE_2D, 0, components, width, height, 0, format, GL_UNSIGNED_BYTE, data);
   EndTexture2D();
   Textures.push_back(rec);
-  g.Log->PrintStatus("TX2D", "Texture2D: " + rec.Name, "Loaded");
+  LogStatus(TLogTag::Texture2D, "Texture2D: " + rec.Name, "Loaded");
   return rec.ID;
 }
 
@@ -138,7 +139,7 @@ void TTexture::TickNameCache() {
 // ---- Loading from a file ---------------------------------------------------------------
 
 uint32_t TTexture::Failed(const TText& name) {
-  g.Log->PrintStatus("TX2D", "Texture2D: " + name, "Failed");
+  LogStatus(TLogTag::Texture2D, "Texture2D: " + name, "Failed");
   return static_cast<uint32_t>(kFailed);
 }
 
@@ -171,7 +172,7 @@ uint32_t TTexture::LoadDDS(Ref<ICustomStream>& stream, const TText& fileName, TB
   if (!dds.Ok) return Failed(name);
   if (dds.Compressed) {
     dds.Pixels.reset();
-    g.Log->PrintStatus("TX2D", "Redirect to TXC", ">");
+    LogStatus(TLogTag::Texture2D, "Redirect to TXC", ">");
     stream.Reset();  // the compressed loader opens the file again
     if (!g.TextureCompressed) return Failed(name);
     return g.TextureCompressed->LoadCompressed2D(fileName, mipMap, clamp, group, name);
@@ -285,20 +286,11 @@ void VT_CALL TTexture::SetEnv(uint32_t pname, int32_t param) { GL.glTexEnvi(GL_T
 
 namespace {
 
-void PutU16(uint8_t* p, uint32_t v) {
-  p[0] = static_cast<uint8_t>(v);
-  p[1] = static_cast<uint8_t>(v >> 8);
-}
-void PutU32(uint8_t* p, uint32_t v) {
-  PutU16(p, v & 0xFFFF);
-  PutU16(p + 2, v >> 16);
-}
-
 void WriteTGAHeader(TFileStream* file, int32_t width, int32_t height) {
   uint8_t h[18] = {0};
   h[2] = 2;
-  PutU16(h + 12, static_cast<uint32_t>(width) & 0xFFFF);
-  PutU16(h + 14, static_cast<uint32_t>(height) & 0xFFFF);
+  WriteLE16(h + 12, static_cast<uint32_t>(width) & 0xFFFF);
+  WriteLE16(h + 14, static_cast<uint32_t>(height) & 0xFFFF);
   h[16] = 24;
   file->Write(h, sizeof h);
 }
@@ -308,14 +300,14 @@ void WriteBMPHeader(TFileStream* file, int32_t width, int32_t height, uint32_t i
   uint8_t h[54] = {0};
   h[0] = 'B';
   h[1] = 'M';
-  PutU32(h + 2, 54 + imageSize);
-  PutU32(h + 10, 54);
-  PutU32(h + 14, 40);
-  PutU32(h + 18, static_cast<uint32_t>(width));
-  PutU32(h + 22, static_cast<uint32_t>(height));
-  PutU16(h + 26, 1);
-  PutU16(h + 28, 24);
-  PutU32(h + 34, imageSize);
+  WriteLE32(h + 2, 54 + imageSize);
+  WriteLE32(h + 10, 54);
+  WriteLE32(h + 14, 40);
+  WriteLE32(h + 18, static_cast<uint32_t>(width));
+  WriteLE32(h + 22, static_cast<uint32_t>(height));
+  WriteLE16(h + 26, 1);
+  WriteLE16(h + 28, 24);
+  WriteLE32(h + 34, imageSize);
   file->Write(h, sizeof h);
 }
 
@@ -336,7 +328,8 @@ void VT_CALL TTexture::Screenshot(PText fileHandle) {
   file->AddRef();
   if (!file->IsOpen()) return;
   TFileStream* out = static_cast<TFileStream*>(file.Get());
-  int32_t width = DisplayMode.ResX, height = DisplayMode.ResY;
+  const TPoint size = ClientSize();
+  int32_t width = size.X, height = size.Y;
   int64_t bytes = width > 0 && height > 0 ? static_cast<int64_t>(width) * height * 3 : 0;
   if (bytes > 0x7FFFFFFF) bytes = 0;
   TPixelBlock pixels = AllocatePixels(static_cast<int32_t>(bytes));

@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "core/u_bytes.h"
 namespace vt {
 
 namespace {
@@ -16,17 +17,9 @@ const uint32_t kFourCCFlag = 0x4;       // DDPF_FOURCC
 const uint32_t kAlphaPixels = 0x1;      // DDPF_ALPHAPIXELS
 const uint32_t kVolumeCaps = 0x200000;  // DDSCAPS2_VOLUME
 
-uint32_t HeaderU32(const TDDSImage& dds, int offset) {
-  const uint8_t* p = dds.Header + offset;
-  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
-         (static_cast<uint32_t>(p[3]) << 24);
-}
+uint32_t HeaderU32(const TDDSImage& dds, int offset) { return ReadLE32(dds.Header + offset); }
 
-uint32_t FourCC(const char* text) {
-  return static_cast<uint32_t>(static_cast<uint8_t>(text[0])) | (static_cast<uint32_t>(static_cast<uint8_t>(text[1])) << 8) |
-         (static_cast<uint32_t>(static_cast<uint8_t>(text[2])) << 16) |
-         (static_cast<uint32_t>(static_cast<uint8_t>(text[3])) << 24);
-}
+uint32_t FourCC(const char* text) { return ReadLE32(reinterpret_cast<const uint8_t*>(text)); }
 
 // The signature and the header; false ends the read.
 bool ReadHeader(ICustomStream* stream, TDDSImage& dds) {

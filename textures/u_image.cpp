@@ -1,7 +1,6 @@
 #include "textures/u_image.h"
 
 #include <string.h>
-#include <zlib.h>
 
 #if defined(__i386__) || defined(__x86_64__)
 #include <tmmintrin.h>
@@ -9,18 +8,16 @@
 
 #include <utility>
 
+#include "core/u_bytes.h"
+#include "io/sys_classes.h"
+#include "io/sys_compress.h"
 #include "io/sys_filesys.h"
 
 namespace vt {
 
 namespace {
 
-uint16_t ReadU16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-uint32_t ReadU32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
-         (static_cast<uint32_t>(p[3]) << 24);
-}
-int32_t ReadI32(const uint8_t* p) { return static_cast<int32_t>(ReadU32(p)); }
+int32_t ReadI32(const uint8_t* p) { return static_cast<int32_t>(ReadLE32(p)); }
 
 bool ReadHeader(ICustomStream* stream, uint8_t* header, int32_t size) {
   return stream->Read(header, size) == size;
@@ -83,11 +80,6 @@ int32_t ReadZeroFilled(ICustomStream* stream, uint8_t* block, int32_t size) {
   if (got < 0) got = 0;
   if (got < size) memset(block + got, 0, static_cast<size_t>(size - got));
   return got;
-}
-
-int32_t BytesLeft(ICustomStream* stream) {
-  int32_t left = stream->GetSize() - stream->GetPosition();
-  return left > 0 ? left : 0;
 }
 
 // ---- Channel order ------------------------------------------------------------
@@ -180,7 +172,7 @@ TDecodeResult ReadTGA(ICustomStream* stream, TDecodedImage& image, const TImageO
   if (!ReadHeader(stream, h, sizeof h)) return TDecodeResult::Failed;
   if (h[1] != 0 || h[2] != 2 || h[16] < 24) return TDecodeResult::Rejected;
   int32_t pixelSize = h[16] == 24 ? 3 : 4;
-  int32_t width = ReadU16(h + 12), height = ReadU16(h + 14);
+  int32_t width = ReadLE16(h + 12), height = ReadLE16(h + 14);
   int32_t size = CheckedImageBytes(width, height, 1, pixelSize, options);
   if (size < 0) return TDecodeResult::Failed;
   Skip(stream, h[0]);
@@ -207,7 +199,7 @@ TDecodeResult ReadBMP(ICustomStream* stream, TDecodedImage& image, const TImageO
   if (topDown) height = -height;
   int32_t size = CheckedImageBytes(width, height, 1, 3, options);
   if (size < 0) return TDecodeResult::Failed;
-  Skip(stream, static_cast<int64_t>(ReadU32(h + 46)) * 4);
+  Skip(stream, static_cast<int64_t>(ReadLE32(h + 46)) * 4);
   TPixelBlock pixels(static_cast<uint8_t*>(calloc(static_cast<size_t>(size), 1)));
   if (!pixels) return TDecodeResult::Failed;
   int32_t row = static_cast<int32_t>(width) * 3, rows = static_cast<int32_t>(height);
@@ -228,27 +220,6 @@ TDecodeResult ReadBMP(ICustomStream* stream, TDecodedImage& image, const TImageO
 
 // ---- TGL --------------------------------------------------------------------------
 
-namespace {
-
-// Inflates a zlib stream straight into the pixel block, never past its end:
-// a payload that inflates to more is cut, one that cannot be inflated fails.
-bool InflateInto(const uint8_t* input, int32_t inputSize, uint8_t* block, int32_t size) {
-  z_stream z;
-  memset(&z, 0, sizeof z);
-  if (inflateInit(&z) != Z_OK) return false;
-  z.next_in = const_cast<Bytef*>(input);
-  z.avail_in = static_cast<uInt>(inputSize);
-  z.next_out = block;
-  z.avail_out = static_cast<uInt>(size);
-  int result = inflate(&z, Z_FINISH);
-  bool ok = result == Z_STREAM_END || ((result == Z_OK || result == Z_BUF_ERROR) && z.avail_out == 0);
-  if (ok && z.avail_out) memset(z.next_out, 0, z.avail_out);
-  inflateEnd(&z);
-  return ok;
-}
-
-}  // namespace
-
 // The engine's own format: R, G, B (, A) pixels, already in OpenGL's order,
 // behind a 20-byte header; the payload may be zlib-compressed.
 TDecodeResult ReadTGL(ICustomStream* stream, TDecodedImage& image, const TImageOptions& options) {
@@ -267,7 +238,8 @@ TDecodeResult ReadTGL(ICustomStream* stream, TDecodedImage& image, const TImageO
     TPixelBlock input = AllocatePixels(payload);
     if (!input) return TDecodeResult::Failed;
     payload = ReadZeroFilled(stream, input.get(), payload);
-    if (!InflateInto(input.get(), payload, pixels.get(), size)) return TDecodeResult::Failed;
+    if (!DecompressInto(input.get(), static_cast<uint32_t>(payload), pixels.get(), static_cast<uint32_t>(size)))
+      return TDecodeResult::Failed;
   } else {
     ReadZeroFilled(stream, pixels.get(), payload < size ? payload : size);
     if (payload < size) memset(pixels.get() + payload, 0, static_cast<size_t>(size - payload));

@@ -85,8 +85,6 @@ TPixelBlock AllocatePixels(int32_t size);
 // Reads up to size bytes into block; what the stream does not supply is zero.
 // Returns the number of bytes the stream supplied.
 int32_t ReadZeroFilled(ICustomStream* stream, uint8_t* block, int32_t size);
-// The bytes left between the stream's position and its end.
-int32_t BytesLeft(ICustomStream* stream);
 
 }  // namespace vt
 

@@ -98,6 +98,8 @@ bool PumpOneMessage(MessageRec& message) {
   return true;
 }
 
+void WaitForMessage() { WaitMessage(); }
+
 intptr_t DefaultWindowProcedure(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
   return DefWindowProcA(AsWindow(window), message, wParam, lParam);
 }

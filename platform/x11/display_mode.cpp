@@ -3,6 +3,8 @@
 // part of the test; size and (when given) refresh rate are.
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
+#include <signal.h>
+#include <stdlib.h>
 
 #include "platform/platform.h"
 #include "platform/x11/x11_window.h"
@@ -42,6 +44,33 @@ bool OffersRate(XRRScreenConfiguration* conf, int size, int frequency) {
   return false;
 }
 
+// A host that exits, or a process ended by a fatal signal, must not leave
+// the X session in the engine's mode. SIGKILL cannot be caught.
+void RestoreAndResignal(int signal) {
+  RestoreDisplayMode();
+  raise(signal);  // the handler was reset on entry: the default action follows
+}
+
+void RestoreAtExit() { RestoreDisplayMode(); }
+
+void InstallRestoreHandlers() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  atexit(RestoreAtExit);
+  const int fatal[] = {SIGHUP, SIGINT, SIGQUIT, SIGILL, SIGABRT, SIGBUS, SIGFPE, SIGSEGV, SIGTERM};
+  for (int signal : fatal) {
+    struct sigaction current = {};
+    sigaction(signal, nullptr, &current);
+    if (current.sa_handler != SIG_DFL) continue;  // the host's (or a tool's) own handler stays
+    struct sigaction restore = {};
+    restore.sa_handler = RestoreAndResignal;
+    restore.sa_flags = SA_RESETHAND;
+    sigemptyset(&restore.sa_mask);
+    sigaction(signal, &restore, nullptr);
+  }
+}
+
 }  // namespace
 
 bool SwitchDisplayMode(int32_t width, int32_t height, uint8_t bitsPerPixel, int32_t frequency) {
@@ -58,6 +87,7 @@ bool SwitchDisplayMode(int32_t width, int32_t height, uint8_t bitsPerPixel, int3
     SizeID current = XRRConfigCurrentConfiguration(conf, &rotation);
     short rate = XRRConfigCurrentRate(conf);
     if (!g_desktop.Saved) g_desktop = SavedConfiguration{true, current, rotation, rate};
+    InstallRestoreHandlers();
     if (size != current || (frequency != -1 && frequency != rate)) {
       if (frequency == -1)
         XRRSetScreenConfig(d, conf, root, size, rotation, CurrentTime);

@@ -25,12 +25,23 @@ static bool IsRegularFile(int fd) {
   return fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
 }
 
+int OpenLockedFile(const std::string& nativePath, int flags, int lock) {
+  // O_NONBLOCK keeps a named pipe from blocking the open; it is dropped again
+  // for the regular file that passes.
+  int fd = open(nativePath.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0644);
+  if (fd < 0) return -1;
+  if (!IsRegularFile(fd) || flock(fd, lock | LOCK_NB) != 0 || fcntl(fd, F_SETFL, flags & O_APPEND) != 0) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
 FileHandle OpenFileExclusive(const char* path, bool openExisting) {
-  std::string native = NativePath(path);
-  int fd = open(native.c_str(), O_RDWR | O_CLOEXEC | (openExisting ? 0 : O_CREAT), 0644);
+  int fd = OpenLockedFile(NativePath(path), O_RDWR | (openExisting ? 0 : O_CREAT), LOCK_EX);
   if (fd < 0) return kInvalidFile;
   // Truncate only once the lock is ours: a refused open leaves the file as it was.
-  if (!IsRegularFile(fd) || flock(fd, LOCK_EX | LOCK_NB) != 0 || (!openExisting && ftruncate(fd, 0) != 0)) {
+  if (!openExisting && ftruncate(fd, 0) != 0) {
     close(fd);
     return kInvalidFile;
   }
@@ -80,16 +91,7 @@ void CloseFile(FileHandle file) { close(AsFd(file)); }
 
 // A shared lock is refused while a stream holds the file: the Windows sharing
 // violation.
-static int OpenShared(const char* path, int flags) {
-  std::string native = NativePath(path);
-  int fd = open(native.c_str(), flags | O_CLOEXEC);
-  if (fd < 0) return -1;
-  if (!IsRegularFile(fd) || flock(fd, LOCK_SH | LOCK_NB) != 0) {
-    close(fd);
-    return -1;
-  }
-  return fd;
-}
+static int OpenShared(const char* path, int flags) { return OpenLockedFile(NativePath(path), flags, LOCK_SH); }
 
 bool CanOpenForReading(const char* path) {
   int fd = OpenShared(path, O_RDONLY);

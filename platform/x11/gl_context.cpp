@@ -95,6 +95,33 @@ int32_t FirstConfigId(Display* d, const int* attributes) {
   return id;
 }
 
+// Among the configurations that meet every other attribute, the one whose
+// colour buffer size is nearest to the one asked for (the larger on a tie).
+int32_t NearestColourConfigId(Display* d, const int* attributes, int wanted) {
+  std::vector<int> any;
+  for (const int* a = attributes; *a != None; a += 2) {
+    any.push_back(a[0]);
+    any.push_back(a[0] == GLX_BUFFER_SIZE ? 0 : a[1]);
+  }
+  any.push_back(None);
+  int count = 0;
+  GLXFBConfig* configs = glXChooseFBConfig(d, DefaultScreen(d), any.data(), &count);
+  int best = 0, bestSize = -1;
+  for (int i = 0; i < count; ++i) {
+    int size = 0, id = 0;
+    glXGetFBConfigAttrib(d, configs[i], GLX_BUFFER_SIZE, &size);
+    glXGetFBConfigAttrib(d, configs[i], GLX_FBCONFIG_ID, &id);
+    bool nearer = bestSize < 0 || std::abs(size - wanted) < std::abs(bestSize - wanted) ||
+                  (std::abs(size - wanted) == std::abs(bestSize - wanted) && size > bestSize);
+    if (nearer) {
+      best = id;
+      bestSize = size;
+    }
+  }
+  if (configs) XFree(configs);
+  return best;
+}
+
 // The swap-interval entry points under their WGL names. GLX_EXT_swap_control
 // names the drawable, WGL means the current one, as GLX_MESA_swap_control
 // does. Mesa under Xvfb offers only the latter, as a client extension (and
@@ -196,7 +223,11 @@ int32_t ChooseGlPixelFormat(DeviceContext dc, const PixelFormatRequest& request)
                             GLX_STENCIL_SIZE,
                             request.stencilBits,
                             None};
-  return FirstConfigId(w->display, attributes);
+  int32_t id = FirstConfigId(w->display, attributes);
+  // No configuration has that many colour bits (48, or the low byte of a
+  // wrong setting): take the nearest one, as ChoosePixelFormat does.
+  if (id == 0) id = NearestColourConfigId(w->display, attributes, request.colorBits);
+  return id;
 }
 
 void SetGlPixelFormat(DeviceContext dc, int32_t format, const PixelFormatRequest&) {

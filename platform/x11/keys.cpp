@@ -39,7 +39,37 @@ const KeyPair kKeys[] = {
     {XK_bracketright, 0xDD}, {XK_apostrophe, 0xDE},   {XK_less, 0xE2},
 };
 
+// The US layout's codes by evdev keycode (X keycode = evdev code + 8) for
+// the keys whose symbol depends on the layout.
+struct PositionKey {
+  unsigned Keycode;
+  uint32_t VirtualKey;
+};
+const PositionKey kPositions[] = {
+    {10, '1'},  {11, '2'},  {12, '3'},  {13, '4'},  {14, '5'},  {15, '6'},  {16, '7'},  {17, '8'},  {18, '9'},
+    {19, '0'},  {20, 0xBD}, {21, 0xBB}, {24, 'Q'},  {25, 'W'},  {26, 'E'},  {27, 'R'},  {28, 'T'},  {29, 'Y'},
+    {30, 'U'},  {31, 'I'},  {32, 'O'},  {33, 'P'},  {34, 0xDB}, {35, 0xDD}, {38, 'A'},  {39, 'S'},  {40, 'D'},
+    {41, 'F'},  {42, 'G'},  {43, 'H'},  {44, 'J'},  {45, 'K'},  {46, 'L'},  {47, 0xBA}, {48, 0xDE}, {49, 0xC0},
+    {51, 0xDC}, {52, 'Z'},  {53, 'X'},  {54, 'C'},  {55, 'V'},  {56, 'B'},  {57, 'N'},  {58, 'M'},  {59, 0xBC},
+    {60, 0xBE}, {61, 0xBF}, {94, 0xE2},
+};
+
+bool IsKeypadDigit(KeySym s) { return (s >= XK_KP_0 && s <= XK_KP_9) || s == XK_KP_Decimal || s == XK_KP_Separator; }
+
+uint32_t VirtualKeyAtPosition(unsigned keycode) {
+  for (const PositionKey& k : kPositions)
+    if (k.Keycode == keycode) return k.VirtualKey;
+  return 0;
+}
+
 }  // namespace
+
+uint32_t VirtualKeyOfKey(unsigned keycode, KeySym unshifted, KeySym shifted, bool numLock) {
+  if (numLock && IsKeypadDigit(shifted)) return shifted == XK_KP_Separator ? 0x6E : VirtualKeyOf(shifted);
+  if (uint32_t vk = VirtualKeyOf(unshifted)) return vk;
+  if (shifted >= XK_0 && shifted <= XK_9) return static_cast<uint32_t>('0' + (shifted - XK_0));
+  return VirtualKeyAtPosition(keycode);
+}
 
 uint32_t VirtualKeyOf(KeySym s) {
   if (s >= XK_a && s <= XK_z) return static_cast<uint32_t>('A' + (s - XK_a));

@@ -21,6 +21,11 @@ inline std::string EnginePath(const std::string& native) {
   return p;
 }
 
+// Opens a regular file without blocking (a named pipe or a device counts as
+// absent) and takes a lock of the given kind (LOCK_SH or LOCK_EX) without
+// waiting: the Linux form of Windows' sharing rules. -1 when refused.
+int OpenLockedFile(const std::string& nativePath, int flags, int lock);
+
 }  // namespace platform
 }  // namespace vt
 

@@ -2,7 +2,12 @@
 // functions. Section and key names compare case-insensitively (ASCII), a key's
 // value is the text after "=" with surrounding blanks removed, lines that are
 // not ours are kept, and a write creates the file and the section as needed.
+#include <fcntl.h>
 #include <strings.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <cctype>
 #include <cstdio>
@@ -24,23 +29,48 @@ std::string Trim(const std::string& s) {
   return s.substr(b, e - b + 1);
 }
 
-bool ReadLines(const std::string& path, std::vector<std::string>* lines) {
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return false;
+bool ReadAll(int fd, std::string* bytes) {
+  char block[4096];
+  for (;;) {
+    ssize_t n = read(fd, block, sizeof block);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) return true;
+    bytes->append(block, static_cast<size_t>(n));
+  }
+}
+
+void SplitLines(const std::string& bytes, std::vector<std::string>* lines) {
   std::string line;
-  int c;
-  while ((c = std::fgetc(f)) != EOF) {
+  for (char c : bytes) {
     if (c == '\n') {
       if (!line.empty() && line.back() == '\r') line.pop_back();
       lines->push_back(line);
       line.clear();
     } else {
-      line.push_back(static_cast<char>(c));
+      line.push_back(c);
     }
   }
   if (!line.empty()) lines->push_back(line);
-  std::fclose(f);
-  return true;
+}
+
+// Reading shares the file as every other reader of the engine does: a file
+// another program holds exclusively reads as missing.
+bool ReadLines(const std::string& path, std::vector<std::string>* lines) {
+  int fd = OpenLockedFile(path, O_RDONLY, LOCK_SH);
+  if (fd < 0) return false;
+  std::string bytes;
+  bool ok = ReadAll(fd, &bytes);
+  close(fd);
+  if (ok) SplitLines(bytes, lines);
+  return ok;
+}
+
+// Windows takes a value in matching quotes without them.
+std::string Unquoted(const std::string& value) {
+  if (value.size() >= 2 && (value[0] == '"' || value[0] == '\'') && value.back() == value[0])
+    return value.substr(1, value.size() - 2);
+  return value;
 }
 
 // "[name]" gives name; anything else is not a section header.
@@ -112,14 +142,23 @@ int32_t ReadSettingInt(const char* section, const char* key, int32_t defaultValu
   if (at.keyLine < 0) return defaultValue;
   std::string k, v;
   KeyValue(lines[at.keyLine], &k, &v);
+  v = Unquoted(v);
   if (v.empty()) return defaultValue;
   return LeadingInteger(v);
 }
 
+// The write holds the file exclusively from reading it to the last byte
+// written; a file that is held elsewhere or cannot be read stays as it is.
 void WriteSettingString(const char* section, const char* key, const char* value, const char* file) {
-  std::string path = NativePath(file);
+  int fd = OpenLockedFile(NativePath(file), O_RDWR | O_CREAT, LOCK_EX);
+  if (fd < 0) return;
+  std::string bytes;
+  if (!ReadAll(fd, &bytes)) {
+    close(fd);
+    return;
+  }
   std::vector<std::string> lines;
-  ReadLines(path, &lines);
+  SplitLines(bytes, &lines);
   Location at = Find(lines, section, key);
   std::string entry = std::string(key) + "=" + value;
   if (at.keyLine >= 0) {
@@ -130,13 +169,18 @@ void WriteSettingString(const char* section, const char* key, const char* value,
     lines.push_back(std::string("[") + section + "]");
     lines.push_back(entry);
   }
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return;
-  for (const std::string& line : lines) {
-    std::fwrite(line.data(), 1, line.size(), f);
-    std::fwrite("\r\n", 1, 2, f);
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  if (ftruncate(fd, 0) == 0 && lseek(fd, 0, SEEK_SET) == 0) {
+    size_t done = 0;
+    while (done < text.size()) {
+      ssize_t n = write(fd, text.data() + done, text.size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      done += static_cast<size_t>(n);
+    }
   }
-  std::fclose(f);
+  close(fd);
 }
 
 }  // namespace platform

@@ -6,8 +6,10 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
+#include <poll.h>
 #include <time.h>
 
+#include <algorithm>
 #include <deque>
 #include <map>
 #include <memory>
@@ -26,6 +28,9 @@ namespace platform {
 namespace {
 
 using x11::X11Window;
+
+// How far past the screen a window may reach.
+const int kLargestFrame = 32;
 
 // The backend's own state beside the record shared with the GL code.
 struct EngineWindow : X11Window {
@@ -211,9 +216,23 @@ bool IsAutoRepeatRelease(Display* d, const XKeyEvent& release) {
          next.xkey.window == release.window;
 }
 
+// The key as the active layout group has it, NumLock honoured.
+uint32_t VirtualKeyOfEvent(Display* d, const XKeyEvent& e) {
+  int group = static_cast<int>((e.state >> 13) & 3);
+  KeyCode code = static_cast<KeyCode>(e.keycode);
+  KeySym unshifted = XkbKeycodeToKeysym(d, code, group, 0);
+  KeySym shifted = XkbKeycodeToKeysym(d, code, group, 1);
+  if (unshifted == NoSymbol && group != 0) {
+    unshifted = XkbKeycodeToKeysym(d, code, 0, 0);
+    shifted = XkbKeycodeToKeysym(d, code, 0, 1);
+  }
+  unsigned numLockMask = XkbKeysymToModifiers(d, XK_Num_Lock);
+  return x11::VirtualKeyOfKey(e.keycode, unshifted, shifted, numLockMask && (e.state & numLockMask) == numLockMask);
+}
+
 void OnKey(EngineWindow* w, XKeyEvent& e, bool down) {
   if (!down && IsAutoRepeatRelease(w->display, e)) return;
-  uint32_t vk = x11::VirtualKeyOf(XLookupKeysym(&e, 0));
+  uint32_t vk = VirtualKeyOfEvent(w->display, e);
   unsigned code = e.keycode & 0xFF;
   bool wasDown = w->keyDown[code];
   w->keyDown[code] = down;
@@ -425,14 +444,19 @@ void DestroyEngineWindow(WindowHandle window, DeviceContext dc) {
 void SetWindowFrame(WindowHandle window, bool fullscreen, int32_t width, int32_t height) {
   EngineWindow* w = AsRecord(window);
   if (!IsLive(w)) return;
-  int cw = width > 0 ? width : 1, ch = height > 0 ? height : 1;
+  // As on Windows, no window grows much past the screen (its largest
+  // tracking size: the screen and a frame's width around it); the WM_SIZE
+  // that follows tells the engine the size it really got.
+  int cw = std::max(1, std::min<int32_t>(width, DisplayWidth(w->display, w->screen) + kLargestFrame));
+  int ch = std::max(1, std::min<int32_t>(height, DisplayHeight(w->display, w->screen) + kLargestFrame));
   SetDecorations(w, !fullscreen);
   SetPlacement(w, cw, ch);
   XMoveResizeWindow(w->display, w->window, 0, 0, static_cast<unsigned>(cw), static_cast<unsigned>(ch));
   XFlush(w->display);
   // The size is known at once, as Windows reports it during MoveWindow; the
   // window manager's own answer follows as ConfigureNotify.
-  if (UpdateClientSize(w, cw, ch)) Deliver(w, kWmSize, 0, PackPoint(cw, ch));
+  bool bounded = cw != width || ch != height;
+  if (UpdateClientSize(w, cw, ch) || bounded) Deliver(w, kWmSize, 0, PackPoint(cw, ch));
 }
 
 void ShowEngineWindow(WindowHandle window, bool show) {
@@ -498,6 +522,20 @@ bool PumpOneMessage(MessageRec& message) {
     return true;
   }
   return false;
+}
+
+// The bound on the wait keeps anything that reaches the queue without an X
+// event (a message posted by the engine's own code) from waiting for ever.
+void WaitForMessage() {
+  Display* d = x11::SharedDisplay();
+  if (!g_queue.empty() || (d && XPending(d))) return;
+  if (!d) {
+    timespec t = {0, 100000000};
+    nanosleep(&t, nullptr);
+    return;
+  }
+  pollfd p = {ConnectionNumber(d), POLLIN, 0};
+  poll(&p, 1, 100);
 }
 
 intptr_t DefaultWindowProcedure(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam) {

@@ -69,7 +69,7 @@ TEST_F(Engine, GetLogHandsOutTheLogWithOneReference) {
   ILog* again = log;
   engine->GetLog(&again);  // the variable's old reference is released first
   EXPECT_EQ(again, log);
-  EXPECT_EQ(log->AddRef(), 2u);
+  EXPECT_EQ(log->AddRef(), 3u);  // the engine's own, the host's and this one
   log->Release();
   log->Release();
 }
@@ -81,7 +81,7 @@ TEST_F(Engine, GettersOfAbsentManagersHandOutNull) {
   IOcclusion* occlusion = reinterpret_cast<IOcclusion*>(held.Get());  // a variable that held something
   engine->GetOcclusion(&occlusion);
   EXPECT_EQ(occlusion, nullptr);
-  EXPECT_EQ(held->AddRef(), 2u);  // the reference that variable held was released
+  EXPECT_EQ(held->AddRef(), 3u);  // the reference that variable held was released
   held->Release();
 }
 
@@ -97,7 +97,7 @@ TEST_F(Engine, QueryInterfaceAnswersOnlyItsOwnChain) {
   EXPECT_EQ(out, nullptr);
 }
 
-TEST_F(Engine, TheFileSystemIsCreatedAfterTheLogAndLivesWhileTheHostHoldsIt) {
+TEST_F(Engine, TheFileSystemIsCreatedAfterTheLogAndLivesWhileTheEngineOrTheHostHoldsIt) {
   std::string bytes;
   ASSERT_TRUE(vt_test::ReadFileBytes(vt::kLogFileName, &bytes));
   std::vector<std::string> lines = vt_test::CrLfLines(bytes);
@@ -111,13 +111,104 @@ TEST_F(Engine, TheFileSystemIsCreatedAfterTheLogAndLivesWhileTheHostHoldsIt) {
   engine->GetFileSystem(fs.Out());
   ASSERT_TRUE(fs);
   EXPECT_EQ(fs.Get(), static_cast<IFileSystem*>(vt::g.FileSystem));
-  fs.Reset();  // the host's last reference: the file system goes
-  EXPECT_EQ(vt::g.FileSystem, nullptr);
+  fs.Reset();  // the host's last reference: the engine still uses it
+  EXPECT_NE(vt::g.FileSystem, nullptr);
   engine->GetFileSystem(fs.Out());
-  EXPECT_FALSE(fs);
+  EXPECT_TRUE(fs);
+  engine.Reset();  // the engine's end: the host's reference keeps it
+  EXPECT_NE(vt::g.FileSystem, nullptr);
+  fs.Reset();
+  EXPECT_EQ(vt::g.FileSystem, nullptr);
   ASSERT_TRUE(vt_test::ReadFileBytes(vt::kLogFileName, &bytes));
   lines = vt_test::CrLfLines(bytes);
   EXPECT_NE(lines.back().find("[FSYS]\t--==FREE==--"), std::string::npos) << lines.back();
+}
+
+// ---- Lifetime: what the host holds never stops the engine's own work ----
+
+int g_frames = 0;
+IEngine* g_running = nullptr;
+bool g_releaseInRender = false;
+void VT_CALL CountAndQuit() {
+  if (++g_frames < 3) return;
+  g_running->Quit();
+  if (g_releaseInRender) g_running->Release();  // the host's last reference, inside the loop
+}
+
+size_t CountLines(const std::vector<std::string>& lines, const std::string& part) {
+  return static_cast<size_t>(
+      std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; }));
+}
+
+// A host that takes a manager for a moment (a scoped reference to read the
+// mode, say) and lets it go before Run: the loop still shows the window and
+// renders, and every manager logs its end once, when its last holder goes.
+TEST(EngineLifetime, ManagersReleasedByTheHostBeforeRunStillServeTheLoop) {
+  const char* which[] = {"window", "input", "file system", "all three"};
+  for (const char* name : which) {
+    SCOPED_TRACE(name);
+    std::string w(name);
+    Ref<IEngine> engine;
+    VortaineInit_mode(&kWindowed, engine.Out());
+    if (w == "window" || w == "all three") {
+      Ref<IWindow> window;
+      engine->GetWindow(window.Out());
+      TDisplayMode mode;
+      window->GetDisplayMode(mode);
+    }
+    if (w == "input" || w == "all three") {
+      Ref<IInput> input;
+      engine->GetInput(input.Out());
+    }
+    if (w == "file system" || w == "all three") {
+      Ref<IFileSystem> fs;
+      engine->GetFileSystem(fs.Out());
+    }
+    ASSERT_NE(vt::g.Window, nullptr);
+    ASSERT_NE(vt::g.Input, nullptr);
+    ASSERT_NE(vt::g.FileSystem, nullptr);
+    g_frames = 0;
+    g_running = engine.Get();
+    g_releaseInRender = false;
+    engine->SetProc(PROC_RENDER, CountAndQuit);
+    engine->Run(60);
+    engine->SetProc(PROC_RENDER, nullptr);
+    EXPECT_EQ(g_frames, 3);
+    engine.Reset();
+    EXPECT_EQ(vt::g.Window, nullptr);
+    EXPECT_EQ(vt::g.Input, nullptr);
+    EXPECT_EQ(vt::g.FileSystem, nullptr);
+    std::string bytes;
+    ASSERT_TRUE(vt_test::ReadFileBytes(vt::kLogFileName, &bytes));
+    std::vector<std::string> lines = vt_test::CrLfLines(bytes);
+    for (const char* tag : {"[-WND]\t--==FREE==--", "[-INP]\t--==FREE==--", "[FSYS]\t--==FREE==--",
+                            "[TX2D]\t--==FREE==--", "[-OGL]\t--==FREE==--"})
+      EXPECT_EQ(CountLines(lines, tag), 1u) << tag;
+  }
+}
+
+// The host's last engine reference let go inside a callback: Run finishes
+// its pass and its end steps on a live engine, which goes when Run returns.
+TEST(EngineLifetime, LastEngineReleaseInsideACallbackEndsTheEngineWhenRunReturns) {
+  IEngine* engine = nullptr;
+  VortaineInit_mode(&kWindowed, &engine);
+  ASSERT_NE(engine, nullptr);
+  g_frames = 0;
+  g_running = engine;
+  g_releaseInRender = true;
+  engine->SetProc(PROC_RENDER, CountAndQuit);
+  engine->Run(60);
+  g_releaseInRender = false;
+  EXPECT_EQ(g_frames, 3);
+  EXPECT_EQ(vt::g.Engine, nullptr);
+  EXPECT_EQ(vt::g.Window, nullptr);
+  std::string bytes;
+  ASSERT_TRUE(vt_test::ReadFileBytes(vt::kLogFileName, &bytes));
+  std::vector<std::string> lines = vt_test::CrLfLines(bytes);
+  size_t average = CountLines(lines, "Average FPS");
+  EXPECT_EQ(average, 1u);
+  EXPECT_EQ(CountLines(lines, "[-WND]\t--==FREE==--"), 1u);
+  vt::Procs[PROC_RENDER] = nullptr;
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ class RealContext : public ::testing::Test {
   vt::TOpenGL* Create() {
     dc = vt::platform::CreateGlSurfaceWindow(kWidth, kHeight);
     if (!dc) return nullptr;
-    device = new vt::TOpenGL(dc, &mode);
+    device = new vt::TOpenGL({dc, &mode});
     device->AddRef();
     return device;
   }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/sys_engine.h"
+#include "engine/managers.h"
 #include "gl/gl_api.h"
 #include "gl/sys_gl.h"
 #include "host/sys_log.h"
@@ -80,7 +80,7 @@ TEST_F(EngineDevice, CreatedAfterTheWindowAndHandedOut) {
   vt_test::CallSlot<void, IOpenGL**>(engine.Get(), 8, &gl);  // GetOpenGL
   ASSERT_NE(gl, nullptr);
   EXPECT_EQ(gl, static_cast<IOpenGL*>(vt::g.OpenGL));
-  EXPECT_EQ(gl->AddRef(), 2u);
+  EXPECT_EQ(gl->AddRef(), 3u);  // the engine's own, the host's and this one
   gl->Release();
   EXPECT_EQ(vt::platform::CurrentGlContext(), vt::g.OpenGL->Context());
   EXPECT_NE(gl->GetDefaultFont(), 0u);

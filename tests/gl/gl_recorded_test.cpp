@@ -2,7 +2,7 @@
 // show, and the exact GL call sequences of the rendering interface.
 #include <gtest/gtest.h>
 
-#include "engine/sys_engine.h"
+#include "engine/managers.h"
 #include "gl/gl_caps.h"
 #include "gl/sys_gl.h"
 #include "host/sys_log.h"
@@ -34,7 +34,7 @@ class Recorded : public ::testing::Test {
     vt::SetTimerSource(nullptr);
   }
   vt::TOpenGL* Create() {
-    device = new vt::TOpenGL(&dc, &mode);
+    device = new vt::TOpenGL({&dc, &mode});
     device->AddRef();
     return device;
   }
@@ -161,6 +161,48 @@ TEST_F(Recorded, EmptyDriverFailsEveryExtensionWithNullEntryPoints) {
 #define VT_EXPECT_NULL(ret, name, params, args, ...) EXPECT_EQ(vt::GL.name, nullptr) << #name;
   VT_GL_EXT_FUNCS(VT_EXPECT_NULL)
 #undef VT_EXPECT_NULL
+}
+
+TEST_F(Recorded, ExtensionLookupsFollowTheListAndStopAtAGroupsMissingFirstFunction) {
+  Create();
+  const Calls firsts = {"wglSwapIntervalEXT",   "glActiveTextureARB", "glBindBufferARB",
+                        "glIsRenderbufferEXT",  "glTexImage3DEXT",    "glCompressedTexImage1DARB",
+                        "glPointParameterfARB", "glGenQueriesARB",    "glDeleteObjectARB"};
+  EXPECT_EQ(gl.Lookups, firsts);
+
+  device->Release();
+  device = nullptr;
+  gl.Lookups.clear();
+  CreateFull();
+  Calls everyFunction;
+#define VT_LIST_NAME(ret, name, ...) everyFunction.push_back(#name);
+  VT_GL_EXT_FUNCS(VT_LIST_NAME)
+#undef VT_LIST_NAME
+  EXPECT_EQ(gl.Lookups, everyFunction);
+}
+
+TEST_F(Recorded, MissingRequiredFunctionsAreNamedAndEndTheProcess) {
+  const struct {
+    std::set<std::string> missing;
+    Calls lines;  // the device's last lines
+  } cases[] = {
+      {{"gluBuild2DMipmaps"}, {"--==INIT==--", "Required function gluBuild2DMipmaps: Failed"}},
+      {{"gluPerspective", "glBegin"},
+       {"--==INIT==--", "Required function glBegin: Failed", "Required function gluPerspective: Failed"}},
+  };
+  for (const auto& c : cases) {
+    vt::TruncateLogFile();
+    gl.Unloadable = c.missing;
+    gl.Calls.clear();
+    try {
+      Create();
+      ADD_FAILURE() << "the device was created without " << *c.missing.begin();
+    } catch (const vt_test::ProcessExit& e) {
+      EXPECT_EQ(e.code, 0);
+    }
+    EXPECT_EQ(TaggedLines("OGL"), c.lines);
+    EXPECT_EQ(gl.Calls, Calls{"ExitProcess(0)"}) << "nothing is called before the process ends";
+  }
 }
 
 // ---- Driver profiles ---------------------------------------------------------------

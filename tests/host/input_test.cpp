@@ -7,7 +7,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "engine/sys_engine.h"
+#include "engine/engine_calls.h"
+#include "engine/managers.h"
 #include "host/sys_wnd.h"
 #include "platform/platform.h"
 #include "support/display_mode.h"
@@ -124,6 +125,31 @@ TEST_F(InputTest, AltChordsArriveAsSystemKeysAndStayOutOfTheTable) {
   EXPECT_EQ(sys[1].wParam, static_cast<uint32_t>('X'));
   EXPECT_NE(sys[1].lParam & (1u << 29), 0u);  // context code: Alt held
   EXPECT_TRUE(SeenOf(p::kWmKeyDown).empty());
+}
+
+// Keys must not stick: a release that comes as a system key (Alt pressed
+// meanwhile) and the loss of the focus both let the key go.
+TEST_F(InputTest, HeldKeysAreReleasedByASystemKeyUpAndByDeactivation) {
+  KeyEvent(Handle(), 'W', true);
+  Pump();
+  ASSERT_NE(input->IsKeyDown('W'), 0);
+  ReleaseWhileAltHeld(Handle(), 'W');
+  Pump();
+  EXPECT_FALSE(SeenOf(p::kWmSysKeyUp).empty());
+  EXPECT_EQ(input->IsKeyDown('W'), 0);
+
+  KeyEvent(Handle(), 'W', true);
+  KeyEvent(Handle(), kVkSpace, true);
+  Pump();
+  ASSERT_NE(input->IsKeyDown('W'), 0);
+  FocusElsewhere(Handle());
+  Pump();
+  EXPECT_FALSE(vt::AppActive);
+  EXPECT_EQ(input->IsKeyDown('W'), 0);
+  EXPECT_EQ(input->IsKeyDown(static_cast<uint8_t>(kVkSpace)), 0);
+  KeyEvent(Handle(), 'W', false);  // the device's own state, for the tests that follow
+  KeyEvent(Handle(), kVkSpace, false);
+  Pump();
 }
 
 TEST_F(InputTest, MouseMovesReportClientPositionAndTheLastMovementOnly) {
@@ -282,7 +308,7 @@ TEST_F(InputTest, EverySlotInOrder) {
 int g_frames = 0;
 void VT_CALL CountFrameAndQuit() {
   ++g_frames;
-  vt::g.Engine->Quit();
+  vt::QuitMainLoop();
 }
 
 // Alt+F4 goes to the default handling, which closes and destroys the window;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/managers.h"
 #include "host/sys_log.h"
 #include "host/sys_utils.h"
 #include "support/scratch_dir.h"
@@ -58,6 +59,26 @@ TEST_F(LogFile, LineLayoutsWithoutTimeColumn) {
   ASSERT_EQ(lines.size(), std::size(cases) + 1);
   for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(lines[i], cases[i].line);
   EXPECT_EQ(lines.back(), "plain");
+}
+
+// The managers' lines go to the engine's log under their tags; without a
+// log (a manager made alone, or released after the log) nothing is written.
+TEST_F(LogFile, ManagerLinesUnderTheirTagsAndNothingWithoutALog) {
+  auto write = [] {
+    LogInit(TLogTag::Texture3D);
+    LogStatus(TLogTag::OpenAL, TText("Sound"), TText("Ok"));
+    LogText(TLogTag::FileSystem, TText("x"));
+    LogFree(TLogTag::VertexFragmentProgram);
+  };
+  g.Log = nullptr;
+  write();
+  EXPECT_TRUE(Lines().empty());
+  g.Log = log;
+  write();
+  g.Log = nullptr;
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"[TX3D]\t--==INIT==--",
+                                               "[-OAL][-------------------------------------Sound][------Ok]",
+                                               "[FSYS]\tx", "[-VFP]\t--==FREE==--"}));
 }
 
 TEST_F(LogFile, TimeColumnShowsMillisecondsSinceThePreviousLine) {

@@ -129,6 +129,7 @@ TEST_F(SettingsFile, ValuesReadBackAsTheProfileReaderMakesThem) {
   } cases[] = {
       {"-1", -1, true}, {"2", 2, true}, {"256", 256, false}, {"0", 0, false},
       {"12abc", 12, true}, {"abc", 0, false}, {"  7  ", 7, true},
+      {"\"1024\"", 1024, false}, {"'-3'", -3, true}, {"\"5", 0, false},  // matching quotes are taken off
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value);
@@ -154,6 +155,25 @@ TEST_F(SettingsFile, SectionsAndKeysAreCaseBlindAndOtherLinesStay) {
   ASSERT_TRUE(vt_test::ReadFileBytes(native, &bytes));
   EXPECT_NE(bytes.find("; a comment"), std::string::npos);
   EXPECT_NE(bytes.find("keep=me"), std::string::npos);
+}
+
+// Another program holding the settings file exclusively: the engine reads
+// the defaults and never writes over the user's settings.
+TEST_F(SettingsFile, AFileHeldElsewhereIsNeitherReadNorReplaced) {
+  std::string native = ini.FileName.Str();
+  const std::string settings = "[Display]\r\nResX=1280\r\n";
+  ASSERT_TRUE(vt_test::WriteFileBytes(native, settings));
+  platform::FileHandle held = platform::OpenFileExclusive(native.c_str(), true);
+  ASSERT_NE(held, platform::kInvalidFile);
+  EXPECT_FALSE(FileExists(ini.FileName));
+  EXPECT_EQ(ReadInteger(ini, "Display", "ResX", 640), 640);
+  WriteInteger(ini, "Display", "ResX", 640);
+  WriteInteger(ini, "Display", "ResY", 480);
+  platform::CloseFile(held);
+  std::string bytes;
+  ASSERT_TRUE(vt_test::ReadFileBytes(native, &bytes));
+  EXPECT_EQ(bytes, settings);
+  EXPECT_EQ(ReadInteger(ini, "Display", "ResX", 640), 1280);
 }
 
 }  // namespace

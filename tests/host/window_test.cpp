@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/sys_engine.h"
+#include "engine/managers.h"
 #include "host/sys_log.h"
 #include "host/sys_utils.h"
 #include "host/sys_wnd.h"

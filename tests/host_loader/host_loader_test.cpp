@@ -86,7 +86,7 @@ TEST(HostLoader, DrivesTheEngineThroughExportsAndSlots) {
   EXPECT_NE(Slot<TBool>(gl, 57), 0);      // HasMultitexture: Mesa has it
   EXPECT_NE(Slot<uint32_t>(gl, 12), 0u);  // GetDefaultFont
   Slot<void, TBool, TBool>(gl, 3, 1, 1);  // Clear
-  EXPECT_EQ(Slot<uint32_t>(gl, 2), 0u);   // Release destroys it
+  EXPECT_EQ(Slot<uint32_t>(gl, 2), 1u);   // Release: the engine's own reference is left
 
   void* log = nullptr;
   Slot<void, void**>(engine, 4, &log);  // GetLog
@@ -130,51 +130,57 @@ TEST(HostLoader, DrivesTheEngineThroughExportsAndSlots) {
   Slot<void, PText, void**>(fileSystem, 5, TText("no-such-directory\\x.tga").Handle(), &found);  // OpenFile
   EXPECT_EQ(found, nullptr);
   Slot<void>(fileSystem, 4);                     // ClearPackages
-  EXPECT_EQ(Slot<uint32_t>(fileSystem, 2), 0u);  // Release destroys it
+  EXPECT_EQ(Slot<uint32_t>(fileSystem, 2), 1u);  // Release: the engine's reference is left
 
   // The 2D texture manager through its slots: a name no texture has gives -1.
   void* texture = nullptr;
   Slot<void, void**>(engine, 9, &texture);  // GetTexture
   ASSERT_NE(texture, nullptr);
   EXPECT_EQ((Slot<uint32_t, PText>(texture, 4, TText("nothing").Handle())), 0xFFFFFFFFu);  // FindByName
-  EXPECT_EQ(Slot<uint32_t>(texture, 2), 0u);  // Release destroys it
+  EXPECT_EQ(Slot<uint32_t>(texture, 2), 1u);  // Release: the engine's reference is left
   void* compressed = nullptr;
   Slot<void, void**>(engine, 12, &compressed);  // GetTextureCompressed
   ASSERT_NE(compressed, nullptr);
-  Slot<void>(compressed, 1);                      // AddRef
-  EXPECT_EQ(Slot<uint32_t>(compressed, 2), 1u);   // Release: one reference left
-  EXPECT_EQ(Slot<uint32_t>(compressed, 2), 0u);
+  Slot<void>(compressed, 1);                     // AddRef
+  EXPECT_EQ(Slot<uint32_t>(compressed, 2), 2u);  // Release: the host's other and the engine's are left
+  EXPECT_EQ(Slot<uint32_t>(compressed, 2), 1u);
 
-  EXPECT_EQ(Slot<uint32_t>(engine, 2), 0u);  // the engine's last reference
+  // The engine's last reference: it lets its managers go, last made first;
+  // those the host still holds live on.
+  EXPECT_EQ(Slot<uint32_t>(engine, 2), 0u);
   EXPECT_EQ(Slot<uint32_t>(math, 2), 0u);
   EXPECT_EQ(Slot<uint32_t>(camera, 2), 0u);
   EXPECT_EQ(Slot<uint32_t>(log, 2), 0u);     // the log's: closing banner
 
-  // The texture managers' lines: created after the device, freed when the
-  // host lets them go.
+  // The texture managers' lines: created after the device, freed with the
+  // engine, last made first.
   std::vector<std::string> all, textures, sound;
   size_t cameraInit = 0, soundInit = 0;
   for (const std::string& line : LogLines()) {
     std::string tag = line.substr(std::min<size_t>(10, line.size()), 6);
     size_t index = all.size() + textures.size() + sound.size();
     if (tag == "[-CAM]" && line.find("INIT") != std::string::npos) cameraInit = index;
-    if (tag == "[-OAL]") soundInit = index;
+    if (tag == "[-OAL]" && line.find("INIT") != std::string::npos) soundInit = index;
     (tag == "[TX2D]" || tag == "[-TXC]" ? textures : tag == "[-OAL]" ? sound : all).push_back(line);
   }
-  // The sound manager is made last ("Can't init OpenAL" first where there is
-  // no OpenAL); the host never takes it, so it is never freed.
-  ASSERT_GE(sound.size(), 1u);
-  ExpectTimedLine(sound.back(), "[-OAL]\t--==INIT==--");
+  // The sound manager is made last and freed first. Without OpenAL it says
+  // so before its INIT line and logs nothing at its end.
+  ASSERT_EQ(sound.size(), 2u);
+  if (sound[0].find("Can't init OpenAL") != std::string::npos) {
+    ExpectTimedLine(sound[1], "[-OAL]\t--==INIT==--");
+  } else {
+    ExpectTimedLine(sound[0], "[-OAL]\t--==INIT==--");
+    ExpectTimedLine(sound[1], "[-OAL]\t--==FREE==--");
+  }
   EXPECT_GT(soundInit, cameraInit);
   ASSERT_EQ(textures.size(), 4u);
   ExpectTimedLine(textures[0], "[TX2D]\t--==INIT==--");
   ExpectTimedLine(textures[1], "[-TXC]\t--==INIT==--");
-  ExpectTimedLine(textures[2], "[TX2D]\t--==FREE==--");
-  ExpectTimedLine(textures[3], "[-TXC]\t--==FREE==--");
+  ExpectTimedLine(textures[2], "[-TXC]\t--==FREE==--");
+  ExpectTimedLine(textures[3], "[TX2D]\t--==FREE==--");
   // The device's lines (the driver's between its INIT and FREE lines) come
   // as one block right after the window's; the rest is checked line by line.
-  // Its FREE line follows the creation of the math library and the camera,
-  // since the host releases the device after the engine is made.
+  // Its FREE line comes with the engine's end, after the host's lines.
   std::vector<std::string> device, lines;
   std::vector<size_t> at;
   for (size_t i = 0; i < all.size(); ++i) {
@@ -189,7 +195,7 @@ TEST(HostLoader, DrivesTheEngineThroughExportsAndSlots) {
   ExpectTimedLine(device.front(), "[-OGL]\t--==INIT==--");
   ExpectTimedLine(all[firstDevice + 5], "[-OGL][-----------------------GL_ARB_multitexture][------Ok]");
   ExpectTimedLine(device.back(), "[-OGL]\t--==FREE==--");
-  EXPECT_EQ(at.back(), lastCreation + 3);  // after the math library's and the camera's INIT
+  EXPECT_EQ(at.back(), lastCreation + 5);  // after the math library's, the camera's and the host's lines
 
   const char* timed[] = {
       "[-INP]	--==INIT==--",
@@ -201,7 +207,9 @@ TEST(HostLoader, DrivesTheEngineThroughExportsAndSlots) {
       "[-CAM]	--==INIT==--",
       "[HOST]	hello from the host",
       "[HOST][-----------------------hello from the host][------Ok]",
+      "[-WND]	--==FREE==--",
       "[FSYS]	--==FREE==--",
+      "[-INP]	--==FREE==--",
       "[MATH]	--==FREE==--",
       "[-CAM]	--==FREE==--",
   };

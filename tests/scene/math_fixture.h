@@ -63,7 +63,7 @@ class MathObject : public ::testing::Test {
 // lives, for the managers that draw through it.
 class RecordedDevice {
  public:
-  RecordedDevice() : device(new vt::TOpenGL(&dc, &mode)) {
+  RecordedDevice() : device(new vt::TOpenGL({&dc, &mode})) {
     device->AddRef();
     vt::g.OpenGL = device;
   }

@@ -146,11 +146,15 @@ platform::GlContext CreateContext(platform::DeviceContext) {
 
 void MakeCurrent(platform::DeviceContext, platform::GlContext c) {
   R().Call("MakeCurrent")(static_cast<uint8_t>(c == &g_context));
+  R().ContextCurrent = c == &g_context;
 }
+
+platform::GlContext CurrentContext() { return R().ContextCurrent ? &g_context : nullptr; }
 
 void Swap(platform::DeviceContext) { R().Call("SwapBuffers")(); }
 
 void* ExtensionProc(const char* name, const char*) {
+  R().Lookups.push_back(name);
   return R().EntryPoints.count(name) ? ExtensionFunction(name) : nullptr;
 }
 
@@ -165,14 +169,17 @@ void Exit(int code) {
 }
 
 int LoadRecordingTable() {
-#define VT_REC_SET(ret, name, params, args, ...) GL.name = &Rec_##name;
+  int missing = 0;
+#define VT_REC_SET(ret, name, params, args, ...)                 \
+  GL.name = R().Unloadable.count(#name) ? nullptr : &Rec_##name; \
+  if (!GL.name) ++missing;
   VT_GL_CORE_FUNCS(VT_REC_SET)
   VT_GLU_FUNCS(VT_REC_SET)
 #undef VT_REC_SET
 #define VT_REC_CLEAR(ret, name, params, args, ...) GL.name = nullptr;
   VT_GL_EXT_FUNCS(VT_REC_CLEAR)
 #undef VT_REC_CLEAR
-  return 0;
+  return missing;
 }
 
 }  // namespace
@@ -203,6 +210,7 @@ GLRecorder::GLRecorder() : Behave(), SavedGL(GL), SavedSystem(GLSystem) {
   s.SetPixelFormat = SetFormat;
   s.CreateContext = CreateContext;
   s.MakeCurrent = MakeCurrent;
+  s.CurrentContext = CurrentContext;
   s.SwapBuffers = Swap;
   s.ExtensionProc = ExtensionProc;
   s.BuildBitmapFont = BuildFont;

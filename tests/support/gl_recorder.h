@@ -41,6 +41,7 @@ class GLRecorder {
   std::string GlslVersion = "1.10";
   bool GlslQueryFails = false;        // the version query raises GL_INVALID_ENUM
   std::set<std::string> EntryPoints;  // the extension functions the lookup answers
+  std::set<std::string> Unloadable;   // required functions the GL and GLU libraries lack
   std::map<GLenum, GLint> Integers;   // glGetIntegerv answers
   bool ProbeAvailable = true;         // the multisample probe can be opened
   std::set<int32_t> SampleCounts;     // counts for which a multisampled format exists
@@ -52,6 +53,7 @@ class GLRecorder {
 
   // ---- What was called ------------------------------------------------------
   std::vector<std::string> Calls;
+  std::vector<std::string> Lookups;  // the extension functions asked for, in order
   // The calls recorded since a mark (Calls.size() taken earlier).
   std::vector<std::string> Since(size_t mark) const;
   // Only the calls whose text starts with the prefix.
@@ -63,6 +65,7 @@ class GLRecorder {
   GLuint NextList = 1;
   std::set<GLuint> Lists;
   GLenum PendingError = vt::GL_NO_ERROR;
+  bool ContextCurrent = false;  // the device made its context current
 
   // Writes one call: used by the generated recording functions.
   struct Writer {

@@ -48,6 +48,12 @@ void AltChord(void* window, uint32_t vk) {
   PostMessageA(Hwnd(window), WM_KEYUP, VK_MENU, KeyLParam(VK_MENU, false, false, false));
 }
 
+void ReleaseWhileAltHeld(void* window, uint32_t vk) {
+  PostMessageA(Hwnd(window), WM_SYSKEYDOWN, VK_MENU, KeyLParam(VK_MENU, true, false, true));
+  PostMessageA(Hwnd(window), WM_SYSKEYUP, vk, KeyLParam(vk, false, false, true));
+  PostMessageA(Hwnd(window), WM_KEYUP, VK_MENU, KeyLParam(VK_MENU, false, false, false));
+}
+
 void KeyRepeat(void* window, uint32_t vk) {
   PostMessageA(Hwnd(window), WM_KEYDOWN, vk, KeyLParam(vk, true, false, false));
   PostMessageA(Hwnd(window), WM_KEYDOWN, vk, KeyLParam(vk, true, true, false));
@@ -129,6 +135,12 @@ void KeyEvent(void*, uint32_t vk, bool down) { FakeKey(vk, down); }
 void AltChord(void*, uint32_t vk) {
   FakeKey(kVkMenu, true);
   FakeKey(vk, true);
+  FakeKey(vk, false);
+  FakeKey(kVkMenu, false);
+}
+
+void ReleaseWhileAltHeld(void*, uint32_t vk) {
+  FakeKey(kVkMenu, true);
   FakeKey(vk, false);
   FakeKey(kVkMenu, false);
 }

@@ -15,6 +15,8 @@ const uint32_t kVkReturn = 0x0D, kVkShift = 0x10, kVkControl = 0x11, kVkMenu = 0
 void KeyEvent(void* window, uint32_t virtualKey, bool down);
 // The key pressed and released while Alt is held.
 void AltChord(void* window, uint32_t virtualKey);
+// The key let go while Alt is held (pressed before, released after).
+void ReleaseWhileAltHeld(void* window, uint32_t virtualKey);
 // The same key pressed twice without a release, as auto-repeat delivers it.
 void KeyRepeat(void* window, uint32_t virtualKey);
 // Client coordinates; the window sits at the screen origin.

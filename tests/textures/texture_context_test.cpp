@@ -38,7 +38,7 @@ class RealTextures : public ::testing::Test {
     vt::DisplayMode.ResY = kHeight;
     dc = vt::platform::CreateGlSurfaceWindow(kWidth, kHeight);
     if (!dc) return;
-    device = new vt::TOpenGL(dc, &mode);
+    device = new vt::TOpenGL({dc, &mode});
     device->AddRef();
     vt::g.OpenGL = device;
   }

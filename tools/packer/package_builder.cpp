@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "core/u_bytes.h"
 #include "host/sys_utils.h"
 #include "io/sys_filesys.h"
 
@@ -46,10 +47,6 @@ bool ReadWholeFile(const std::string& path, std::string* bytes, std::string* err
     return false;
   }
   return true;
-}
-
-void PutLittleEndian32(uint8_t* p, uint32_t value) {
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(value >> (8 * i));
 }
 
 // The package file being written: counts its bytes and refuses to grow past
@@ -285,7 +282,7 @@ bool TPackageBuilder::Write(const std::string& path, const TProgressFn& progress
     return false;
   }
   std::vector<uint8_t> directory(static_cast<size_t>(directoryEnd), 0);
-  PutLittleEndian32(&directory[0], static_cast<uint32_t>(Items.size()));
+  vt::WriteLE32(&directory[0], static_cast<uint32_t>(Items.size()));
   directory[4] = ImageFlag ? 1 : 0;
 
   TPackageFile out(f.get(), SizeLimit);
@@ -309,8 +306,8 @@ bool TPackageBuilder::Write(const std::string& path, const TProgressFn& progress
     if (ok) job.Finish(item.InputSize);
     uint8_t* entry = &directory[vt::kPackageHeaderSize + i * vt::kPackageEntrySize];
     std::memcpy(entry, item.Name.data(), item.Name.size());
-    PutLittleEndian32(entry + vt::kEntryNameSize, static_cast<uint32_t>(offset));
-    PutLittleEndian32(entry + vt::kEntryNameSize + 4, static_cast<uint32_t>(out.Position() - offset));
+    vt::WriteLE32(entry + vt::kEntryNameSize, static_cast<uint32_t>(offset));
+    vt::WriteLE32(entry + vt::kEntryNameSize + 4, static_cast<uint32_t>(out.Position() - offset));
   }
   if (ok && (std::fseek(f.get(), 0, SEEK_SET) != 0 ||
              std::fwrite(directory.data(), 1, directory.size(), f.get()) != directory.size())) {

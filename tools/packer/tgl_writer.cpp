@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include "core/u_bytes.h"
 #include "io/sys_filesys.h"
 
 namespace packer {
@@ -9,7 +10,9 @@ namespace packer {
 namespace {
 
 void PutLittleEndian32(std::string* out, uint32_t value) {
-  for (int shift = 0; shift < 32; shift += 8) out->push_back(static_cast<char>((value >> shift) & 0xFF));
+  uint8_t bytes[4];
+  vt::WriteLE32(bytes, value);
+  out->append(reinterpret_cast<const char*>(bytes), sizeof bytes);
 }
 
 }  // namespace

@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Installs the engine as hosts get it and builds the example host against
+# the installed package: on Linux once through find_package(Vortaine) and
+# once through pkg-config, for Windows with the cross compiler, run under
+# Wine. Each example draws a few frames and its screenshot must show the
+# textured quad. Expects build/release and build/win32 to be built.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+out="$root/build/install-check"
+rm -rf "$out"
+mkdir -p "$out"
+
+# The screenshot is 640 x 480 and shows the checker board: the centres of
+# texels (3, 3) and (4, 3) of the quad (x 100-540, y 100-380) have its two
+# colours (TGA pixels are B, G, R).
+check_shot() {
+  python3 - "$1" <<'PY'
+import struct, sys
+data = open(sys.argv[1], "rb").read()
+w, h, bpp = struct.unpack_from("<HHB", data, 12)
+top_first = data[17] & 0x20
+def pixel(x, y):
+    row = y if top_first else h - 1 - y
+    off = 18 + data[0] + (row * w + x) * (bpp // 8)
+    return data[off + 2], data[off + 1], data[off]
+def near(a, b):
+    return all(abs(p - q) <= 3 for p, q in zip(a, b))
+light, dark = pixel(100 + 55 * 3 + 27, 100 + 35 * 3 + 17), pixel(100 + 55 * 4 + 27, 100 + 35 * 3 + 17)
+ok = (w, h) == (640, 480) and near(light, (240, 200, 60)) and near(dark, (40, 40, 120))
+print(f"{sys.argv[1]}: {w}x{h}, texels {light} {dark}: {'ok' if ok else 'not the checker board'}")
+sys.exit(0 if ok else 1)
+PY
+}
+
+run_in() {  # directory, program...
+  local dir=$1
+  shift
+  (cd "$dir" && "$@" --frames 5 shot.tga >/dev/null)
+  check_shot "$dir/shot.tga"
+}
+
+echo "-- Linux: install, find_package"
+cmake --install build/release --prefix "$out/linux" >/dev/null
+cmake -S examples/minimal -B "$out/cmake-linux" -G Ninja -DCMAKE_PREFIX_PATH="$out/linux" >/dev/null
+cmake --build "$out/cmake-linux" >/dev/null
+run_in "$out/cmake-linux" "$out/cmake-linux/minimal"
+
+echo "-- Linux: pkg-config"
+mkdir -p "$out/pkgconfig-linux"
+flags=$(PKG_CONFIG_PATH="$out/linux/lib/pkgconfig" pkg-config --cflags --libs vortaine)
+# shellcheck disable=SC2086
+g++ -std=c++17 examples/minimal/main.cpp -o "$out/pkgconfig-linux/minimal" $flags -Wl,-rpath,"$out/linux/lib"
+run_in "$out/pkgconfig-linux" "$out/pkgconfig-linux/minimal"
+
+echo "-- Windows: install, find_package with the cross compiler, under Wine"
+cmake --install build/win32 --prefix "$out/win32" >/dev/null
+cmake -S examples/minimal -B "$out/cmake-win32" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw32.cmake" \
+  -DCMAKE_PREFIX_PATH="$out/win32" >/dev/null
+cmake --build "$out/cmake-win32" >/dev/null
+cp "$out/win32/bin/Vortaine.dll" "$out/cmake-win32/"
+run_in "$out/cmake-win32" "$root/scripts/wine-run" "$out/cmake-win32/minimal.exe"
