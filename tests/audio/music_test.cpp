@@ -113,12 +113,14 @@ TEST_F(Music, WithoutLoopTheDeviceStaysOpenAfterTheEnd) {
   EXPECT_EQ(vt::platform::OpenMusicDeviceCount(), 1u);
 }
 
-// The manager's end closes its music device: it would go on playing after
-// the engine otherwise.
+// The manager's end (with the engine's, once the host has let it go) closes
+// its music device: it would go on playing after the engine otherwise.
 TEST_F(Music, TheManagersEndClosesTheMusicDevice) {
   ASSERT_EQ(sound->PlayMusic("short.wav", 1), 0u);
   EXPECT_EQ(vt::platform::OpenMusicDeviceCount(), 1u);
   sound.Reset();
+  EXPECT_EQ(vt::platform::OpenMusicDeviceCount(), 1u);  // the engine still holds it
+  engine.Reset();
   EXPECT_EQ(vt::g.OpenAL, nullptr);
   EXPECT_EQ(vt::platform::OpenMusicDeviceCount(), 0u);
 }
