@@ -82,23 +82,28 @@ void ReadEntryAndBufferData(benchmark::State& state) {
   if (!p.Sound->Enabled) state.SkipWithError("no OpenAL");
   TText name(p.Name);
   for (auto _ : state) {
-    Ref<ICustomStream> stream;
-    vt::g.FileSystem->OpenFile(name, stream.Out());
-    std::vector<char> bytes(static_cast<size_t>(stream->GetSize()));
-    stream->Read(bytes.data(), static_cast<int32_t>(bytes.size()));
     uint32_t buffer = 0;
     vt::alGenBuffers(1, &buffer);
-    vt::alBufferData(buffer, vt::AL_FORMAT_STEREO16, bytes.data() + 44, static_cast<int32_t>(kFrames * 4), 44100);
+    {
+      Ref<ICustomStream> stream;
+      vt::g.FileSystem->OpenFile(name, stream.Out());
+      std::vector<char> bytes(static_cast<size_t>(stream->GetSize()));
+      stream->Read(bytes.data(), static_cast<int32_t>(bytes.size()));
+      vt::alBufferData(buffer, vt::AL_FORMAT_STEREO16, bytes.data() + 44, static_cast<int32_t>(kFrames * 4), 44100);
+      benchmark::DoNotOptimize(bytes.data());
+    }
+    // As LoadSound's buffer outlives its stream and its samples.
     vt::alDeleteBuffers(1, &buffer);
-    benchmark::DoNotOptimize(bytes.data());
   }
 }
 
 }  // namespace
 
-BENCHMARK(ReadEntryAndBufferData)->Unit(benchmark::kMillisecond);
-BENCHMARK(LoadSoundFromPackage)->Unit(benchmark::kMillisecond);
+// Each call takes tens of milliseconds: a few more than the short runs of the
+// test command give, so that one slow call does not decide the ratio.
+BENCHMARK(ReadEntryAndBufferData)->Unit(benchmark::kMillisecond)->MinTime(0.3);
+BENCHMARK(LoadSoundFromPackage)->Unit(benchmark::kMillisecond)->MinTime(0.3);
 
-VT_RATIO("LoadSoundFromPackage", "ReadEntryAndBufferData", 1.3);
+VT_RATIO("LoadSoundFromPackage/min_time:0.300", "ReadEntryAndBufferData/min_time:0.300", 1.3);
 
 VT_RATIO_MAIN()

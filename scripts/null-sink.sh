@@ -21,5 +21,6 @@ vt_start_null_sink() {
     return 1
   fi
   export PULSE_SERVER="unix:$dir/native"
-  trap 'kill $VT_PULSE_PID 2>/dev/null || true; ${VT_XVFB_PID:+kill $VT_XVFB_PID 2>/dev/null || true}' EXIT
+  VT_PULSE_DIR=$dir
+  trap 'kill $VT_PULSE_PID 2>/dev/null || true; rm -rf "$VT_PULSE_DIR"; ${VT_XVFB_PID:+kill $VT_XVFB_PID 2>/dev/null || true}' EXIT
 }
