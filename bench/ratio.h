@@ -15,7 +15,7 @@ namespace vt_bench {
 
 struct Ratio {
   std::string subject, baseline;
-  double target;  // the subject should cost at most target times the baseline
+  double target;  // the subject should cost at most target times the baseline; 0: only reported
 };
 
 inline std::vector<Ratio>& Ratios() {
@@ -41,6 +41,10 @@ class CollectingReporter : public benchmark::ConsoleReporter {
       auto s = times_.find(r.subject), b = times_.find(r.baseline);
       if (s == times_.end() || b == times_.end() || b->second <= 0) continue;
       double ratio = s->second / b->second;
+      if (r.target <= 0) {
+        std::printf("%-44s %-36s %10.4g %8s\n", r.subject.c_str(), r.baseline.c_str(), ratio, "-");
+        continue;
+      }
       std::printf("%-44s %-36s %10.4g %7gx %s\n", r.subject.c_str(), r.baseline.c_str(), ratio, r.target,
                   ratio <= r.target ? "ok" : "MISSED");
     }

@@ -7,6 +7,9 @@
 
 #include "audio/sys_openal.h"
 #include "engine/engine_calls.h"
+#include "geometry/sys_fbo.h"
+#include "geometry/sys_occlusion.h"
+#include "geometry/sys_vfp.h"
 #include "gl/sys_gl.h"
 #include "host/sys_log.h"
 #include "host/sys_utils.h"
@@ -54,6 +57,9 @@ TEngine::TEngine(const TDisplayMode* mode) {
   g.OpenGL = Keep(new TOpenGL(g.Window->Surface()));
   g.Texture = Keep(new TTexture());
   g.TextureCompressed = Keep(new TTextureCompressed());
+  g.FrameBufferObject = Keep(new TFrameBufferObject());
+  g.VertexFragmentProgram = Keep(new TVertexFragmentProgram());
+  g.Occlusion = Keep(new TOcclusion());
 
   // Scene utilities: the math library, then the camera.
   g.Math = Keep(new TMath());
@@ -99,12 +105,14 @@ void VT_CALL TEngine::GetTextureCompressed(ITextureCompressed** out) {
 void VT_CALL TEngine::GetTextureQube(ITextureQube** out) { HandOut<ITextureQube>(out, nullptr); }
 void VT_CALL TEngine::GetModel(IModel** out) { HandOut<IModel>(out, nullptr); }
 void VT_CALL TEngine::GetVertexBufferObject(IVertexBufferObject** out) { HandOut<IVertexBufferObject>(out, nullptr); }
-void VT_CALL TEngine::GetFrameBufferObject(IFrameBufferObject** out) { HandOut<IFrameBufferObject>(out, nullptr); }
+void VT_CALL TEngine::GetFrameBufferObject(IFrameBufferObject** out) {
+  HandOut<IFrameBufferObject>(out, g.FrameBufferObject);
+}
 void VT_CALL TEngine::GetVertexFragmentProgram(IVertexFragmentProgram** out) {
-  HandOut<IVertexFragmentProgram>(out, nullptr);
+  HandOut<IVertexFragmentProgram>(out, g.VertexFragmentProgram);
 }
 void VT_CALL TEngine::GetParticleSystem(IParticleSystem** out) { HandOut<IParticleSystem>(out, nullptr); }
-void VT_CALL TEngine::GetOcclusion(IOcclusion** out) { HandOut<IOcclusion>(out, nullptr); }
+void VT_CALL TEngine::GetOcclusion(IOcclusion** out) { HandOut<IOcclusion>(out, g.Occlusion); }
 void VT_CALL TEngine::GetOpenAL(IOpenAL** out) { HandOut<IOpenAL>(out, g.OpenAL); }
 void VT_CALL TEngine::GetCamera(ICamera** out) { HandOut<ICamera>(out, g.Camera); }
 void VT_CALL TEngine::GetMath(IMath** out) { HandOut<IMath>(out, g.Math); }

@@ -78,9 +78,9 @@ TEST_F(Engine, GettersOfAbsentManagersHandOutNull) {
   Ref<ILog> held;
   engine->GetLog(held.Out());
   held->AddRef();
-  IOcclusion* occlusion = reinterpret_cast<IOcclusion*>(held.Get());  // a variable that held something
-  engine->GetOcclusion(&occlusion);
-  EXPECT_EQ(occlusion, nullptr);
+  IModel* model = reinterpret_cast<IModel*>(held.Get());  // a variable that held something
+  engine->GetModel(&model);
+  EXPECT_EQ(model, nullptr);
   EXPECT_EQ(held->AddRef(), 3u);  // the reference that variable held was released
   held->Release();
 }

@@ -145,6 +145,39 @@ TEST(HostLoader, DrivesTheEngineThroughExportsAndSlots) {
   EXPECT_EQ(Slot<uint32_t>(compressed, 2), 2u);  // Release: the host's other and the engine's are left
   EXPECT_EQ(Slot<uint32_t>(compressed, 2), 1u);
 
+  // The frame-buffer, shader-program and occlusion managers: each answers its
+  // own identifier and works on the real driver.
+  struct Gpu {
+    int getter;
+    TGuid iid;
+  } gpu[] = {
+      {16, {0x14F035A9, 0x699D, 0x44E8, {0xB6, 0xB9, 0x52, 0x3F, 0x92, 0x77, 0x4B, 0xA8}}},
+      {17, {0x0812E8A8, 0x2827, 0x4526, {0xAA, 0xFB, 0xCA, 0x47, 0xEA, 0x5A, 0xCE, 0x69}}},
+      {19, {0xC9269547, 0x3940, 0x4A69, {0xB3, 0x5F, 0xD9, 0xE9, 0x9A, 0x53, 0x0E, 0xAC}}},
+  };
+  void* managers[3] = {nullptr, nullptr, nullptr};
+  for (int i = 0; i < 3; ++i) {
+    Slot<void, void**>(engine, gpu[i].getter, &managers[i]);
+    ASSERT_NE(managers[i], nullptr) << gpu[i].getter;
+    void* same = nullptr;
+    EXPECT_EQ((Slot<int32_t, const TGuid&, void**>(managers[i], 0, gpu[i].iid, &same)), VT_S_OK);
+    EXPECT_EQ(same, managers[i]);
+    Slot<uint32_t>(managers[i], 2);
+  }
+  // FindFBO, CreateProgram, FindProgram, CreateQuery, GetQueryBox.
+  EXPECT_EQ((Slot<uint32_t, PText>(managers[0], 4, TText("none").Handle())), 0xFFFFFFFFu);
+  uint32_t program = Slot<uint32_t, PText>(managers[1], 3, TText("host").Handle());
+  EXPECT_NE(program, 0u);
+  EXPECT_EQ((Slot<int32_t, PText>(managers[1], 4, TText("host").Handle())), static_cast<int32_t>(program));
+  struct Box {
+    float X1, Y1, Z1, X2, Y2, Z2;
+  } box = {1, 2, 3, 4, 5, 6}, back = {0, 0, 0, 0, 0, 0};
+  uint32_t query = Slot<uint32_t, const Box&, int32_t>(managers[2], 3, box, 0);
+  EXPECT_NE(query, 0u);
+  Slot<void, uint32_t, Box&>(managers[2], 5, query, back);
+  EXPECT_TRUE(back.X1 == 1 && back.Z2 == 6);
+  for (void* m : managers) EXPECT_EQ(Slot<uint32_t>(m, 2), 1u);  // the engine's reference is left
+
   // The engine's last reference: it lets its managers go, last made first;
   // those the host still holds live on.
   EXPECT_EQ(Slot<uint32_t>(engine, 2), 0u);
@@ -154,15 +187,28 @@ TEST(HostLoader, DrivesTheEngineThroughExportsAndSlots) {
 
   // The texture managers' lines: created after the device, freed with the
   // engine, last made first.
-  std::vector<std::string> all, textures, sound;
+  std::vector<std::string> all, textures, gpuLines, sound;
   size_t cameraInit = 0, soundInit = 0;
   for (const std::string& line : LogLines()) {
     std::string tag = line.substr(std::min<size_t>(10, line.size()), 6);
-    size_t index = all.size() + textures.size() + sound.size();
+    size_t index = all.size() + textures.size() + gpuLines.size() + sound.size();
     if (tag == "[-CAM]" && line.find("INIT") != std::string::npos) cameraInit = index;
     if (tag == "[-OAL]" && line.find("INIT") != std::string::npos) soundInit = index;
-    (tag == "[TX2D]" || tag == "[-TXC]" ? textures : tag == "[-OAL]" ? sound : all).push_back(line);
+    if (tag == "[-FBO]" || tag == "[-VFP]" || tag == "[-OCC]")
+      gpuLines.push_back(line);
+    else
+      (tag == "[TX2D]" || tag == "[-TXC]" ? textures : tag == "[-OAL]" ? sound : all).push_back(line);
   }
+  // Made in this order after the texture managers, freed with the engine,
+  // last made first.
+  ASSERT_EQ(gpuLines.size(), 7u);
+  ExpectTimedLine(gpuLines[0], "[-FBO]\t--==INIT==--");
+  ExpectTimedLine(gpuLines[1], "[-VFP]\t--==INIT==--");
+  ExpectTimedLine(gpuLines[2], "[-OCC]\t--==INIT==--");
+  EXPECT_NE(gpuLines[3].find("Program ID: " + std::to_string(program)), std::string::npos) << gpuLines[3];
+  ExpectTimedLine(gpuLines[4], "[-OCC]\t--==FREE==--");
+  ExpectTimedLine(gpuLines[5], "[-VFP]\t--==FREE==--");
+  ExpectTimedLine(gpuLines[6], "[-FBO]\t--==FREE==--");
   // The sound manager is made last and freed first. Without OpenAL it says
   // so before its INIT line and logs nothing at its end.
   ASSERT_EQ(sound.size(), 2u);
