@@ -3,11 +3,14 @@
 //    GL_EXT_bgra), against memcpy of the same pixel bytes into a block.
 //  - A 1024x1024 JPEG through the engine's picture path (file copy and all)
 //    against libjpeg-turbo decoding the same bytes straight into a block.
+// jpeglib.h needs stdio.h before it.
+// clang-format off
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
 #include <jpeglib.h>
+// clang-format on
 
 #include <string>
 #include <vector>

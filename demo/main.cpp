@@ -20,8 +20,8 @@ const uint8_t VK_ESCAPE = 0x1B;
 const uint8_t VK_LEFT = 0x25, VK_UP = 0x26, VK_RIGHT = 0x27, VK_DOWN = 0x28;
 
 const int kUpdatesPerSecond = 60;
-const float kWalkStep = 0.08f;    // units per update
-const float kTurnStep = 2.0f;     // degrees per update, arrow keys
+const float kWalkStep = 0.08f;      // units per update
+const float kTurnStep = 2.0f;       // degrees per update, arrow keys
 const float kMouseDegrees = 0.15f;  // per pixel
 const float kPitchLimit = 80.0f;
 
@@ -40,7 +40,7 @@ struct TDemo {
 
   TSceneTextures Textures;
   bool TexturesMissing = false;
-  bool MouseSeen = false;       // the first mouse message only tells where the pointer is
+  bool MouseSeen = false;        // the first mouse message only tells where the pointer is
   int MouseDX = 0, MouseDY = 0;  // pointer movement since the last update
   float Spin = 0;
   int FramesDrawn = 0;

@@ -26,6 +26,7 @@
 #include "vortaine/occlusion.h"
 #include "vortaine/openal.h"
 #include "vortaine/particles.h"
+#include "vortaine/ref.h"
 #include "vortaine/shader.h"
 #include "vortaine/texture1d.h"
 #include "vortaine/texture3d.h"
@@ -43,11 +44,9 @@ static platform::MessageRec g_message;
 
 TEngine::TEngine(const TDisplayMode* mode) {
   // A fresh log for every engine, written through the file-stream class.
-  TFileStream* truncate = new TFileStream(TText(kLogFileName), false);
-  truncate->AddRef();
-  truncate->Release();
+  Ref<TFileStream>::Hold(new TFileStream(TText(kLogFileName), false)).Reset();
 
-  g.Log = Keep(new TLog());
+  SetEngineLog(Keep(new TLog()));
   g.Log->Print(TText("---===<<<Vortaine v 1.9a>>>===---"));
   g.Log->TimerOn();
 

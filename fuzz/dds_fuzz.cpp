@@ -18,11 +18,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   options.HasBGRA = (mode & 4) != 0;
   vt::TDDSImage dds;
   dds.AcceptFlat = (mode & 2) != 0;
-  if (mode & 1) vt::ReadDDSVolume(stream, dds, options);
-  else vt::ReadDDS(stream, dds, options);
+  if (mode & 1)
+    vt::ReadDDSVolume(stream, dds, options);
+  else
+    vt::ReadDDS(stream, dds, options);
   if (dds.Ok) {
     if (!dds.Pixels || dds.DataSize < 0 || dds.DataSize > options.MaxBytes) __builtin_trap();
-    if (dds.Width < 1 || dds.Height < 1 || dds.Width > options.MaxSide || dds.Height > options.MaxSide) __builtin_trap();
+    if (dds.Width < 1 || dds.Height < 1 || dds.Width > options.MaxSide || dds.Height > options.MaxSide)
+      __builtin_trap();
     volatile uint8_t sum = 0;
     for (int32_t i = 0; i < dds.DataSize; i += 61) sum = static_cast<uint8_t>(sum + dds.Pixels.get()[i]);
     if (dds.DataSize) sum = static_cast<uint8_t>(sum + dds.Pixels.get()[dds.DataSize - 1]);

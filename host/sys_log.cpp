@@ -45,6 +45,12 @@ void LogStatus(TLogTag tag, const TText& text, const TText& status) {
 void LogInit(TLogTag tag) { LogText(tag, TText("--==INIT==--")); }
 void LogFree(TLogTag tag) { LogText(tag, TText("--==FREE==--")); }
 
+void SetEngineLog(TLog* log) {
+  TLog* previous = g.Log;
+  g.Log = log;
+  if (previous && previous != log && previous->RefCount() == 0) delete previous;
+}
+
 void TLog::LastReleased() {
   TimerOff();
   Print(TText(kBanner));

@@ -80,6 +80,11 @@ void LogStatus(TLogTag tag, const TText& text, const TText& status);
 void LogInit(TLogTag tag);
 void LogFree(TLogTag tag);
 
+// Makes log the engine's log, g.Log. The previous engine's log, kept in
+// memory after its last holder let go (see LastReleased), goes now: nothing
+// can write through it any more.
+void SetEngineLog(TLog* log);
+
 // Fill rule of the log's columns: dashes in front up to the width, never cut.
 std::string FillText(const std::string& text, size_t width);
 

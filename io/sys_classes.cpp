@@ -6,6 +6,8 @@
 #include <new>
 #include <vector>
 
+#include "vortaine/ref.h"
+
 namespace vt {
 
 int32_t BytesLeft(ICustomStream* stream) {
@@ -27,15 +29,13 @@ int32_t VT_CALL TCustomStream<I>::CopyFrom(ICustomStream* source, int32_t count)
 
 template <class I>
 void VT_CALL TCustomStream<I>::SaveToFile(PText fileName) {
-  TFileStream* file = new TFileStream(TText::Share(fileName), false);
-  file->AddRef();
+  Ref<TFileStream> file = Ref<TFileStream>::Hold(new TFileStream(TText::Share(fileName), false));
   this->Seek(0, SEEK_FROM_BEGINNING);
   int32_t size = this->GetSize();
   std::vector<uint8_t> bytes(size > 0 ? static_cast<size_t>(size) : 0);
   int32_t n = bytes.empty() ? 0 : this->Read(bytes.data(), size);
   file->Seek(0, SEEK_FROM_BEGINNING);
   if (n > 0) file->Write(bytes.data(), n);
-  file->Release();
 }
 
 template class TCustomStream<IFileStream>;

@@ -21,13 +21,6 @@ namespace {
 // header promises.
 const uint32_t kEntriesPerRead = 256;
 
-// Engine objects start with no reference; this one belongs to the caller.
-template <class T>
-Ref<T> Hold(T* object) {
-  if (object) object->AddRef();
-  return Ref<T>::Adopt(object);
-}
-
 TPackageEntry DecodeEntry(const uint8_t* bytes) {
   TPackageEntry entry;
   memcpy(entry.EntryName, bytes, kEntryNameSize);
@@ -95,7 +88,7 @@ bool ReadPackageEntry(ICustomStream* package, const TPackageEntry& entry, bool t
     int32_t copied = wanted > 0 ? into->CopyFromStream(package, wanted) : 0;
     return got == static_cast<int32_t>(kTglHeaderSize) && copied == (length > 0 ? length : 0);
   }
-  Ref<TMemoryStream> raw = Hold(new TMemoryStream());
+  Ref<TMemoryStream> raw = Ref<TMemoryStream>::Hold(new TMemoryStream());
   int32_t wanted = Clamped(entry.EntrySize, BytesLeft(package));
   if (wanted > 0) raw->CopyFromStream(package, wanted);
   return DecompressStream(raw.Get(), into, true);
@@ -125,7 +118,7 @@ void VT_CALL TFileSystem::AddPackages(PText directory) {
 
 void TFileSystem::AddPackage(const TText& prefix, const TText& fileName) {
   TText path = prefix + fileName;
-  Ref<TFileStream> package = Hold(new TFileStream(path, true));
+  Ref<TFileStream> package = Ref<TFileStream>::Hold(new TFileStream(path, true));
   if (!package->IsOpen()) return;
   TPackageDirectory directory;
   ReadPackageDirectory(package.Get(), &directory);
@@ -171,7 +164,7 @@ void VT_CALL TFileSystem::OpenFile(PText name, ICustomStream** out) {
     }
     const TFSYS_rec* record = FindEntry(fileName);
     if (!record) return;
-    Ref<TMemoryStream> stream = Hold(new TMemoryStream());
+    Ref<TMemoryStream> stream = Ref<TMemoryStream>::Hold(new TMemoryStream());
     ReadEntry(*record, stream.Get());
     HandOut<ICustomStream>(out, stream.Get());
   } catch (...) {
@@ -184,7 +177,7 @@ void VT_CALL TFileSystem::OpenFile(PText name, ICustomStream** out) {
 // any more gives an empty stream.
 void TFileSystem::ReadEntry(const TFSYS_rec& record, TMemoryStream* stream) {
   TText ext = UpperText(ExtractExt(record.FullName));
-  Ref<TFileStream> package = Hold(new TFileStream(record.PackagePath, true));
+  Ref<TFileStream> package = Ref<TFileStream>::Hold(new TFileStream(record.PackagePath, true));
   uint8_t header[kPackageHeaderSize] = {0};
   int32_t got = package->Read(header, kPackageHeaderSize);
   bool tglForm = got > 4 && header[4] != 0 && IsImageExtension(ext);

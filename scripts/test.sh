@@ -16,6 +16,9 @@ vt_start_null_sink
 echo "== Engine layering"
 bash scripts/check-layers.sh
 
+echo "== Source layout"
+bash scripts/check-format.sh
+
 for preset in linux win32 fuzz release; do
   echo "== Build: $preset"
   cmake --preset "$preset" >/dev/null

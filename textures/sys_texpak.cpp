@@ -83,8 +83,8 @@ uint32_t VT_CALL TTextureCompressed::LoadCompressed2D(PText fileHandle, TBool mi
     if (!g.Texture) return kFailed;
     if (dds.Format == kFormatRGB || dds.Format == kFormatRGBA)
       SwapRedBlue(dds.Pixels.get(), dds.Width * dds.Height, dds.Components == 3 ? 3 : 4);
-    return g.Texture->LoadFromMemory(dds.Pixels.get(), dds.Width, dds.Height, static_cast<uint16_t>(dds.Format),
-                                     mipMap, clamp, name, group);
+    return g.Texture->LoadFromMemory(dds.Pixels.get(), dds.Width, dds.Height, static_cast<uint16_t>(dds.Format), mipMap,
+                                     clamp, name, group);
   }
   if (!GLCaps.HasTextureCompression || !GL.glCompressedTexImage2DARB || !g.Texture)
     return FailureLine("Texture2D: ", name);

@@ -67,9 +67,7 @@ void EndTexture2D() {
 
 // ---- Life --------------------------------------------------------------------------
 
-TTexture::TTexture() {
-  LogInit(TLogTag::Texture2D);
-}
+TTexture::TTexture() { LogInit(TLogTag::Texture2D); }
 
 TTexture::~TTexture() {
   for (const TTexRec& r : Textures)
@@ -86,8 +84,10 @@ uint32_t VT_CALL TTexture::LoadFromMemory(const void* data, int32_t width, int32
                                           TBool mipMap, TBool clamp, PText name, int32_t group) {
   TTexRec rec = {NewTexture2D(mipMap != 0, clamp != 0), mipMap, TText::Share(name), group};
   GLint components = ComponentsOf(format);
-  if (mipMap) GL.gluBuild2DMipmaps(GL_TEXTURE_2D, components, width, height, format, GL_UNSIGNED_BYTE, data);
-  else GL.glTexImage2D(GL_TEXTURE_2D, 0, components, width, height, 0, format, GL_UNSIGNED_BYTE, data);
+  if (mipMap)
+    GL.gluBuild2DMipmaps(GL_TEXTURE_2D, components, width, height, format, GL_UNSIGNED_BYTE, data);
+  else
+    GL.glTexImage2D(GL_TEXTURE_2D, 0, components, width, height, 0, format, GL_UNSIGNED_BYTE, data);
   EndTexture2D();
   Textures.push_back(rec);
   LogStatus(TLogTag::Texture2D, "Texture2D: " + rec.Name, "Loaded");
@@ -121,8 +121,10 @@ uint32_t VT_CALL TTexture::FindByName(PText handle) {
 
 void TTexture::RememberInCache(int32_t index, int32_t noted) {
   TNameCacheEntry entry = {index, 1};
-  if (NameCache.size() < static_cast<size_t>(kNameCacheSize)) NameCache.push_back(entry);
-  else if (noted >= 0) NameCache[noted] = entry;
+  if (NameCache.size() < static_cast<size_t>(kNameCacheSize))
+    NameCache.push_back(entry);
+  else if (noted >= 0)
+    NameCache[noted] = entry;
 }
 
 void TTexture::TickNameCache() {
@@ -143,8 +145,7 @@ uint32_t TTexture::Failed(const TText& name) {
   return static_cast<uint32_t>(kFailed);
 }
 
-uint32_t VT_CALL TTexture::LoadFromFile(PText fileHandle, TBool mipMap, TBool clamp, int32_t group,
-                                        PText nameHandle) {
+uint32_t VT_CALL TTexture::LoadFromFile(PText fileHandle, TBool mipMap, TBool clamp, int32_t group, PText nameHandle) {
   TText fileName = TText::Share(fileHandle);
   Ref<ICustomStream> stream;
   if (g.FileSystem) g.FileSystem->OpenFile(fileName, stream.Out());
@@ -158,15 +159,18 @@ uint32_t VT_CALL TTexture::LoadFromFile(PText fileHandle, TBool mipMap, TBool cl
 uint32_t TTexture::LoadDecoded(ICustomStream* stream, TBool mipMap, TBool clamp, int32_t group, const TText& name) {
   TDecodedImage image;
   switch (DecodeImage(stream, image, DeviceImageOptions())) {
-    case TDecodeResult::Rejected: return static_cast<uint32_t>(kFailed);
-    case TDecodeResult::Failed: return Failed(name);
-    case TDecodeResult::Decoded: break;
+    case TDecodeResult::Rejected:
+      return static_cast<uint32_t>(kFailed);
+    case TDecodeResult::Failed:
+      return Failed(name);
+    case TDecodeResult::Decoded:
+      break;
   }
   return LoadFromMemory(image.Pixels.get(), image.Width, image.Height, image.Format, mipMap, clamp, name, group);
 }
 
-uint32_t TTexture::LoadDDS(Ref<ICustomStream>& stream, const TText& fileName, TBool mipMap, TBool clamp,
-                           int32_t group, const TText& name) {
+uint32_t TTexture::LoadDDS(Ref<ICustomStream>& stream, const TText& fileName, TBool mipMap, TBool clamp, int32_t group,
+                           const TText& name) {
   TDDSImage dds;
   ReadDDS(stream.Get(), dds, DeviceImageOptions());
   if (!dds.Ok) return Failed(name);
@@ -179,8 +183,8 @@ uint32_t TTexture::LoadDDS(Ref<ICustomStream>& stream, const TText& fileName, TB
   }
   if (dds.Format == kFormatRGB || dds.Format == kFormatRGBA)
     SwapRedBlue(dds.Pixels.get(), dds.Width * dds.Height, dds.Components);
-  return LoadFromMemory(dds.Pixels.get(), dds.Width, dds.Height, static_cast<uint16_t>(dds.Format), mipMap, clamp,
-                        name, group);
+  return LoadFromMemory(dds.Pixels.get(), dds.Width, dds.Height, static_cast<uint16_t>(dds.Format), mipMap, clamp, name,
+                        group);
 }
 
 // ---- Single textures and units -----------------------------------------------------------
@@ -324,10 +328,9 @@ void WritePaddedRows(TFileStream* file, const uint8_t* pixels, int32_t width, in
 
 void VT_CALL TTexture::Screenshot(PText fileHandle) {
   TText fileName = TText::Share(fileHandle);
-  Ref<IFileStream> file = Ref<IFileStream>::Adopt(new TFileStream(fileName, false));
-  file->AddRef();
+  Ref<TFileStream> file = Ref<TFileStream>::Hold(new TFileStream(fileName, false));
   if (!file->IsOpen()) return;
-  TFileStream* out = static_cast<TFileStream*>(file.Get());
+  TFileStream* out = file.Get();
   const TPoint size = ClientSize();
   int32_t width = size.X, height = size.Y;
   int64_t bytes = width > 0 && height > 0 ? static_cast<int64_t>(width) * height * 3 : 0;

@@ -67,8 +67,10 @@ int32_t CompressedDataSize(const TDDSImage& dds, int32_t sizeFactor, int64_t dep
 void ChooseUncompressedFormat(TDDSImage& dds, bool hasBGRA) {
   bool alpha = (HeaderU32(dds, kPixelFlags) & kAlphaPixels) != 0;
   dds.Components = alpha ? 4 : 3;
-  if (alpha) dds.Format = hasBGRA ? kFormatBGRA : kFormatRGBA;
-  else dds.Format = hasBGRA ? kFormatBGR : kFormatRGB;
+  if (alpha)
+    dds.Format = hasBGRA ? kFormatBGRA : kFormatRGBA;
+  else
+    dds.Format = hasBGRA ? kFormatBGR : kFormatRGB;
 }
 
 // The part both readers share once the header is in; depth is 1 for the flat

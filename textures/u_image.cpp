@@ -19,16 +19,16 @@ namespace {
 
 int32_t ReadI32(const uint8_t* p) { return static_cast<int32_t>(ReadLE32(p)); }
 
-bool ReadHeader(ICustomStream* stream, uint8_t* header, int32_t size) {
-  return stream->Read(header, size) == size;
-}
+bool ReadHeader(ICustomStream* stream, uint8_t* header, int32_t size) { return stream->Read(header, size) == size; }
 
 // Moves the stream on by count bytes, at most to its end (a memory stream
 // asked to seek past its end would go back to the start instead).
 void Skip(ICustomStream* stream, int64_t count) {
   if (count <= 0) return;
-  if (count >= BytesLeft(stream)) stream->Seek(0, SEEK_FROM_END);
-  else stream->Seek(static_cast<int32_t>(count), SEEK_FROM_CURRENT);
+  if (count >= BytesLeft(stream))
+    stream->Seek(0, SEEK_FROM_END);
+  else
+    stream->Seek(static_cast<int32_t>(count), SEEK_FROM_CURRENT);
 }
 
 uint16_t FormatFor(int32_t pixelSize, bool bgr) {
@@ -265,11 +265,16 @@ TImageKind ImageKindOf(ICustomStream* stream) {
 
 static TDecodeResult DecodeByKind(ICustomStream* stream, TDecodedImage& image, const TImageOptions& options) {
   switch (ImageKindOf(stream)) {
-    case TImageKind::TGA: return ReadTGA(stream, image, options);
-    case TImageKind::BMP: return ReadBMP(stream, image, options);
-    case TImageKind::TGL: return ReadTGL(stream, image, options);
-    case TImageKind::DDS: return TDecodeResult::Failed;  // the DDS reader's, not ours
-    case TImageKind::Picture: return ReadPicture(stream, image, options);
+    case TImageKind::TGA:
+      return ReadTGA(stream, image, options);
+    case TImageKind::BMP:
+      return ReadBMP(stream, image, options);
+    case TImageKind::TGL:
+      return ReadTGL(stream, image, options);
+    case TImageKind::DDS:
+      return TDecodeResult::Failed;  // the DDS reader's, not ours
+    case TImageKind::Picture:
+      return ReadPicture(stream, image, options);
   }
   return TDecodeResult::Failed;
 }

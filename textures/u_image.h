@@ -27,9 +27,9 @@ const int32_t kMaxTextureSizeWithoutContext = 16384;
 // What a decoder may assume about the device and may allocate. A header that
 // announces more than this is refused before anything is allocated.
 struct TImageOptions {
-  bool HasBGRA = false;  // GL_EXT_bgra: BGR(A) pixels can go up as they are
+  bool HasBGRA = false;                             // GL_EXT_bgra: BGR(A) pixels can go up as they are
   int32_t MaxSide = kMaxTextureSizeWithoutContext;  // GL_MAX_TEXTURE_SIZE
-  int32_t MaxBytes = 0x7FFFFFFF;  // sizes are signed 32-bit throughout
+  int32_t MaxBytes = 0x7FFFFFFF;                    // sizes are signed 32-bit throughout
 };
 
 // Pixel blocks come from malloc and go back to free.

@@ -77,8 +77,10 @@ TImage FloorTiles() {
       float grain = Fractal(x / float(size), y / float(size), 8, 11);
       TRgb stone = Mix({0.55f, 0.52f, 0.47f}, {0.72f, 0.68f, 0.60f}, Hash(tx, ty, 3));
       TRgb c = Shade(stone, 0.75f + 0.5f * grain);
-      if (edge < 3) c = Shade({0.25f, 0.23f, 0.21f}, 0.8f + 0.4f * grain);
-      else if (edge < 6) c = Shade(c, 0.8f + 0.04f * edge);  // bevel towards the joint
+      if (edge < 3)
+        c = Shade({0.25f, 0.23f, 0.21f}, 0.8f + 0.4f * grain);
+      else if (edge < 6)
+        c = Shade(c, 0.8f + 0.04f * edge);  // bevel towards the joint
       img.At(x, y) = c;
     }
   return img;
@@ -117,8 +119,9 @@ TImage Crate() {
       TRgb c = wood;
       if (border || brace) c = Shade(Mix({0.60f, 0.44f, 0.22f}, {0.75f, 0.58f, 0.32f}, rings), 1.0f);
       if (seam) c = Shade(wood, 0.45f);
-      bool nail = border && ((x % 32 == 7 && (y < frame || y >= size - frame) && std::abs((y % (size - frame)) - 7) < 2) ||
-                             (y % 32 == 7 && (x < frame || x >= size - frame) && std::abs((x % (size - frame)) - 7) < 2));
+      bool nail =
+          border && ((x % 32 == 7 && (y < frame || y >= size - frame) && std::abs((y % (size - frame)) - 7) < 2) ||
+                     (y % 32 == 7 && (x < frame || x >= size - frame) && std::abs((x % (size - frame)) - 7) < 2));
       if (nail) c = {0.2f, 0.2f, 0.22f};
       img.At(x, y) = c;
     }

@@ -1,10 +1,10 @@
 // The smallest Vortaine host: a window, a textured quad, Escape quits.
 // `minimal --frames N [FILE]` quits by itself after N frames, writing the
 // last one to FILE (TGA) when one is named.
+#include <vortaine/vortaine.h>
+
 #include <cstdlib>
 #include <cstring>
-
-#include <vortaine/vortaine.h>
 
 namespace {
 
@@ -17,7 +17,7 @@ int g_framesLeft = -1;
 const char* g_screenshot = 0;
 
 const uint8_t kEscape = 0x1B;
-const uint16_t kRGB = 0x1907;  // GL_RGB
+const uint16_t kRGB = 0x1907;    // GL_RGB
 const uint16_t kQuads = 0x0007;  // GL_QUADS
 
 void Corner(float s, float t, float x, float y) {

@@ -14,6 +14,12 @@ class Ref {
     r.ptr_ = p;
     return r;
   }
+  // Adds a reference of its own: the way to keep a new engine object, whose
+  // count starts at 0 (Ref<T>::Hold(new T(...))).
+  static Ref Hold(T* p) {
+    if (p) p->AddRef();
+    return Adopt(p);
+  }
   Ref(const Ref& other) : ptr_(other.ptr_) {
     if (ptr_) ptr_->AddRef();
   }

@@ -17,30 +17,30 @@ struct ICustomStream : IInterface {
     static const TGuid id = {0x9A5F53EF, 0x6BBD, 0x4A17, {0xAC, 0x68, 0x6C, 0x69, 0xFA, 0x07, 0xC9, 0xAF}};
     return id;
   }
-  virtual int32_t VT_CALL Read(void* buffer, int32_t count) = 0;              // 3
-  virtual int32_t VT_CALL Write(const void* buffer, int32_t count) = 0;       // 4
-  virtual int32_t VT_CALL Seek(int32_t offset, uint32_t origin) = 0;          // 5
-  virtual int32_t VT_CALL GetSize() = 0;                                      // 6
-  virtual int32_t VT_CALL GetPosition() = 0;                                  // 7
-  virtual PText VT_CALL GetName() = 0;  // 8: the caller owns the result (TText::Adopt)
-  virtual void VT_CALL SetName(PText name) = 0;                               // 9
+  virtual int32_t VT_CALL Read(void* buffer, int32_t count) = 0;         // 3
+  virtual int32_t VT_CALL Write(const void* buffer, int32_t count) = 0;  // 4
+  virtual int32_t VT_CALL Seek(int32_t offset, uint32_t origin) = 0;     // 5
+  virtual int32_t VT_CALL GetSize() = 0;                                 // 6
+  virtual int32_t VT_CALL GetPosition() = 0;                             // 7
+  virtual PText VT_CALL GetName() = 0;                                   // 8: the caller owns the result (TText::Adopt)
+  virtual void VT_CALL SetName(PText name) = 0;                          // 9
   virtual int32_t VT_CALL CopyFrom(ICustomStream* source, int32_t count) = 0;  // 10
-  virtual TBool VT_CALL IsOpen() = 0;                                         // 11
-  virtual void VT_CALL SaveToFile(PText fileName) = 0;                        // 12
+  virtual TBool VT_CALL IsOpen() = 0;                                          // 11
+  virtual void VT_CALL SaveToFile(PText fileName) = 0;                         // 12
 };
 
 // File and memory streams repeat nine of the operations above in slots 13-21,
 // in another order; each does exactly what its namesake does. The suffix only
 // gives the repeated slots names of their own.
-#define VORTAINE_STREAM_REPEATED_SLOTS                                 \
-  virtual int32_t VT_CALL Read2(void* buffer, int32_t count) = 0;        \
-  virtual int32_t VT_CALL Write2(const void* buffer, int32_t count) = 0; \
-  virtual int32_t VT_CALL Seek2(int32_t offset, uint32_t origin) = 0;    \
-  virtual int32_t VT_CALL GetSize2() = 0;                                \
-  virtual int32_t VT_CALL GetPosition2() = 0;                            \
+#define VORTAINE_STREAM_REPEATED_SLOTS                                         \
+  virtual int32_t VT_CALL Read2(void* buffer, int32_t count) = 0;              \
+  virtual int32_t VT_CALL Write2(const void* buffer, int32_t count) = 0;       \
+  virtual int32_t VT_CALL Seek2(int32_t offset, uint32_t origin) = 0;          \
+  virtual int32_t VT_CALL GetSize2() = 0;                                      \
+  virtual int32_t VT_CALL GetPosition2() = 0;                                  \
   virtual int32_t VT_CALL CopyFrom2(ICustomStream* source, int32_t count) = 0; \
-  virtual TBool VT_CALL IsOpen2() = 0;                                   \
-  virtual PText VT_CALL GetName2() = 0;                                  \
+  virtual TBool VT_CALL IsOpen2() = 0;                                         \
+  virtual PText VT_CALL GetName2() = 0;                                        \
   virtual void VT_CALL SetName2(PText name) = 0;
 
 struct IFileStream : ICustomStream {

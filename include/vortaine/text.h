@@ -61,8 +61,10 @@ static inline PText Make(const char* bytes, int32_t length) {
   b->RefCount = 1;
   b->Length = length;
   b->Free = FreeBlock;
-  if (bytes) memcpy(b->Chars, bytes, static_cast<size_t>(length));
-  else memset(b->Chars, 0, static_cast<size_t>(length));
+  if (bytes)
+    memcpy(b->Chars, bytes, static_cast<size_t>(length));
+  else
+    memset(b->Chars, 0, static_cast<size_t>(length));
   b->Chars[length] = 0;
   return b;
 }

@@ -26,13 +26,13 @@ struct ITexture : IInterface {
   // A TGA, BMP, JPEG, TGL or DDS file, loose or packaged. An empty name names
   // the texture after the file, without its directories.
   virtual uint32_t VT_CALL LoadFromFile(PText fileName, TBool mipMap, TBool clamp, int32_t group,
-                                        PText name) = 0;                             // 6
-  virtual void VT_CALL Delete(uint32_t id) = 0;                                      // 7: the record stays
-  virtual void VT_CALL Bind(uint32_t id) = 0;                                        // 8
+                                        PText name) = 0;                               // 6
+  virtual void VT_CALL Delete(uint32_t id) = 0;                                        // 7: the record stays
+  virtual void VT_CALL Bind(uint32_t id) = 0;                                          // 8
   virtual void VT_CALL BindUnitMode(uint32_t id, uint8_t unit, uint16_t envMode) = 0;  // 9
-  virtual void VT_CALL BindUnit(uint32_t id, uint8_t unit) = 0;                      // 10
-  virtual void VT_CALL Unbind() = 0;                                                 // 11
-  virtual void VT_CALL UnbindUnit(int32_t unit) = 0;                                 // 12
+  virtual void VT_CALL BindUnit(uint32_t id, uint8_t unit) = 0;                        // 10
+  virtual void VT_CALL Unbind() = 0;                                                   // 11
+  virtual void VT_CALL UnbindUnit(int32_t unit) = 0;                                   // 12
   // Modes: 0 nearest, 1 bilinear, 2 trilinear, 3 trilinear with the device's
   // maximum anisotropy. Group -1 means every texture.
   virtual void VT_CALL SetFilterGroup(uint8_t mode, int32_t group) = 0;  // 13
@@ -41,9 +41,9 @@ struct ITexture : IInterface {
   virtual void VT_CALL SphereMapOn() = 0;                                // 16
   virtual void VT_CALL SphereMapOff() = 0;                               // 17
   // The window's pixels as a TGA file (extension ".tga" in any case) or a BMP.
-  virtual void VT_CALL Screenshot(PText fileName) = 0;           // 18
-  virtual void VT_CALL Enable() = 0;                             // 19
-  virtual void VT_CALL Disable() = 0;                            // 20
+  virtual void VT_CALL Screenshot(PText fileName) = 0;             // 18
+  virtual void VT_CALL Enable() = 0;                               // 19
+  virtual void VT_CALL Disable() = 0;                              // 20
   virtual void VT_CALL SetEnv(uint32_t pname, int32_t param) = 0;  // 21
 };
 

@@ -46,8 +46,8 @@ bool CanOpenForReading(const char* path) {
 }
 
 bool AppendToExistingFile(const char* path, const void* bytes, uint32_t count) {
-  HANDLE h = CreateFileA(path, FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                         nullptr);
+  HANDLE h =
+      CreateFileA(path, FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) return false;
   DWORD done = 0;
   BOOL ok = ::WriteFile(h, bytes, count, &done, nullptr);

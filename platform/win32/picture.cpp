@@ -1,5 +1,7 @@
 // Windows backend: pictures through the OLE picture loader, rendered upright
 // into a 32-bit DIB the size the picture declares at the screen's resolution.
+// windows.h goes before the OLE headers that build on it.
+// clang-format off
 #include <windows.h>
 #include <ole2.h>
 #include <olectl.h>
@@ -8,6 +10,7 @@
 #include <string.h>
 
 #include "platform/picture.h"
+// clang-format on
 
 namespace vt {
 namespace platform {

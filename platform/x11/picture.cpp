@@ -1,5 +1,7 @@
 // Linux backend: pictures through libjpeg-turbo, decoded straight into
 // B, G, R, 255 pixels (its BGRX output), top row first.
+// jpeglib.h needs stdio.h before it.
+// clang-format off
 #include <setjmp.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -7,6 +9,7 @@
 #include <jpeglib.h>
 
 #include "platform/picture.h"
+// clang-format on
 
 namespace vt {
 namespace platform {

@@ -2,7 +2,6 @@
 // screenshots (one TGA, one BMP) and the log. The runs themselves are tests
 // of their own (see tests/CMakeLists.txt); this program starts no process.
 #include <gtest/gtest.h>
-
 #include <stdint.h>
 
 #include <cstdio>

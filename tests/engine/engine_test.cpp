@@ -136,8 +136,8 @@ void VT_CALL CountAndQuit() {
 }
 
 size_t CountLines(const std::vector<std::string>& lines, const std::string& part) {
-  return static_cast<size_t>(
-      std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; }));
+  return static_cast<size_t>(std::count_if(lines.begin(), lines.end(),
+                                           [&](const std::string& l) { return l.find(part) != std::string::npos; }));
 }
 
 // A host that takes a manager for a moment (a scoped reference to read the

@@ -16,35 +16,35 @@ TEST(StreamSlots, EverySlotOfAMemoryStream) {
   IMemoryStream* m = nullptr;
   CreateMemoryStream(&m);
   void* s = m;
-  EXPECT_EQ((CallSlot<int32_t, const void*, int32_t>(s, 4, "abcdef", 6)), 6);   // Write
-  EXPECT_EQ((CallSlot<int32_t, int32_t, uint32_t>(s, 5, 0, 0)), 0);              // Seek
+  EXPECT_EQ((CallSlot<int32_t, const void*, int32_t>(s, 4, "abcdef", 6)), 6);  // Write
+  EXPECT_EQ((CallSlot<int32_t, int32_t, uint32_t>(s, 5, 0, 0)), 0);            // Seek
   char buf[3] = {0};
-  EXPECT_EQ((CallSlot<int32_t, void*, int32_t>(s, 3, buf, 3)), 3);               // Read
+  EXPECT_EQ((CallSlot<int32_t, void*, int32_t>(s, 3, buf, 3)), 3);  // Read
   EXPECT_EQ(std::string(buf, 3), "abc");
-  EXPECT_EQ((CallSlot<int32_t>(s, 6)), 6);                                       // GetSize
-  EXPECT_EQ((CallSlot<int32_t>(s, 7)), 3);                                       // GetPosition
+  EXPECT_EQ((CallSlot<int32_t>(s, 6)), 6);  // GetSize
+  EXPECT_EQ((CallSlot<int32_t>(s, 7)), 3);  // GetPosition
   TText name(".BMP");
-  CallSlot<void, PText>(s, 9, name.Handle());                                    // SetName
-  EXPECT_EQ(TText::Adopt(CallSlot<PText>(s, 8)).Str(), ".BMP");                 // GetName
+  CallSlot<void, PText>(s, 9, name.Handle());                    // SetName
+  EXPECT_EQ(TText::Adopt(CallSlot<PText>(s, 8)).Str(), ".BMP");  // GetName
   IMemoryStream* other = nullptr;
   CreateMemoryStream(&other);
   other->Write("xy", 2);
   other->Seek(0, 0);
   EXPECT_EQ((CallSlot<int32_t, ICustomStream*, int32_t>(s, 10, other, 9)), 2);  // CopyFrom
-  EXPECT_NE((CallSlot<TBool>(s, 11)), 0);                                        // IsOpen
+  EXPECT_NE((CallSlot<TBool>(s, 11)), 0);                                       // IsOpen
   // Repeated slots 13-21.
-  EXPECT_EQ((CallSlot<int32_t, int32_t, uint32_t>(s, 15, 0, 0)), 0);             // Seek
-  EXPECT_EQ((CallSlot<int32_t, void*, int32_t>(s, 13, buf, 2)), 2);              // Read
-  EXPECT_EQ((CallSlot<int32_t, const void*, int32_t>(s, 14, "Z", 1)), 1);        // Write
-  EXPECT_EQ((CallSlot<int32_t>(s, 16)), 6);                                      // GetSize
-  EXPECT_EQ((CallSlot<int32_t>(s, 17)), 3);                                      // GetPosition
+  EXPECT_EQ((CallSlot<int32_t, int32_t, uint32_t>(s, 15, 0, 0)), 0);       // Seek
+  EXPECT_EQ((CallSlot<int32_t, void*, int32_t>(s, 13, buf, 2)), 2);        // Read
+  EXPECT_EQ((CallSlot<int32_t, const void*, int32_t>(s, 14, "Z", 1)), 1);  // Write
+  EXPECT_EQ((CallSlot<int32_t>(s, 16)), 6);                                // GetSize
+  EXPECT_EQ((CallSlot<int32_t>(s, 17)), 3);                                // GetPosition
   other->Seek(0, 0);
   EXPECT_EQ((CallSlot<int32_t, ICustomStream*, int32_t>(s, 18, other, 1)), 1);  // CopyFrom
-  EXPECT_NE((CallSlot<TBool>(s, 19)), 0);                                        // IsOpen
+  EXPECT_NE((CallSlot<TBool>(s, 19)), 0);                                       // IsOpen
   TText second("second");
-  CallSlot<void, PText>(s, 21, second.Handle());                                 // SetName
-  EXPECT_EQ(TText::Adopt(CallSlot<PText>(s, 20)).Str(), "second");              // GetName
-  CallSlot<void, PText>(s, 12, TText("slots.bin").Handle());                     // SaveToFile
+  CallSlot<void, PText>(s, 21, second.Handle());                    // SetName
+  EXPECT_EQ(TText::Adopt(CallSlot<PText>(s, 20)).Str(), "second");  // GetName
+  CallSlot<void, PText>(s, 12, TText("slots.bin").Handle());        // SaveToFile
   std::string bytes;
   ASSERT_TRUE(vt_test::ReadFileBytes("slots.bin", &bytes));
   EXPECT_EQ(bytes, "abZxyf");
@@ -101,9 +101,9 @@ TEST(FileSystemSlots, EverySlotOfTheFileSystem) {
   void* iface = nullptr;
   EXPECT_EQ((CallSlot<int32_t, const TGuid&, void**>(s, 0, IFileSystem::IID(), &iface)), VT_S_OK);
   EXPECT_EQ(iface, s);
-  EXPECT_EQ((CallSlot<uint32_t>(s, 2)), 1u);                                  // Release
-  CallSlot<void, PText>(s, 3, TText("no-such-directory").Handle());           // AddPackages
-  CallSlot<void>(s, 4);                                                      // ClearPackages
+  EXPECT_EQ((CallSlot<uint32_t>(s, 2)), 1u);                         // Release
+  CallSlot<void, PText>(s, 3, TText("no-such-directory").Handle());  // AddPackages
+  CallSlot<void>(s, 4);                                              // ClearPackages
   ICustomStream* stream = nullptr;
   CallSlot<void, PText, ICustomStream**>(s, 5, TText("slot-loose.txt").Handle(), &stream);  // OpenFile
   ASSERT_NE(stream, nullptr);

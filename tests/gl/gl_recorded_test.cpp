@@ -10,6 +10,7 @@
 #include "support/display_mode.h"
 #include "support/gl_recorder.h"
 #include "support/log_lines.h"
+#include "support/release_managers.h"
 #include "support/slots.h"
 #include "vortaine/vortaine.h"
 
@@ -646,6 +647,8 @@ TEST_F(Recorded, FlipPublishesTheFramesOfEachSecond) {
   g_now = 9000;
   device->Flip();
   EXPECT_EQ(engine->GetFPS(), 1);
+  engine.Reset();
+  vt_test::ReleaseUnheldManagers();  // the engine's own log and managers, before the fixture's log goes
 }
 
 // ---- Slot order ---------------------------------------------------------------------

@@ -51,8 +51,10 @@ TEST_F(LogFile, LineLayoutsWithoutTimeColumn) {
       {"OGL", "", "Compiled!", "[-OGL][------------------------------------------][Compiled!]"},
   };
   for (const auto& c : cases) {
-    if (c.status) log->PrintStatus(c.tag, c.text, c.status);
-    else log->PrintTag(c.tag, c.text);
+    if (c.status)
+      log->PrintStatus(c.tag, c.text, c.status);
+    else
+      log->PrintTag(c.tag, c.text);
   }
   log->Print(TText("plain"));
   std::vector<std::string> lines = Lines();

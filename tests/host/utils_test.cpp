@@ -58,7 +58,7 @@ TEST(TextConversions, IntegersAndBooleans) {
 
 TEST(Timer, CounterArithmetic) {
   EXPECT_EQ(MillisecondsOf(0, 10000000), 0);
-  EXPECT_EQ(MillisecondsOf(15999, 10000000), 1);          // truncated, not rounded
+  EXPECT_EQ(MillisecondsOf(15999, 10000000), 1);  // truncated, not rounded
   EXPECT_EQ(MillisecondsOf(3579545, 3579545), 1000);
   // Only the low 32 bits survive: 2^32 + 5 ms wraps to 5.
   EXPECT_EQ(MillisecondsOf((INT64_C(1) << 32) + 5, 1000), 5);
@@ -127,9 +127,9 @@ TEST_F(SettingsFile, ValuesReadBackAsTheProfileReaderMakesThem) {
     int32_t asInteger;
     bool asBool;
   } cases[] = {
-      {"-1", -1, true}, {"2", 2, true}, {"256", 256, false}, {"0", 0, false},
-      {"12abc", 12, true}, {"abc", 0, false}, {"  7  ", 7, true},
-      {"\"1024\"", 1024, false}, {"'-3'", -3, true}, {"\"5", 0, false},  // matching quotes are taken off
+      {"-1", -1, true},    {"2", 2, true},    {"256", 256, false}, {"0", 0, false},
+      {"12abc", 12, true}, {"abc", 0, false}, {"  7  ", 7, true},  {"\"1024\"", 1024, false},
+      {"'-3'", -3, true},  {"\"5", 0, false},  // matching quotes are taken off
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value);
@@ -141,7 +141,8 @@ TEST_F(SettingsFile, ValuesReadBackAsTheProfileReaderMakesThem) {
 
 TEST_F(SettingsFile, SectionsAndKeysAreCaseBlindAndOtherLinesStay) {
   std::string native = ini.FileName.Str();
-  ASSERT_TRUE(vt_test::WriteFileBytes(native, "; a comment\r\n[display]\r\nresx=1024\r\nkeep=me\r\n[Other]\r\nx=1\r\n"));
+  ASSERT_TRUE(
+      vt_test::WriteFileBytes(native, "; a comment\r\n[display]\r\nresx=1024\r\nkeep=me\r\n[Other]\r\nx=1\r\n"));
   EXPECT_EQ(ReadInteger(ini, "DISPLAY", "ResX", 640), 1024);
   WriteInteger(ini, "Display", "RESX", 800);
   WriteBool(ini, "Display", "Fullscreen", true);

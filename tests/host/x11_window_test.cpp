@@ -1,6 +1,5 @@
 // Linux only: the window record shared with the GL context code.
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <unistd.h>
 

@@ -118,7 +118,7 @@ TEST(HostLoader, DrivesTheEngineThroughExportsAndSlots) {
   Slot<void, void**>(engine, 21, &camera);  // GetCamera
   ASSERT_NE(camera, nullptr);
   Slot<void, Vec3>(camera, 7, Vec3{1, 2, 3});  // SetPosition
-  Vec3 p = Slot<Vec3>(camera, 11);            // GetPosition
+  Vec3 p = Slot<Vec3>(camera, 11);             // GetPosition
   EXPECT_TRUE(p.X == 1 && p.Y == 2 && p.Z == 3);
 
   // The file system through its slots: a name found nowhere gives null.
@@ -183,7 +183,7 @@ TEST(HostLoader, DrivesTheEngineThroughExportsAndSlots) {
   EXPECT_EQ(Slot<uint32_t>(engine, 2), 0u);
   EXPECT_EQ(Slot<uint32_t>(math, 2), 0u);
   EXPECT_EQ(Slot<uint32_t>(camera, 2), 0u);
-  EXPECT_EQ(Slot<uint32_t>(log, 2), 0u);     // the log's: closing banner
+  EXPECT_EQ(Slot<uint32_t>(log, 2), 0u);  // the log's: closing banner
 
   // The texture managers' lines: created after the device, freed with the
   // engine, last made first.

@@ -1,6 +1,5 @@
 // Whole-buffer and whole-stream decompression over zlib.
 #include <gtest/gtest.h>
-
 #include <stdlib.h>
 
 #include <functional>
@@ -34,10 +33,9 @@ std::string Inflate(const std::string& input, uint32_t estimate, bool* ok) {
 }
 
 Ref<TMemoryStream> Memory(const std::string& bytes) {
-  TMemoryStream* m = new TMemoryStream();
-  m->AddRef();
+  Ref<TMemoryStream> m = Ref<TMemoryStream>::Hold(new TMemoryStream());
   if (!bytes.empty()) m->Write(bytes.data(), static_cast<int32_t>(bytes.size()));
-  return Ref<TMemoryStream>::Adopt(m);
+  return m;
 }
 
 std::string Contents(TMemoryStream* m) {

@@ -67,7 +67,7 @@ TEST(MemoryStream, SeekRules) {
     int32_t start;
     int32_t expected;
   } cases[] = {
-      {1, SEEK_FROM_END, 5, 9},        // the end counts backwards
+      {1, SEEK_FROM_END, 5, 9},  // the end counts backwards
       {0, SEEK_FROM_END, 5, 10},
       {11, SEEK_FROM_BEGINNING, 5, 0},  // outside: position 0
       {-1, SEEK_FROM_BEGINNING, 5, 0},
@@ -201,7 +201,7 @@ TEST(DeleteExports, EndTheStreamButNotOtherHoldersObjects) {
   ASSERT_TRUE(f->IsOpen());
   f->AddRef();  // a second holder
   DeleteFileStream(f);
-  EXPECT_FALSE(f->IsOpen());  // the file was closed...
+  EXPECT_FALSE(f->IsOpen());                             // the file was closed...
   EXPECT_TRUE(OpenFile("deleted.bin", true)->IsOpen());  // ...and is free again
   f->Release();
 

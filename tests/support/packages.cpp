@@ -43,10 +43,6 @@ std::string DirectoryEntry(const std::string& name, uint32_t offset, uint32_t si
   return entry + U32(offset) + U32(size);
 }
 
-Ref<vt::TFileSystem> NewFileSystem() {
-  vt::TFileSystem* fs = new vt::TFileSystem();
-  fs->AddRef();
-  return Ref<vt::TFileSystem>::Adopt(fs);
-}
+Ref<vt::TFileSystem> NewFileSystem() { return Ref<vt::TFileSystem>::Hold(new vt::TFileSystem()); }
 
 }  // namespace vt_test

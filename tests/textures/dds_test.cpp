@@ -17,8 +17,10 @@ TDDSImage Read(const std::string& file, bool volume = false, bool acceptFlat = f
   s->Seek(7, SEEK_FROM_BEGINNING);  // the readers start from the beginning wherever the stream is
   TDDSImage dds;
   dds.AcceptFlat = acceptFlat;
-  if (volume) ReadDDSVolume(s.Get(), dds, options);
-  else ReadDDS(s.Get(), dds, options);
+  if (volume)
+    ReadDDSVolume(s.Get(), dds, options);
+  else
+    ReadDDS(s.Get(), dds, options);
   return dds;
 }
 
@@ -34,10 +36,8 @@ TEST(ReadDDS, CompressedSizeLeavesRoomForTheChain) {
     uint32_t format;
     int32_t components;
   } cases[] = {
-      {"DXT5", 65536, 9, 262144, kFormatDXT5, 4},
-      {"DXT5", 65536, 1, 65536, kFormatDXT5, 4},
-      {"DXT3", 65536, 2, 262144, kFormatDXT3, 4},
-      {"DXT1", 32768, 0, 32768, kFormatDXT1, 3},
+      {"DXT5", 65536, 9, 262144, kFormatDXT5, 4}, {"DXT5", 65536, 1, 65536, kFormatDXT5, 4},
+      {"DXT3", 65536, 2, 262144, kFormatDXT3, 4}, {"DXT1", 32768, 0, 32768, kFormatDXT1, 3},
       {"DXT1", 32768, 9, 65536, kFormatDXT1, 3},
   };
   for (const Case& c : cases) {

@@ -82,8 +82,7 @@ TEST(ReadTGA, ChannelOrderFollowsTheDevice) {
     uint8_t depth;
     bool hasBGRA;
     uint16_t format;
-  } cases[] = {
-      {24, true, kFormatBGR}, {24, false, kFormatRGB}, {32, true, kFormatBGRA}, {32, false, kFormatRGBA}};
+  } cases[] = {{24, true, kFormatBGR}, {24, false, kFormatRGB}, {32, true, kFormatBGRA}, {32, false, kFormatRGBA}};
   for (const Case& c : cases) {
     TgaFields f;
     f.Depth = c.depth;
@@ -270,7 +269,7 @@ TEST(ReadTGL, PixelsAreRGBWhateverTheDevice) {
     bool compressed, hasBGRA;
     uint16_t format;
   } cases[] = {
-      {24, false, true, kFormatRGB}, {24, true, false, kFormatRGB},   {32, true, true, kFormatRGBA},
+      {24, false, true, kFormatRGB},   {24, true, false, kFormatRGB}, {32, true, true, kFormatRGBA},
       {32, false, false, kFormatRGBA}, {16, true, true, kFormatRGBA},  // not 24: four bytes a pixel
   };
   for (const Case& c : cases) {
@@ -299,8 +298,7 @@ TEST(ReadTGL, PayloadIsCutOrZeroFilledToTheImage) {
 TEST(ReadTGL, DataSizeBeyondTheFileReadsWhatIsThere) {
   for (bool compressed : {false, true}) {
     TDecodedImage image;
-    ASSERT_EQ(Decode(TglFile(2, 2, 24, Pattern(12), compressed, 0x7FFFFFF0), ".TGL", image),
-              TDecodeResult::Decoded);
+    ASSERT_EQ(Decode(TglFile(2, 2, 24, Pattern(12), compressed, 0x7FFFFFF0), ".TGL", image), TDecodeResult::Decoded);
     EXPECT_EQ(PixelBytes(image), Pattern(12));
   }
 }

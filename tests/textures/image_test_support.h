@@ -10,12 +10,11 @@
 namespace vt_test {
 
 inline Ref<ICustomStream> NamedStream(const std::string& bytes, const char* name) {
-  vt::TMemoryStream* m = new vt::TMemoryStream();
-  m->AddRef();
+  Ref<vt::TMemoryStream> m = Ref<vt::TMemoryStream>::Hold(new vt::TMemoryStream());
   if (!bytes.empty()) m->Write(bytes.data(), static_cast<int32_t>(bytes.size()));
   m->Seek(0, SEEK_FROM_BEGINNING);
   m->SetName(TText(name));
-  return Ref<ICustomStream>::Adopt(m);
+  return Ref<ICustomStream>::Hold(m.Get());
 }
 
 }  // namespace vt_test

@@ -10,11 +10,11 @@
 #include "gl/gl_caps.h"
 #include "gl/sys_gl.h"
 #include "host/sys_wnd.h"
+#include "packer/image_decoder.h"
 #include "platform/gl_context.h"
 #include "support/display_mode.h"
 #include "support/image_fixtures.h"
 #include "support/packages.h"
-#include "packer/image_decoder.h"
 #include "textures/texture_test_support.h"
 
 using namespace vt_test;
@@ -130,10 +130,8 @@ TEST_F(RealTextures, UploadsReadBackExactly) {
     const char* file;
     string rgba;
   } cases[] = {
-      {"rgb.tga", AsRGBA(Pattern(18), 3)},
-      {"rgba.tga", AsRGBA(Pattern(24, 3), 4)},
-      {"padded.bmp", AsRGBA(Pattern(18, 5), 3)},
-      {"packed.tgl", Pattern(24, 9)},  // already R, G, B, A
+      {"rgb.tga", AsRGBA(Pattern(18), 3)},       {"rgba.tga", AsRGBA(Pattern(24, 3), 4)},
+      {"padded.bmp", AsRGBA(Pattern(18, 5), 3)}, {"packed.tgl", Pattern(24, 9)},  // already R, G, B, A
       {"plain.dds", AsRGBA(Pattern(18, 11), 3)},
   };
   for (bool bgra : {true, false}) {

@@ -91,13 +91,17 @@ TEST_F(Recorded, UploadSetsFiltersWrapAndLevels) {
     uint16_t format;
     vector<string> calls;
   } cases[] = {
-      {false, false, vt::kFormatBGR,
+      {false,
+       false,
+       vt::kFormatBGR,
        {"glEnable(0xde1)", "glGenTextures(1, p)", "glBindTexture(0xde1, 0x1)", "glPixelStorei(0xcf5, 1)",
         "glTexEnvi(0x2300, 0x2200, 8448)", "glTexParameteri(0xde1, 0x2801, 9729)",
         "glTexParameteri(0xde1, 0x2800, 9729)", "glTexParameteri(0xde1, 0x2802, 10497)",
         "glTexParameteri(0xde1, 0x2803, 10497)", "glTexImage2D(0xde1, 0, 3, 2, 2, 0, 0x80e0, 0x1401, p)",
         "glBindTexture(0xde1, 0x0)", "glDisable(0xde1)"}},
-      {true, true, vt::kFormatRGBA,
+      {true,
+       true,
+       vt::kFormatRGBA,
        {"glEnable(0xde1)", "glGenTextures(1, p)", "glBindTexture(0xde1, 0x2)", "glPixelStorei(0xcf5, 1)",
         "glTexEnvi(0x2300, 0x2200, 8448)", "glTexParameteri(0xde1, 0x2801, 9987)",
         "glTexParameteri(0xde1, 0x2800, 9729)", "glTexParameteri(0xde1, 0x2802, 33071)",
@@ -243,8 +247,8 @@ TEST_F(Recorded, FreeGroupExaminesEveryRecordOnce) {
   Upload("f", 4);
   mark = rec.Calls.size();
   tex()->FreeGroup(-1);
-  EXPECT_EQ(CallsOf(mark), (vector<string>{"glDeleteTextures(1, p)", "glDeleteTextures(1, p)",
-                                           "glDeleteTextures(1, p)"}));
+  EXPECT_EQ(CallsOf(mark),
+            (vector<string>{"glDeleteTextures(1, p)", "glDeleteTextures(1, p)", "glDeleteTextures(1, p)"}));
   EXPECT_TRUE(tex()->Table().empty());
 }
 
@@ -261,16 +265,20 @@ TEST_F(Recorded, FiltersByModeAndMipMaps) {
     uint32_t id;
     vector<string> calls;
   } cases[] = {
-      {3, plain,
+      {3,
+       plain,
        {"glEnable(0xde1)", "glBindTexture(0xde1, 0x1)", "glTexParameteri(0xde1, 0x2801, 9729)",
         "glTexParameteri(0xde1, 0x2800, 9729)", "glDisable(0xde1)"}},
-      {0, plain,
+      {0,
+       plain,
        {"glEnable(0xde1)", "glBindTexture(0xde1, 0x1)", "glTexParameteri(0xde1, 0x2801, 9728)",
         "glTexParameteri(0xde1, 0x2800, 9728)", "glDisable(0xde1)"}},
-      {3, mip,
+      {3,
+       mip,
        {"glEnable(0xde1)", "glBindTexture(0xde1, 0x2)", "glTexParameteri(0xde1, 0x2801, 9987)",
         "glTexParameteri(0xde1, 0x2800, 9729)", "glTexParameterf(0xde1, 0x84fe, 8)", "glDisable(0xde1)"}},
-      {1, mip,
+      {1,
+       mip,
        {"glEnable(0xde1)", "glBindTexture(0xde1, 0x2)", "glTexParameteri(0xde1, 0x2801, 9985)",
         "glTexParameteri(0xde1, 0x2800, 9729)", "glTexParameterf(0xde1, 0x84fe, 1)", "glDisable(0xde1)"}},
       {4, mip, {"glEnable(0xde1)", "glBindTexture(0xde1, 0x2)", "glDisable(0xde1)"}},
@@ -283,12 +291,12 @@ TEST_F(Recorded, FiltersByModeAndMipMaps) {
   }
   size_t mark = rec.Calls.size();
   tex()->SetFilterGroup(0, -1);
-  EXPECT_EQ(CallsOf(mark),
-            (vector<string>{"glEnable(0xde1)", "glBindTexture(0xde1, 0x1)", "glTexParameteri(0xde1, 0x2801, 9728)",
-                            "glTexParameteri(0xde1, 0x2800, 9728)", "glBindTexture(0xde1, 0x0)",
-                            "glBindTexture(0xde1, 0x2)", "glTexParameteri(0xde1, 0x2801, 9984)",
-                            "glTexParameteri(0xde1, 0x2800, 9728)", "glTexParameterf(0xde1, 0x84fe, 1)",
-                            "glBindTexture(0xde1, 0x0)", "glDisable(0xde1)"}));
+  EXPECT_EQ(
+      CallsOf(mark),
+      (vector<string>{"glEnable(0xde1)", "glBindTexture(0xde1, 0x1)", "glTexParameteri(0xde1, 0x2801, 9728)",
+                      "glTexParameteri(0xde1, 0x2800, 9728)", "glBindTexture(0xde1, 0x0)", "glBindTexture(0xde1, 0x2)",
+                      "glTexParameteri(0xde1, 0x2801, 9984)", "glTexParameteri(0xde1, 0x2800, 9728)",
+                      "glTexParameterf(0xde1, 0x84fe, 1)", "glBindTexture(0xde1, 0x0)", "glDisable(0xde1)"}));
 }
 
 TEST_F(Recorded, UnitsAndSphereMapping) {
@@ -297,15 +305,19 @@ TEST_F(Recorded, UnitsAndSphereMapping) {
     void (*call)(vt::TTexture*);
     vector<string> calls;
   } cases[] = {
-      {"BindUnitMode", [](vt::TTexture* t) { t->BindUnitMode(7, 2, 0x2101); },
+      {"BindUnitMode",
+       [](vt::TTexture* t) { t->BindUnitMode(7, 2, 0x2101); },
        {"glActiveTextureARB(0x84c2)", "glIsEnabled(0xde1)", "glEnable(0xde1)", "glBindTexture(0xde1, 0x7)",
         "glTexEnvi(0x2300, 0x2200, 8449)"}},
-      {"BindUnit", [](vt::TTexture* t) { t->BindUnit(7, 1); },
+      {"BindUnit",
+       [](vt::TTexture* t) { t->BindUnit(7, 1); },
        {"glActiveTextureARB(0x84c1)", "glEnable(0xde1)", "glBindTexture(0xde1, 0x7)"}},
-      {"UnbindUnit below the count", [](vt::TTexture* t) { t->UnbindUnit(3); },
+      {"UnbindUnit below the count",
+       [](vt::TTexture* t) { t->UnbindUnit(3); },
        {"glActiveTextureARB(0x84c3)", "glIsEnabled(0xde1)", "glBindTexture(0xde1, 0x0)"}},
       {"UnbindUnit at the count", [](vt::TTexture* t) { t->UnbindUnit(4); }, {}},
-      {"SphereMapOn", [](vt::TTexture* t) { t->SphereMapOn(); },
+      {"SphereMapOn",
+       [](vt::TTexture* t) { t->SphereMapOn(); },
        {"glIsEnabled(0xde1)", "glEnable(0xc60)", "glEnable(0xc61)", "glTexGeni(0x2000, 0x2500, 9218)",
         "glTexGeni(0x2001, 0x2500, 9218)"}},
       {"SphereMapOff", [](vt::TTexture* t) { t->SphereMapOff(); }, {"glDisable(0xc60)", "glDisable(0xc61)"}},
@@ -338,12 +350,12 @@ TEST_F(Recorded, CompressedLevelsAndTheirSizes) {
     vector<string> uploads;
     int minFilter;
   } cases[] = {
-      {"dxt1.dds", true,
+      {"dxt1.dds",
+       true,
        {"(0xde1, 0, 0x83f1, 256, 256, 0, 32768, p)", "(0xde1, 1, 0x83f1, 128, 128, 0, 8192, p)",
         "(0xde1, 2, 0x83f1, 64, 64, 0, 2048, p)", "(0xde1, 3, 0x83f1, 32, 32, 0, 512, p)",
         "(0xde1, 4, 0x83f1, 16, 16, 0, 128, p)", "(0xde1, 5, 0x83f1, 8, 8, 0, 32, p)",
-        "(0xde1, 6, 0x83f1, 4, 4, 0, 8, p)", "(0xde1, 7, 0x83f1, 2, 2, 0, 8, p)",
-        "(0xde1, 8, 0x83f1, 1, 1, 0, 8, p)"},
+        "(0xde1, 6, 0x83f1, 4, 4, 0, 8, p)", "(0xde1, 7, 0x83f1, 2, 2, 0, 8, p)", "(0xde1, 8, 0x83f1, 1, 1, 0, 8, p)"},
        9987},
       {"dxt1.dds", false, {"(0xde1, 0, 0x83f1, 256, 256, 0, 32768, p)"}, 9729},
       {"none.dds", true, {}, 9987},  // a level count of 0: no image, registered all the same
@@ -380,11 +392,10 @@ TEST_F(Recorded, RedirectsBothWays) {
   EXPECT_EQ(txc()->LoadCompressed2D(TText("pic.tga"), 0, 0, 0, TText("")), 2u);
   EXPECT_EQ(txc()->LoadCompressed2D(TText("plain.dds"), 0, 0, 0, TText("p")), 3u);
   EXPECT_EQ(txc()->LoadCompressed1D(TText("pak.dds"), 0, 0, 0, TText("")), TEXTURE_FAILED);
-  EXPECT_EQ(LoadLines(), (vector<string>{
-                             "TX2D Redirect to TXC: >", "TXC Texture2D: stone: Loaded",
-                             "TX2D Texture2D: pic.tga: Loaded", "TXC Texture2D:  isn't DDS: Failed",
-                             "TXC Redirect to TX2D: >", "TX2D Texture2D: p: Loaded",
-                             "TXC Texture1D: pak.dds: Failed"}));
+  EXPECT_EQ(LoadLines(),
+            (vector<string>{"TX2D Redirect to TXC: >", "TXC Texture2D: stone: Loaded",
+                            "TX2D Texture2D: pic.tga: Loaded", "TXC Texture2D:  isn't DDS: Failed",
+                            "TXC Redirect to TX2D: >", "TX2D Texture2D: p: Loaded", "TXC Texture1D: pak.dds: Failed"}));
   vt::GLCaps.HasTextureCompression = false;
   EXPECT_EQ(txc()->LoadCompressed2D(TText("pak.dds"), 0, 0, 0, TText("")), TEXTURE_FAILED);
   EXPECT_EQ(LoadLines().back(), "TXC Texture2D: pak.dds: Failed");
@@ -394,8 +405,8 @@ TEST_F(Recorded, RedirectsBothWays) {
 
 TEST_F(Recorded, CompressionHint) {
   for (uint8_t mode : {0, 1, 2, 3, 7}) txc()->SetCompressionHint(mode);
-  EXPECT_EQ(rec.Matching("glHint"), (vector<string>{"glHint(0x84ef, 0x1101)", "glHint(0x84ef, 0x1100)",
-                                                    "glHint(0x84ef, 0x1102)"}));
+  EXPECT_EQ(rec.Matching("glHint"),
+            (vector<string>{"glHint(0x84ef, 0x1101)", "glHint(0x84ef, 0x1100)", "glHint(0x84ef, 0x1102)"}));
 }
 
 // ---- Screenshots -----------------------------------------------------------------------------
@@ -406,12 +417,14 @@ TEST_F(Recorded, ScreenshotHeadersByteForByte) {
   vt::DisplayMode.ResY = 3;
   string pixels;
   for (int i = 0; i < 45; ++i) pixels.push_back(static_cast<char>(i % 253));
-  string tga = TgaFile([] {
-    TgaFields f;
-    f.Width = 5;
-    f.Height = 3;
-    return f;
-  }(), pixels);
+  string tga = TgaFile(
+      [] {
+        TgaFields f;
+        f.Width = 5;
+        f.Height = 3;
+        return f;
+      }(),
+      pixels);
   string bmp;
   PutU8(bmp, 'B');
   PutU8(bmp, 'M');
@@ -434,7 +447,8 @@ TEST_F(Recorded, ScreenshotHeadersByteForByte) {
   for (const Case& c : cases) {
     size_t mark = rec.Calls.size();
     tex()->Screenshot(TText(c.file));
-    EXPECT_EQ(CallsOf(mark), (vector<string>{"glPixelStorei(0xd05, 1)", "glReadPixels(0, 0, 5, 3, 0x80e0, 0x1401, p)"}));
+    EXPECT_EQ(CallsOf(mark),
+              (vector<string>{"glPixelStorei(0xd05, 1)", "glReadPixels(0, 0, 5, 3, 0x80e0, 0x1401, p)"}));
     string written;
     ASSERT_TRUE(ReadFileBytes(c.file, &written)) << c.file;
     EXPECT_EQ(written, *c.expected) << c.file;
@@ -495,8 +509,8 @@ TEST_F(Recorded, SlotsInTheirOrder) {
 
   void* x = static_cast<ITextureCompressed*>(txc());
   for (int slot : {3, 4, 5})
-    EXPECT_EQ((CallSlot<uint32_t, PText, TBool, TBool, int32_t, PText>(x, slot, TText("absent.dds").Handle(), 0, 0,
-                                                                       0, TText("").Handle())),
+    EXPECT_EQ((CallSlot<uint32_t, PText, TBool, TBool, int32_t, PText>(x, slot, TText("absent.dds").Handle(), 0, 0, 0,
+                                                                       TText("").Handle())),
               TEXTURE_FAILED)
         << "slot " << slot;
   vector<string> lines = LoadLines();

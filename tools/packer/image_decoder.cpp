@@ -2,6 +2,7 @@
 
 #include "io/sys_classes.h"
 #include "textures/u_image.h"
+#include "vortaine/ref.h"
 
 namespace packer {
 
@@ -17,16 +18,15 @@ const char* StreamNameFor(const std::string& bytes) {
 }  // namespace
 
 bool DecodeImageFile(const std::string& fileBytes, TTglImage* image, std::string* error) {
-  vt::TMemoryStream* stream = new vt::TMemoryStream();
-  stream->AddRef();
+  Ref<vt::TMemoryStream> stream = Ref<vt::TMemoryStream>::Hold(new vt::TMemoryStream());
   if (!fileBytes.empty()) stream->Write(fileBytes.data(), static_cast<int32_t>(fileBytes.size()));
   stream->Seek(0, SEEK_FROM_BEGINNING);
   const char* kind = StreamNameFor(fileBytes);
   stream->SetName(TText(kind));
   vt::TImageOptions options;  // no device: R, G, B order and the limits without a context
   vt::TDecodedImage decoded;
-  vt::TDecodeResult result = vt::DecodeImage(stream, decoded, options);
-  stream->Release();
+  vt::TDecodeResult result = vt::DecodeImage(stream.Get(), decoded, options);
+  stream.Reset();
   if (result != vt::TDecodeResult::Decoded) {
     *error = std::string(result == vt::TDecodeResult::Rejected ? "a TGA the engine does not decode (colour-mapped, "
                                                                  "run-length encoded or below 24 bits)"

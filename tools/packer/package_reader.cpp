@@ -54,10 +54,8 @@ class TReadOnlyFile final : public vt::TInterfacedObject<ICustomStream> {
 };
 
 Ref<ICustomStream> OpenPackage(const std::string& path, std::string* error) {
-  TReadOnlyFile* file = new TReadOnlyFile(path);
-  file->AddRef();
-  Ref<ICustomStream> stream = Ref<ICustomStream>::Adopt(file);
-  if (!file->IsOpen()) {
+  Ref<ICustomStream> stream = Ref<ICustomStream>::Hold(new TReadOnlyFile(path));
+  if (!stream->IsOpen()) {
     *error = "cannot read " + path + ": " + std::strerror(errno);
     stream.Reset();
   }
@@ -74,9 +72,8 @@ vt::TPackageEntry AsPackageEntry(const TListedEntry& listed) {
 }
 
 bool ReadFrom(ICustomStream* package, const TListedEntry& entry, std::string* bytes, std::string* error) {
-  vt::TMemoryStream* memory = new vt::TMemoryStream();
-  memory->AddRef();
-  Ref<vt::TMemoryStream> into = Ref<vt::TMemoryStream>::Adopt(memory);
+  Ref<vt::TMemoryStream> into = Ref<vt::TMemoryStream>::Hold(new vt::TMemoryStream());
+  vt::TMemoryStream* memory = into.Get();
   bool ok = vt::ReadPackageEntry(package, AsPackageEntry(entry), entry.TglForm, memory);
   bytes->assign(reinterpret_cast<const char*>(memory->Data()), static_cast<size_t>(memory->GetSize()));
   if (!ok) *error = entry.Name + (entry.TglForm ? ": the TGL data is cut short" : ": the data does not inflate");
