@@ -17,7 +17,7 @@ void TOpenAL::Start(const char* library, const char* fallbackLibrary) {
   Enabled = LoadOpenAL(TText(library));
   if (!Enabled && fallbackLibrary && *fallbackLibrary) Enabled = LoadOpenAL(TText(fallbackLibrary));
   if (!Enabled) {
-    g.Log->PrintTag("OAL", "Can't init OpenAL");
+    LogText(TLogTag::OpenAL, "Can't init OpenAL");
   } else {
     // Without a device or a context the OpenAL calls below simply do nothing.
     Device = alcOpenDevice(nullptr);
@@ -28,7 +28,7 @@ void TOpenAL::Start(const char* library, const char* fallbackLibrary) {
     alListenerfv(AL_VELOCITY, &ListenerVelocity.X);
     alListenerfv(AL_ORIENTATION, &ListenerOrientation[0].X);
   }
-  g.Log->PrintTag("OAL", "--==INIT==--");
+  LogInit(TLogTag::OpenAL);
 }
 
 // Sources go before buffers: OpenAL refuses to delete a buffer that a source
@@ -42,7 +42,7 @@ TOpenAL::~TOpenAL() {
     alcMakeContextCurrent(nullptr);
     alcDestroyContext(Context);
     alcCloseDevice(Device);
-    g.Log->PrintTag("OAL", "--==FREE==--");
+    LogFree(TLogTag::OpenAL);
   }
   if (g.OpenAL == this) g.OpenAL = nullptr;
 }

@@ -37,11 +37,10 @@ bool HaveRealOpenAL() {
 }
 
 Ref<ICustomStream> MemoryStreamOf(const std::string& bytes) {
-  vt::TMemoryStream* stream = new vt::TMemoryStream();
-  stream->AddRef();
+  Ref<vt::TMemoryStream> stream = Ref<vt::TMemoryStream>::Hold(new vt::TMemoryStream());
   stream->Write(bytes.data(), static_cast<int32_t>(bytes.size()));
   stream->Seek(0, 0);
-  return Ref<ICustomStream>::Adopt(stream);
+  return Ref<ICustomStream>::Hold(stream.Get());
 }
 
 int32_t SourceState(uint32_t source) {

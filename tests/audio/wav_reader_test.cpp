@@ -127,8 +127,7 @@ TEST(WavReader, ADataChunkLargerThanTheStreamGivesWhatTheStreamHolds) {
 TEST(WavReader, ReadsFromAFileStream) {
   const std::string samples = vt_test::ToneSamples(Format(2, 16), 100);
   ASSERT_TRUE(vt_test::WriteFileBytes("stereo.wav", Wav(Format(2, 16), DataChunk(samples))));
-  Ref<vt::TFileStream> file = Ref<vt::TFileStream>::Adopt(new vt::TFileStream(TText("stereo.wav"), true));
-  file->AddRef();
+  Ref<vt::TFileStream> file = Ref<vt::TFileStream>::Hold(new vt::TFileStream(TText("stereo.wav"), true));
   ASSERT_TRUE(file->IsOpen());
   int32_t format = 0, size = 0, frequency = 0;
   void* data = nullptr;
