@@ -23,6 +23,11 @@ void VT_CALL Hook(uint32_t message, uint32_t wParam, uint32_t) {
   if (message == vt::platform::kMmMciNotify) g_notifications.push_back(wParam);
 }
 
+// Windows' MCI plays only to an audio device; the test command gives Wine a
+// silent one.
+const char kNoAudioDevice[] =
+    "the music device has no audio output (the test command starts one: scripts/null-sink.sh)";
+
 size_t Count(uint32_t code) {
   size_t n = 0;
   for (uint32_t c : g_notifications) n += c == code;
@@ -92,7 +97,7 @@ TEST_F(Music, ALoopingTrackRestartsAtItsEndAndNothingRestartsAfterStop) {
   uint16_t device = Manager()->MusicDevice;
   // Each end of play is seen by the window procedure, which plays it again.
   if (!PumpUntil(vt::platform::kMciNotifySuccessful, 2)) {
-    ASSERT_EQ(Count(vt::platform::kMciNotifyFailure), 0u) << "the music device has no audio output";
+    if (Count(vt::platform::kMciNotifyFailure) > 0) GTEST_SKIP() << kNoAudioDevice;
     FAIL() << "the track did not play to its end twice";
   }
   EXPECT_EQ(Manager()->MusicDevice, device);
@@ -108,7 +113,10 @@ TEST_F(Music, ALoopingTrackRestartsAtItsEndAndNothingRestartsAfterStop) {
 
 TEST_F(Music, WithoutLoopTheDeviceStaysOpenAfterTheEnd) {
   ASSERT_EQ(sound->PlayMusic("short.wav", 0), 0u);
-  ASSERT_TRUE(PumpUntil(vt::platform::kMciNotifySuccessful, 1));
+  if (!PumpUntil(vt::platform::kMciNotifySuccessful, 1)) {
+    if (Count(vt::platform::kMciNotifyFailure) > 0) GTEST_SKIP() << kNoAudioDevice;
+    FAIL() << "the track did not play to its end";
+  }
   EXPECT_NE(Manager()->MusicDevice, 0);
   EXPECT_EQ(vt::platform::OpenMusicDeviceCount(), 1u);
 }
