@@ -92,7 +92,7 @@ void VT_CALL TOpenAL::PauseSource(uint32_t Source) {
 template <class Action>
 void TOpenAL::ForGroup(int32_t group, Action action) {
   if (!Enabled) return;
-  for (const TSourceRec& source : Sources)
+  for (const sound::TSourceRec& source : Sources)
     if (group == -1 || source.Group == group) action(source.ID);
 }
 
@@ -144,7 +144,7 @@ uint32_t VT_CALL TOpenAL::CreateSource(TVector3 Position, TVector3 Velocity, flo
   ALuint id = 0;
   alGenSources(1, &id);
   try {
-    Sources.push_back(TSourceRec{id, Position, Velocity, Gain, Group, TText::Share(Name)});
+    Sources.push_back(sound::TSourceRec{id, Position, Velocity, Gain, Group, TText::Share(Name)});
   } catch (...) {
     alDeleteSources(1, &id);
     return 0;
@@ -162,7 +162,7 @@ uint32_t VT_CALL TOpenAL::CreateBuffer(PText Name, int32_t Group) {
   ALuint id = 0;
   alGenBuffers(1, &id);
   try {
-    Buffers.push_back(TBufferRec{id, TText::Share(Name), Group});
+    Buffers.push_back(sound::TBufferRec{id, TText::Share(Name), Group});
   } catch (...) {
     alDeleteBuffers(1, &id);
     return 0;

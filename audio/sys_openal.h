@@ -16,6 +16,10 @@
 
 namespace vt {
 
+// The sound manager's records. The vertex-buffer manager has a TBufferRec
+// of its own: these live in a namespace of their own.
+namespace sound {
+
 struct TSourceRec {
   uint32_t ID;
   TVector3 Position;  // as given at creation; the setters change OpenAL only
@@ -30,6 +34,8 @@ struct TBufferRec {
   TText Name;
   int32_t Group;  // kept; no operation uses it
 };
+
+}  // namespace sound
 
 class TOpenAL final : public TInterfacedObject<IOpenAL> {
  public:
@@ -75,8 +81,8 @@ class TOpenAL final : public TInterfacedObject<IOpenAL> {
   ALCdevice* Device = nullptr;
   ALCcontext* Context = nullptr;
   bool Enabled = false;
-  std::vector<TSourceRec> Sources;
-  std::vector<TBufferRec> Buffers;
+  std::vector<sound::TSourceRec> Sources;
+  std::vector<sound::TBufferRec> Buffers;
   platform::MusicDevice MusicDevice = 0;
   platform::MusicPlayParams MusicPlayParams = {0, 0, 0};  // handed to every play command
   bool MusicLoop = false;

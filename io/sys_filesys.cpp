@@ -2,9 +2,11 @@
 
 #include <string.h>
 
+#include <iterator>
 #include <memory>
 #include <new>
 
+#include "core/guarded.h"
 #include "core/u_bytes.h"
 #include "engine/managers.h"
 #include "host/sys_log.h"
@@ -104,16 +106,18 @@ TFileSystem::~TFileSystem() {
   if (g.FileSystem == this) g.FileSystem = nullptr;
 }
 
+// Out of memory part-way, the index is left as the call found it.
 void VT_CALL TFileSystem::AddPackages(PText directory) {
-  try {
+  size_t before = Entries.size();
+  bool done = Guarded(false, [&] {
     TText dir = TText::Share(directory);
-    if (dir.Empty()) return;
+    if (dir.Empty()) return true;
     TText prefix = dir[dir.Length() - 1] == '\\' ? dir : dir + TText("\\");
     for (const std::string& name : platform::FindFiles((prefix + TText("*.pkz")).CStr()))
       AddPackage(prefix, TText(name));
-  } catch (...) {
-    // Out of memory part-way: the entries indexed so far stay usable.
-  }
+    return true;
+  });
+  if (!done) TruncateIndex(before);
 }
 
 void TFileSystem::AddPackage(const TText& prefix, const TText& fileName) {
@@ -134,10 +138,18 @@ void TFileSystem::AddPackage(const TText& prefix, const TText& fileName) {
   }
 }
 
+// The record first, then its key: a key always names a record that exists.
 void TFileSystem::Append(TFSYS_rec&& record) {
-  // emplace keeps an existing key: the first record of a name stays the one found.
-  FirstByName.emplace(UpperText(record.FullName).Str(), Entries.size());
+  std::string key = UpperText(record.FullName).Str();
   Entries.push_back(std::move(record));
+  // emplace keeps an existing key: the first record of a name stays the one found.
+  FirstByName.emplace(std::move(key), Entries.size() - 1);
+}
+
+void TFileSystem::TruncateIndex(size_t size) {
+  for (auto it = FirstByName.begin(); it != FirstByName.end();)
+    it = it->second >= size ? FirstByName.erase(it) : std::next(it);
+  while (Entries.size() > size) Entries.pop_back();
 }
 
 void VT_CALL TFileSystem::ClearPackages() {
@@ -154,7 +166,7 @@ void VT_CALL TFileSystem::OpenFile(PText name, ICustomStream** out) {
   // The variable's old stream goes first: it may hold the very file asked for.
   HandOut<ICustomStream>(out, nullptr);
   if (!out) return;
-  try {
+  Guarded([&] {
     TText fileName = TText::Share(name);
     if (FileExists(fileName)) {
       TFileStream* file = new TFileStream(fileName, true);
@@ -167,9 +179,7 @@ void VT_CALL TFileSystem::OpenFile(PText name, ICustomStream** out) {
     Ref<TMemoryStream> stream = Ref<TMemoryStream>::Hold(new TMemoryStream());
     ReadEntry(*record, stream.Get());
     HandOut<ICustomStream>(out, stream.Get());
-  } catch (...) {
-    HandOut<ICustomStream>(out, nullptr);
-  }
+  });
 }
 
 // The package is opened once, its header read for the image flag, and closed

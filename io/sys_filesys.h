@@ -90,6 +90,8 @@ class TFileSystem final : public TInterfacedObject<IFileSystem> {
  private:
   void AddPackage(const TText& prefix, const TText& fileName);
   void Append(TFSYS_rec&& record);
+  // Drops the records from position size on, and their keys.
+  void TruncateIndex(size_t size);
   static void ReadEntry(const TFSYS_rec& record, TMemoryStream* stream);
 
   std::vector<TFSYS_rec> Entries;

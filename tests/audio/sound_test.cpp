@@ -66,7 +66,7 @@ TEST_F(SoundManager, GroupOperationsVisitTheirGroupAndMinusOneVisitsEverySource)
   uint32_t buffer = ToneBuffer();
   std::vector<uint32_t> two = {Source("a", 2), Source("b", 2), Source("c", 2)};
   uint32_t five = Source("d", 5), listener = sound->Sources[0].ID;
-  for (const vt::TSourceRec& s : sound->Sources) {
+  for (const vt::sound::TSourceRec& s : sound->Sources) {
     sound->AttachBuffer(s.ID, buffer);
     sound->SetSourceLooping(s.ID, 1);
   }
