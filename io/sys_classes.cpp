@@ -1,5 +1,6 @@
 #include "io/sys_classes.h"
 
+#include <stdlib.h>
 #include <string.h>
 
 #include <memory>
@@ -96,18 +97,24 @@ static inline void CopyBytes(void* to, const void* from, uint32_t n) {
 
 TMemoryStream::~TMemoryStream() { Clear(); }
 
+// The block comes from malloc, so that inflated data can become a stream's
+// contents without a copy.
 void TMemoryStream::Clear() {
-  delete[] Memory;
+  free(Memory);
   Memory = nullptr;
   Position = Size = Capacity = 0;
 }
 
+void TMemoryStream::Adopt(void* block, uint32_t size) {
+  Clear();
+  Memory = static_cast<uint8_t*>(block);
+  Size = Capacity = size;
+}
+
 void TMemoryStream::Reserve(uint32_t size) {
   if (size <= Capacity) return;
-  uint8_t* block = new (std::nothrow) uint8_t[size];
+  uint8_t* block = static_cast<uint8_t*>(realloc(Memory, size));
   if (!block) return;
-  if (Size) memcpy(block, Memory, Size);
-  delete[] Memory;
   Memory = block;
   Capacity = size;
 }

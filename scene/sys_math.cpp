@@ -7,7 +7,10 @@
 
 namespace vt {
 
-TMath::TMath() : Frustum() { LogInit(TLogTag::Math); }
+TMath::TMath() : Frustum() {
+  BuildFrustumLanes(Frustum, Lanes);
+  LogInit(TLogTag::Math);
+}
 
 TMath::~TMath() {
   if (g.Math == this) g.Math = nullptr;
@@ -60,6 +63,7 @@ void VT_CALL TMath::FrustumFromMatrix(const TMatrix4& Clip) {
   Frustum[kPlaneBottom] = math::NormalizePlane(PlaneSum(w, ClipRow(Clip, 1), 1.0f));
   Frustum[kPlaneNear] = math::NormalizePlane(PlaneSum(w, ClipRow(Clip, 2), 1.0f));
   Frustum[kPlaneFar] = math::NormalizePlane(PlaneSum(w, ClipRow(Clip, 2), -1.0f));
+  BuildFrustumLanes(Frustum, Lanes);
 }
 
 namespace {
@@ -83,6 +87,8 @@ bool AnyPointInFront(const TVector4& p, const TVector3& a, const TVector3& b, co
 }  // namespace
 
 TBool VT_CALL TMath::BoxInFrustum(TBox B) {
+  bool inside = false;
+  if (BoxInFrustumLanes(Lanes, B, &inside)) return inside ? 1 : 0;
   TVector3 centre = math::Scale3(math::Add3(B.P1, B.P2), 0.5f);
   for (int plane : kBoxTestOrder)
     if (!AnyPointInFront(Frustum[plane], B.P1, B.P2, centre)) return 0;

@@ -5,6 +5,7 @@
 #include "core/interfaced.h"
 #include "core/record_result.h"
 #include "scene/u_MathTypes.h"
+#include "scene/u_frustum.h"
 #include "vortaine/math.h"
 
 namespace vt {
@@ -68,6 +69,9 @@ class TMath final : public TInterfacedObject<IMath> {
 
   // Left, Right, Top, Bottom, Near, Far; all zero until a frustum is set.
   TVector4 Frustum[6];
+
+ private:
+  TFrustumLanes Lanes;  // Frustum again, for the box test
 };
 
 }  // namespace vt

@@ -32,7 +32,7 @@ const float kNaN = std::numeric_limits<float>::quiet_NaN();
 const float kInf = std::numeric_limits<float>::infinity();
 
 // What CreateSystem takes, with plain defaults each test overrides.
-struct Spec {
+struct SystemParams {
   TVector4 start = {1, 1, 1, 1}, end = {1, 1, 1, 1};
   TVector3 position = {0, 0, 0}, velocity = {0, 0, 0}, acceleration = {0, 0, 0};
   float positionSpread = 0, velocitySpread = 0, accelerationSpread = 0;
@@ -72,7 +72,7 @@ class Particles : public ::testing::Test {
     vt::SetTimerSource(nullptr);
   }
 
-  uint32_t Create(const Spec& s) {
+  uint32_t Create(const SystemParams& s) {
     TText name(s.name);
     return ps->CreateSystem(s.start, s.end, s.position, s.velocity, s.acceleration, s.positionSpread, s.velocitySpread,
                             s.accelerationSpread, s.life, s.lifeSpread, s.blend, s.count, s.pointSize, s.attenuation,
@@ -104,18 +104,18 @@ class Particles : public ::testing::Test {
 
 TEST_F(Particles, IdentifiersGrowFromOneAndTheLargestIsReusedOnlyWhenFreed) {
   EXPECT_EQ(ps->FindSystem(TText("anything").Handle()), PARTICLES_NOT_FOUND);  // empty table
-  EXPECT_EQ(Create(Spec()), 1u);
-  EXPECT_EQ(Create(Spec()), 2u);
+  EXPECT_EQ(Create(SystemParams()), 1u);
+  EXPECT_EQ(Create(SystemParams()), 2u);
   ps->DeleteSystem(2);
-  EXPECT_EQ(Create(Spec()), 2u);
-  EXPECT_EQ(Create(Spec()), 3u);
+  EXPECT_EQ(Create(SystemParams()), 2u);
+  EXPECT_EQ(Create(SystemParams()), 3u);
   ps->DeleteSystem(1);  // not the largest: 4 comes next, and 1 stays free
-  EXPECT_EQ(Create(Spec()), 4u);
+  EXPECT_EQ(Create(SystemParams()), 4u);
   EXPECT_EQ(Ids(), (std::vector<uint32_t>{3, 2, 4}));  // the last system moved into the freed place
 }
 
 TEST_F(Particles, FindSystemComparesNamesExactlyAndTakesTheFirst) {
-  Spec s;
+  SystemParams s;
   s.name = "Smoke";
   uint32_t smoke = Create(s);
   s.name = "smoke";
@@ -129,7 +129,7 @@ TEST_F(Particles, FindSystemComparesNamesExactlyAndTakesTheFirst) {
 }
 
 TEST_F(Particles, CreationIsLoggedByNameOrByIdentifier) {
-  Spec s;
+  SystemParams s;
   s.name = "Sparks";
   Create(s);
   s.name.clear();
@@ -141,7 +141,7 @@ TEST_F(Particles, CreationIsLoggedByNameOrByIdentifier) {
 // ---- Emission, motion, colour ------------------------------------------------------------
 
 TEST_F(Particles, NothingFliesBeforeTheFirstUpdateWhichEmitsTheWholePool) {
-  Spec s;
+  SystemParams s;
   s.count = 300;
   s.start = {0.25f, 0.5f, 0.75f, 1};
   s.end = {0, 0, 0, 0};
@@ -174,7 +174,7 @@ TEST_F(Particles, NothingFliesBeforeTheFirstUpdateWhichEmitsTheWholePool) {
 }
 
 TEST_F(Particles, ColourFollowsTheAgeFromStartToEnd) {
-  Spec s;
+  SystemParams s;
   s.start = {1, 0, 0, 1};
   s.end = {0, 0, 1, 0};
   s.life = 1000;
@@ -203,7 +203,7 @@ TEST_F(Particles, ColourFollowsTheAgeFromStartToEnd) {
 }
 
 TEST_F(Particles, PositionMovesByTheVelocityFromBeforeEachUpdate) {
-  Spec s;
+  SystemParams s;
   s.velocity = {1, 0, 0};
   s.acceleration = {0, -2, 0};
   s.position = {3, 4, 5};
@@ -223,7 +223,7 @@ TEST_F(Particles, PositionMovesByTheVelocityFromBeforeEachUpdate) {
 // ---- Lifetimes, looping, reset ------------------------------------------------------------
 
 TEST_F(Particles, WithoutSpreadEveryParticleLivesExactlyItsLife) {
-  Spec s;
+  SystemParams s;
   s.life = 400;
   uint32_t id = Create(s);
   UpdateAfter(id, 0);
@@ -240,7 +240,7 @@ TEST_F(Particles, ASpreadScattersLifetimesAroundTheLifeBothWays) {
   } cases[] = {{100}, {-100}};  // a negative spread counts as its size
   for (const Case& c : cases) {
     SCOPED_TRACE(c.spread);
-    Spec s;
+    SystemParams s;
     s.count = 500;
     s.life = 1000;
     s.lifeSpread = c.spread;
@@ -265,7 +265,7 @@ TEST_F(Particles, ASpreadScattersLifetimesAroundTheLifeBothWays) {
 }
 
 TEST_F(Particles, AOneShotSystemStaysEmptyOnceItsParticlesDiedUntilReset) {
-  Spec s;
+  SystemParams s;
   s.life = 100;
   uint32_t id = Create(s);
   UpdateAfter(id, 0);
@@ -288,7 +288,7 @@ TEST_F(Particles, AOneShotSystemStaysEmptyOnceItsParticlesDiedUntilReset) {
 }
 
 TEST_F(Particles, ALoopingSystemReEmitsAParticleInTheUpdateAfterItDied) {
-  Spec s;
+  SystemParams s;
   s.life = 100;
   s.loop = 1;
   uint32_t id = Create(s);
@@ -301,7 +301,7 @@ TEST_F(Particles, ALoopingSystemReEmitsAParticleInTheUpdateAfterItDied) {
 }
 
 TEST_F(Particles, EverySystemOperationRunsInTableOrder) {
-  Spec s;
+  SystemParams s;
   s.life = 50;
   uint32_t a = Create(s), b = Create(s);
   g_now += 7;
@@ -321,7 +321,7 @@ TEST_F(Particles, EverySystemOperationRunsInTableOrder) {
 TEST_F(Particles, DeleteGroupRemovesExactlyItsSystemsAndMinusOneRemovesAll) {
   const int32_t groups[] = {7, 1, 7, 7, 2, 7};
   for (int32_t g : groups) {
-    Spec s;
+    SystemParams s;
     s.group = g;
     Create(s);
   }
@@ -331,11 +331,11 @@ TEST_F(Particles, DeleteGroupRemovesExactlyItsSystemsAndMinusOneRemovesAll) {
   EXPECT_EQ(Ids(), (std::vector<uint32_t>{5, 2}));
   ps->DeleteGroup(-1);
   EXPECT_TRUE(Ids().empty());
-  EXPECT_EQ(Create(Spec()), 1u);
+  EXPECT_EQ(Create(SystemParams()), 1u);
 }
 
 TEST_F(Particles, AnIdentifierNoSystemHasChangesNothing) {
-  Spec s;
+  SystemParams s;
   s.count = 3;
   uint32_t id = Create(s);
   UpdateAfter(id, 0);
@@ -444,7 +444,7 @@ TEST_F(Particles, SetParameterReadsEachKindAtItsWidth) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.kind));
-    Spec s;
+    SystemParams s;
     s.start = s.end = {1, 1, 1, 1};
     uint32_t id = Create(s);
     UpdateAfter(id, 0);
@@ -460,7 +460,7 @@ TEST_F(Particles, SetParameterReadsEachKindAtItsWidth) {
 }
 
 TEST_F(Particles, SetParameterOfAnUnknownKindOrWithoutAValueChangesNothing) {
-  Spec s;
+  SystemParams s;
   s.life = 300;
   uint32_t id = Create(s);
   UpdateAfter(id, 0);
@@ -478,7 +478,7 @@ TEST_F(Particles, SetParameterOfAnUnknownKindOrWithoutAValueChangesNothing) {
 
 // A life of 0 divides the colour range by at least one millisecond.
 TEST_F(Particles, AZeroLifeStillGivesColoursThatAreNumbers) {
-  Spec s;
+  SystemParams s;
   s.start = {1, 0, 0, 1};
   s.end = {0, 1, 0, 0};
   s.life = 0;
@@ -518,7 +518,7 @@ TEST_F(Particles, SpreadsAndCentresThatAreNotFiniteCountAsZero) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     for (int field = 0; field < 3; ++field) {
-      Spec s;
+      SystemParams s;
       s.count = 100;
       (field == 0 ? s.position : field == 1 ? s.velocity : s.acceleration) = c.centre;
       (field == 0 ? s.positionSpread : field == 1 ? s.velocitySpread : s.accelerationSpread) = c.spread;
@@ -537,7 +537,7 @@ TEST_F(Particles, SpreadsAndCentresThatAreNotFiniteCountAsZero) {
     }
   }
   // The same through SetParameter.
-  uint32_t id = Create(Spec());
+  uint32_t id = Create(SystemParams());
   const float spreads[] = {kNaN, -3};
   const float expected[] = {0, 3};
   for (int i = 0; i < 2; ++i)
@@ -560,7 +560,7 @@ TEST_F(Particles, CountsBelowZeroOrTooLargeGiveAnEmptyPool) {
   const int32_t counts[] = {-5, INT32_MIN, INT32_MAX, vt::kMaxParticles + 1};
   for (int32_t count : counts) {
     SCOPED_TRACE(count);
-    Spec s;
+    SystemParams s;
     s.count = count;
     uint32_t id = Create(s);
     ASSERT_NE(id, PARTICLES_NOT_FOUND);
@@ -638,7 +638,7 @@ TEST_F(Particles, EverySlotInOrder) {
   EXPECT_EQ(Sys(id).PointSize, 3.0f);
   CallSlot<void, uint32_t>(o, 5, id);  // DeleteSystem
   EXPECT_TRUE(Ids().empty());
-  Create(Spec());
+  Create(SystemParams());
   CallSlot<void, int32_t>(o, 6, -1);  // DeleteGroup
   EXPECT_TRUE(Ids().empty());
   EXPECT_EQ((CallSlot<uint32_t>(o, 1)), 2u);  // AddRef
