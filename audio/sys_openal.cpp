@@ -1,5 +1,6 @@
 #include "audio/sys_openal.h"
 
+#include "core/guarded.h"
 #include "engine/managers.h"
 #include "host/sys_log.h"
 #include "host/sys_utils.h"
@@ -53,7 +54,7 @@ uint32_t VT_CALL TOpenAL::PlayMusic(const char* FileName, TBool Loop) {
   if (MusicDevice != 0) StopMusic();
   MusicLoop = Loop != 0;
   platform::MusicDevice device = 0;
-  uint32_t error = platform::MusicOpen(FileName, &device);
+  uint32_t error = Guarded(platform::kMciErrOutOfMemory, [&] { return platform::MusicOpen(FileName, &device); });
   if (error != 0) return error;
   MusicDevice = device;
   MusicPlayParams.Callback = reinterpret_cast<uintptr_t>(g.Window ? g.Window->Handle : nullptr);
@@ -143,9 +144,11 @@ uint32_t VT_CALL TOpenAL::CreateSource(TVector3 Position, TVector3 Velocity, flo
   if (!Enabled) return 0;
   ALuint id = 0;
   alGenSources(1, &id);
-  try {
+  bool recorded = Guarded(false, [&] {
     Sources.push_back(sound::TSourceRec{id, Position, Velocity, Gain, Group, TText::Share(Name)});
-  } catch (...) {
+    return true;
+  });
+  if (!recorded) {
     alDeleteSources(1, &id);
     return 0;
   }
@@ -161,9 +164,11 @@ uint32_t VT_CALL TOpenAL::CreateBuffer(PText Name, int32_t Group) {
   if (!Enabled) return 0;
   ALuint id = 0;
   alGenBuffers(1, &id);
-  try {
+  bool recorded = Guarded(false, [&] {
     Buffers.push_back(sound::TBufferRec{id, TText::Share(Name), Group});
-  } catch (...) {
+    return true;
+  });
+  if (!recorded) {
     alDeleteBuffers(1, &id);
     return 0;
   }
@@ -215,18 +220,18 @@ void FillBuffer(uint32_t buffer, ICustomStream* stream) {
 
 uint32_t VT_CALL TOpenAL::LoadSound(PText FileName, int32_t Group, PText Name) {
   if (!Enabled) return 0;
-  try {
+  uint32_t buffer = 0;
+  // A buffer made before reading the file failed stays registered, silent.
+  Guarded([&] {
     TText fileName = TText::Share(FileName);
     TText name = TText::Share(Name);
     if (name.Empty()) name = ExtractName(fileName);
-    uint32_t buffer = CreateBuffer(name, Group);
+    buffer = CreateBuffer(name, Group);
     Ref<ICustomStream> stream;
     if (g.FileSystem) g.FileSystem->OpenFile(fileName, stream.Out());
     if (stream) FillBuffer(buffer, stream.Get());
-    return buffer;
-  } catch (...) {
-    return 0;
-  }
+  });
+  return buffer;
 }
 
 void VT_CALL TOpenAL::AttachBuffer(uint32_t Source, uint32_t Buffer) {

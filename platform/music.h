@@ -34,13 +34,15 @@ const uint32_t kMciNotifyFailure = 8;
 
 // Error codes the engine gives back.
 const uint32_t kMciErrInvalidDeviceId = 257;
+const uint32_t kMciErrOutOfMemory = 264;
 const uint32_t kMciErrCannotLoadDriver = 266;
 const uint32_t kMciErrFileNotFound = 275;
 const uint32_t kMciErrInvalidFile = 296;
 const uint32_t kMciErrNullParameterBlock = 297;
 
 // MCI_OPEN with MCI_OPEN_ELEMENT: the device is chosen by the file; on success
-// *device is the new device.
+// *device is the new device. What it may throw (out of memory) it throws
+// before it has opened anything.
 uint32_t MusicOpen(const char* fileName, MusicDevice* device);
 // MCI_PLAY with flags (kMciNotify, kMciFrom, kMciTo) and the parameter block.
 uint32_t MusicPlay(MusicDevice device, uint32_t flags, MusicPlayParams* params);

@@ -13,7 +13,8 @@ static_assert(MCI_NOTIFY == kMciNotify && MCI_FROM == kMciFrom && MCI_TO == kMci
 static_assert(MCI_NOTIFY_SUCCESSFUL == kMciNotifySuccessful && MCI_NOTIFY_ABORTED == kMciNotifyAborted,
               "MCI notification codes");
 static_assert(MM_MCINOTIFY == kMmMciNotify, "MM_MCINOTIFY");
-static_assert(MCIERR_FILE_NOT_FOUND == kMciErrFileNotFound && MCIERR_INVALID_DEVICE_ID == kMciErrInvalidDeviceId,
+static_assert(MCIERR_FILE_NOT_FOUND == kMciErrFileNotFound && MCIERR_INVALID_DEVICE_ID == kMciErrInvalidDeviceId &&
+                  MCIERR_OUT_OF_MEMORY == kMciErrOutOfMemory && MCIERR_INVALID_FILE == kMciErrInvalidFile,
               "MCI error codes");
 
 uint32_t MusicOpen(const char* fileName, MusicDevice* device) {

@@ -143,6 +143,7 @@ bool IsFile(const std::string& native) {
 uint32_t MusicOpen(const char* fileName, MusicDevice* device) {
   std::string native = NativePath(fileName);
   if (!IsFile(native)) return kMciErrFileNotFound;
+  g_players.reserve(g_players.size() + 1);  // the only other allocation, made before any player
   const GstApi* gst = Gst();
   if (!gst) return kMciErrCannotLoadDriver;
   void* playbin = gst->element_factory_make("playbin", nullptr);
