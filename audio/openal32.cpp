@@ -111,13 +111,15 @@ bool Skip(ICustomStream* stream, uint32_t count) {
   return true;
 }
 
-void ReadAvailable(ICustomStream* stream, unsigned char* into, uint32_t count) {
-  while (count > 0) {
-    int32_t got = stream->Read(into, static_cast<int32_t>(count));
-    if (got <= 0) return;
-    into += got;
-    count -= static_cast<uint32_t>(got);
+// Bytes read, at most count.
+uint32_t ReadAvailable(ICustomStream* stream, unsigned char* into, uint32_t count) {
+  uint32_t done = 0;
+  while (done < count) {
+    int32_t got = stream->Read(into + done, static_cast<int32_t>(count - done));
+    if (got <= 0) break;
+    done += static_cast<uint32_t>(got);
   }
+  return done;
 }
 
 // The data chunk's block: what the stream holds of it, then for 8-bit files
@@ -129,8 +131,8 @@ void* ReadDataChunk(ICustomStream* stream, uint32_t chunkSize, bool eightBit, ui
   *blockSize = held + (eightBit ? 1 : 0);
   unsigned char* block = static_cast<unsigned char*>(malloc(*blockSize > 0 ? *blockSize : 1));
   if (!block) return nullptr;
-  memset(block, eightBit ? 0x80 : 0, *blockSize);
-  ReadAvailable(stream, block, *blockSize);
+  uint32_t got = ReadAvailable(stream, block, *blockSize);
+  memset(block + got, eightBit ? 0x80 : 0, *blockSize - got);
   return block;
 }
 

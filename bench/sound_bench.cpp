@@ -3,6 +3,7 @@
 // samples to OpenAL in one alBufferData. Both run on the system's OpenAL
 // with its silent output.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -31,6 +32,11 @@ struct PackedSound {
 
   PackedSound() {
     setenv("ALSOFT_DRIVERS", "null", 0);
+    // Both sides on recycled heap memory: with glibc's moving mmap threshold,
+    // whichever side runs second would otherwise get fresh mappings and pay a
+    // page fault per 4 KiB of its 10 MiB blocks.
+    mallopt(M_MMAP_THRESHOLD, 256 << 20);
+    mallopt(M_TRIM_THRESHOLD, 512 << 20);
     fs::path dir = fs::temp_directory_path() / "vt_bench_sound";
     fs::remove_all(dir);
     fs::create_directories(dir);
