@@ -39,10 +39,6 @@
 
 namespace vt {
 
-TManagers g;
-TEngineProc Procs[5] = {nullptr, nullptr, nullptr, nullptr, nullptr};
-bool AppActive = false;
-const char kVersion[] = "Vortaine v 1.9a";
 // The message record of the main loop's pump.
 static platform::MessageRec g_message;
 

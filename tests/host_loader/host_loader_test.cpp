@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -61,11 +62,14 @@ void ExpectTimedLine(const std::string& line, const std::string& rest) {
 const char kBanner[] = "---===<<<Vortaine v 1.9a>>>===---";
 
 TEST(HostLoader, DrivesTheEngineThroughExportsAndSlots) {
-  std::remove("SysLog.log");
+  {
+    std::ofstream old("SysLog.log", std::ios::binary);
+    old << "the last run's log\r\n";
+  }
   host::Library library(VT_LIBRARY_NAME);
   ASSERT_TRUE(library.Loaded()) << VT_LIBRARY_NAME;
   std::vector<std::string> atLoad = LogLines();
-  EXPECT_TRUE(atLoad.empty());  // loading the library leaves an empty log
+  EXPECT_TRUE(atLoad.empty());  // loading the library starts an empty log
 
   typedef void(VT_CALL * InitProc)(void** out);
   InitProc init = reinterpret_cast<InitProc>(library.Symbol("VortaineInit"));
