@@ -244,16 +244,20 @@ TEST(HostLoader, DrivesTheEngineThroughExportsAndSlots) {
 
   // The texture managers' lines: created after the device, freed with the
   // engine, last made first.
-  std::vector<std::string> all, textures, gpuLines, geometry;
+  std::vector<std::string> all, textures, gpuLines, geometry, sound;
+  size_t cameraInit = 0, soundInit = 0;
   for (const std::string& line : LogLines()) {
     std::string tag = line.substr(std::min<size_t>(10, line.size()), 6);
+    size_t index = all.size() + textures.size() + gpuLines.size() + geometry.size() + sound.size();
+    if (tag == "[-CAM]" && line.find("INIT") != std::string::npos) cameraInit = index;
+    if (tag == "[-OAL]" && line.find("INIT") != std::string::npos) soundInit = index;
     bool texture = tag == "[TX1D]" || tag == "[TX2D]" || tag == "[TX3D]" || tag == "[-TXC]" || tag == "[-TXQ]";
     if (tag == "[-FBO]" || tag == "[-VFP]" || tag == "[-OCC]")
       gpuLines.push_back(line);
     else if (tag == "[-MDL]" || tag == "[-VBO]")
       geometry.push_back(line);
     else
-      (texture ? textures : all).push_back(line);
+      (texture ? textures : tag == "[-OAL]" ? sound : all).push_back(line);
   }
   // Made in this order after the texture managers, freed with the engine,
   // last made first.
@@ -271,6 +275,16 @@ TEST(HostLoader, DrivesTheEngineThroughExportsAndSlots) {
   ExpectTimedLine(geometry[2], "[-MDL][----------------------Model: \"no-such.mdl\"][--Failed]");
   ExpectTimedLine(geometry[3], "[-VBO]\t--==FREE==--");
   ExpectTimedLine(geometry[4], "[-MDL]\t--==FREE==--");
+  // The sound manager is made last and freed first. Without OpenAL it says
+  // so before its INIT line and logs nothing at its end.
+  ASSERT_EQ(sound.size(), 2u);
+  if (sound[0].find("Can't init OpenAL") != std::string::npos) {
+    ExpectTimedLine(sound[1], "[-OAL]\t--==INIT==--");
+  } else {
+    ExpectTimedLine(sound[0], "[-OAL]\t--==INIT==--");
+    ExpectTimedLine(sound[1], "[-OAL]\t--==FREE==--");
+  }
+  EXPECT_GT(soundInit, cameraInit);
   const char* textureLines[] = {
       "[TX1D]\t--==INIT==--", "[TX2D]\t--==INIT==--", "[TX3D]\t--==INIT==--", "[-TXC]\t--==INIT==--",
       "[-TXQ]\t--==INIT==--", "[-TXQ]\t--==FREE==--", "[-TXC]\t--==FREE==--", "[TX3D]\t--==FREE==--",
