@@ -22,5 +22,6 @@ vt_start_null_sink() {
   fi
   export PULSE_SERVER="unix:$dir/native"
   VT_PULSE_DIR=$dir
-  trap 'kill $VT_PULSE_PID 2>/dev/null || true; rm -rf "$VT_PULSE_DIR"; ${VT_XVFB_PID:+kill $VT_XVFB_PID 2>/dev/null || true}' EXIT
+  # One exit trap for both servers: this one replaces the display's.
+  trap 'kill $VT_PULSE_PID 2>/dev/null || true; rm -rf "$VT_PULSE_DIR"; if [ -n "${VT_XVFB_PID:-}" ]; then kill "$VT_XVFB_PID" 2>/dev/null || true; fi' EXIT
 }
