@@ -82,6 +82,39 @@ bool ReadShot(const std::string& file, TShot* shot, std::string* why) {
 
 int Diff(TRgb a, TRgb b) { return std::abs(a.R - b.R) + std::abs(a.G - b.G) + std::abs(a.B - b.B); }
 
+// A part of the window, in pixels from the top left, end exclusive.
+struct TRegion {
+  int X0, Y0, X1, Y1;
+};
+
+// What a region holds, sampling every second pixel of every second row:
+// how many samples there are, how many match, and how many colours.
+struct TRegionCount {
+  int Samples = 0, Matching = 0;
+  size_t Colours = 0;
+};
+
+template <class F>
+TRegionCount Count(const TShot& shot, TRegion r, F matches) {
+  TRegionCount c;
+  std::set<uint32_t> colours;
+  for (int y = r.Y0; y < r.Y1; y += 2)
+    for (int x = r.X0; x < r.X1; x += 2) {
+      TRgb p = shot.At(x, y);
+      ++c.Samples;
+      if (matches(p)) ++c.Matching;
+      colours.insert(static_cast<uint32_t>(p.R << 16 | p.G << 8 | p.B));
+    }
+  c.Colours = colours.size();
+  return c;
+}
+
+// The showcase's effects each have a part of the first view to themselves.
+const TRegion kPool = {580, 355, 780, 410};    // the water, front right
+const TRegion kMonitor = {45, 205, 200, 300};  // the monitor's picture, front left
+
+bool Watery(TRgb c) { return c.B > c.R + 60 && c.B > 110; }
+
 class DemoShot : public ::testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
@@ -108,11 +141,12 @@ TEST_P(DemoShot, ShowsAManyColouredScene) {
   EXPECT_GT(colours.size(), 2000u);
 }
 
-// Between the middle pillars, above the far wall, the view sees only the
-// clear colour (0.56, 0.66, 0.80): the camera looks along the hall, upright.
+// Between the middle pillars, above the far wall and below the overlay, the
+// view sees only the clear colour (0.56, 0.66, 0.80): the camera looks along
+// the hall, upright.
 TEST_P(DemoShot, SkyAboveTheFarWall) {
   const TRgb sky = {143, 168, 204};
-  for (int y = 90; y <= 150; y += 15) {
+  for (int y = 130; y <= 190; y += 15) {
     TRgb c = Shot.At(Shot.Width / 2, y);
     EXPECT_LE(Diff(c, sky), 6) << "at y " << y << ": " << c.R << "," << c.G << "," << c.B;
   }
@@ -142,24 +176,82 @@ TEST_P(DemoShot, OverlayShowsTheFrameRate) {
   EXPECT_GT(yellow, 30);
 }
 
+// The pool is drawn by the GLSL program: deep blue water with lighter
+// ripples. Without the program the floor's stone shows there instead.
+TEST_P(DemoShot, PoolShowsRipplingWater) {
+  TRegionCount c = Count(Shot, kPool, Watery);
+  EXPECT_GT(c.Matching, c.Samples * 3 / 4) << c.Matching << " of " << c.Samples << " samples are water";
+  EXPECT_GT(c.Colours, 100u) << "the ripples vary the water's colour";
+}
+
+// The monitor shows the hall rendered into its frame buffer: the floor's
+// tiles, walls and pillars in many colours. A frame buffer that never
+// received a picture leaves its texture black.
+TEST_P(DemoShot, MonitorShowsTheHall) {
+  TRegionCount c = Count(Shot, kMonitor, [](TRgb p) { return p.R + p.G + p.B > 120; });
+  EXPECT_GT(c.Matching, c.Samples * 9 / 10) << c.Matching << " of " << c.Samples << " samples are lit";
+  EXPECT_GT(c.Colours, 300u);
+  TRegionCount water = Count(Shot, kMonitor, Watery);
+  EXPECT_GT(water.Matching, 0) << "the pool is in the monitor's picture";
+}
+
 INSTANTIATE_TEST_SUITE_P(Formats, DemoShot, ::testing::Values("demo_shot.tga", "demo_shot.bmp"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                            return std::string(info.param).substr(std::string(info.param).size() - 3);
                          });
 
-// Every texture came out of the package: no loose file of those names
-// exists next to the demo, and each load logged its "Loaded" status.
-TEST(DemoLog, TexturesLoadedFromThePackage) {
+// The log line holding text, or empty.
+std::string LogLine(const std::string& log, const std::string& text) {
+  size_t at = log.find(text);
+  if (at == std::string::npos) return std::string();
+  size_t start = log.rfind('\n', at);
+  start = start == std::string::npos ? 0 : start + 1;
+  size_t end = log.find('\n', at);
+  return log.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+// Every resource came out of the package (no loose file of those names
+// exists next to the demo) and its load logged its success.
+TEST(DemoLog, EveryResourceLoaded) {
   std::string log = ReadAll("SysLog.log");
   ASSERT_FALSE(log.empty()) << "no SysLog.log in the run directory";
-  for (const char* name : {"floor.tga", "bricks.bmp", "crate.tga", "marble.bmp"}) {
-    std::string text = std::string("Texture2D: ") + name;
-    size_t at = log.find(text);
-    ASSERT_NE(at, std::string::npos) << text;
-    size_t end = log.find('\n', at);
-    std::string line = log.substr(at, end == std::string::npos ? std::string::npos : end - at);
-    EXPECT_NE(line.find("Loaded"), std::string::npos) << line;
+  const struct {
+    const char* Text;
+    const char* Status;
+  } lines[] = {
+      {"Texture2D: floor.tga]", "Loaded"},      {"Texture2D: bricks.bmp]", "Loaded"},
+      {"Texture2D: crate.tga]", "Loaded"},      {"Texture2D: marble.bmp]", "Loaded"},
+      {"Texture2D: monitor]", "Loaded"},        {"Fragment shader: \"water.fsh\"", "Done"},
+      {"Vertex shader: \"water.vsh\"", "Done"}, {" link]", "Done"},
+      {"FrameBuffer: monitor]", "Compiled"},
+  };
+  for (const auto& l : lines) {
+    std::string line = LogLine(log, l.Text);
+    ASSERT_FALSE(line.empty()) << "no line with " << l.Text;
+    EXPECT_NE(line.find(std::string(l.Status) + "]"), std::string::npos) << line;
   }
+  EXPECT_EQ(log.find("Failed]"), std::string::npos) << LogLine(log, "Failed]");
+}
+
+// Every effect found what it needs, and at the screenshot the occlusion
+// queries had culled each crate behind the pillars: none of them can be
+// seen from the start of the walk.
+TEST(DemoLog, EffectsRanAndCulledTheHiddenCrates) {
+  std::string log = ReadAll("SysLog.log");
+  std::string effects = LogLine(log, "Effects: ");
+  ASSERT_FALSE(effects.empty());
+  EXPECT_EQ(effects.find("missing"), std::string::npos) << effects;
+  EXPECT_NE(LogLine(log, "Culled: 6 of 6 crates"), "") << LogLine(log, "Culled: ");
+}
+
+// The overlay's frame rate is measured over the frames drawn so far, so a
+// run of well under a second shows what the machine managed, not the count
+// of frames in the first one (1).
+TEST(DemoLog, FrameRateOfAShortRun) {
+  std::string line = LogLine(ReadAll("SysLog.log"), "Frame rate: ");
+  ASSERT_FALSE(line.empty());
+  int rate = std::atoi(line.c_str() + line.find("Frame rate: ") + 12);
+  EXPECT_GT(rate, 1) << line;
 }
 
 }  // namespace

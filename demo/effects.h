@@ -1,0 +1,21 @@
+// The showcase's effects, one maker each, in the order of their keys.
+#ifndef VT_DEMO_EFFECTS_H
+#define VT_DEMO_EFFECTS_H
+
+#include <memory>
+
+#include "showcase.h"
+
+namespace demo {
+
+typedef std::unique_ptr<TEffect> (*TEffectMaker)();
+
+std::unique_ptr<TEffect> MakeWater();    // a GLSL program: the pool's waves
+std::unique_ptr<TEffect> MakeMonitor();  // a frame buffer: the hall seen from above on a screen
+std::unique_ptr<TEffect> MakeCulling();  // occlusion queries: the crates hidden behind the pillars
+
+const TEffectMaker kEffectMakers[] = {MakeWater, MakeMonitor, MakeCulling};
+
+}  // namespace demo
+
+#endif
