@@ -3,25 +3,13 @@
 // real context (Mesa under Xvfb).
 #include <chrono>
 
+#include "bench/gl_device.h"
 #include "bench/ratio.h"
 #include "gl/gl_api.h"
-#include "gl/sys_gl.h"
-#include "platform/gl_context.h"
 
 namespace {
 
-// The device on a small window of its own, made once; null without a display.
-IOpenGL* Device() {
-  static IOpenGL* device = []() -> IOpenGL* {
-    static TDisplayMode mode = {64, 64, 32, 0, {0, 0}, -1, 0, {0, 0, 0}, -1, 0, 0, {0, 0}};
-    vt::platform::DeviceContext dc = vt::platform::CreateGlSurfaceWindow(64, 64);
-    if (!dc) return nullptr;
-    vt::TOpenGL* gl = new vt::TOpenGL({dc, &mode});
-    gl->AddRef();
-    return gl;
-  }();
-  return device;
-}
+IOpenGL* Device() { return vt_bench::BenchDevice(); }
 
 // The host sees only the interface: keep the compiler from seeing through it.
 IOpenGL* Opaque(benchmark::State& state) {

@@ -7,6 +7,7 @@
 // against one zlib uncompress into a new buffer of the right size, and into
 // one buffer reused by every call.
 #include <benchmark/benchmark.h>
+#include <libdeflate.h>
 #include <malloc.h>
 #include <stdlib.h>
 #include <string.h>
@@ -204,12 +205,49 @@ void DecompressBuffer(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kResourceSize));
 }
 
+// A block whose size is known in advance (TGL pixels): the engine's
+// DecompressInto, against zlib and libdeflate into the same warm block.
+void DecompressIntoKnownSize(benchmark::State& state) {
+  CompressibleResource& r = Resource();
+  std::vector<uint8_t> output(kResourceSize);
+  for (auto _ : state) {
+    if (!vt::DecompressInto(r.Packed.data(), static_cast<uint32_t>(r.Packed.size()), output.data(),
+                            static_cast<uint32_t>(kResourceSize)) ||
+        memcmp(output.data(), r.Original.data(), 64) != 0)
+      state.SkipWithError("DecompressInto failed");
+    benchmark::DoNotOptimize(output.data());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kResourceSize));
+}
+
+void LibdeflateIntoWarmBlock(benchmark::State& state) {
+  CompressibleResource& r = Resource();
+  std::vector<uint8_t> output(kResourceSize);
+  libdeflate_decompressor* d = libdeflate_alloc_decompressor();
+  for (auto _ : state) {
+    size_t out = 0;
+    if (libdeflate_zlib_decompress(d, r.Packed.data(), r.Packed.size(), output.data(), kResourceSize, &out) !=
+        LIBDEFLATE_SUCCESS)
+      state.SkipWithError("libdeflate failed");
+    benchmark::DoNotOptimize(output.data());
+  }
+  libdeflate_free_decompressor(d);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kResourceSize));
+}
+
 BENCHMARK(ZlibUncompress)->Unit(benchmark::kMillisecond);
+BENCHMARK(DecompressIntoKnownSize)->Unit(benchmark::kMillisecond);
+BENCHMARK(LibdeflateIntoWarmBlock)->Unit(benchmark::kMillisecond);
 BENCHMARK(ZlibUncompressIntoWarmBlock)->Unit(benchmark::kMillisecond);
 BENCHMARK(DecompressBuffer)->Unit(benchmark::kMillisecond);
-// At least 0.8 of the throughput of one uncompress call: at most 1.25 times its time.
-VT_RATIO("DecompressBuffer", "ZlibUncompress", 1.25);
+// At least the throughput of one uncompress call into a new block of the
+// right size, without knowing the size.
+VT_RATIO("DecompressBuffer", "ZlibUncompress", 1.0);
 VT_RATIO("DecompressBuffer", "ZlibUncompressIntoWarmBlock", 1.25);
+// A known size goes through libdeflate: at least 1.8x zlib, at most a few
+// percent behind calling libdeflate directly.
+VT_RATIO("DecompressIntoKnownSize", "ZlibUncompressIntoWarmBlock", 1 / 1.8);
+VT_RATIO("DecompressIntoKnownSize", "LibdeflateIntoWarmBlock", 1.2);
 
 }  // namespace
 

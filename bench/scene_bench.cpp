@@ -1,6 +1,9 @@
 // The math library's hot operations through IMath, against the same work
 // written out here: the box test against a plain loop over 100,000 boxes, the
 // matrix product and the point transform against the same inline arithmetic.
+#include <irrlicht/aabbox3d.h>
+#include <irrlicht/plane3d.h>
+
 #include <random>
 #include <vector>
 
@@ -84,6 +87,35 @@ void BoxInFrustumReference(benchmark::State& state) {
   for (auto _ : state) {
     visible = 0;
     for (const TBox& b : boxes) visible += ReferenceBoxInFrustum(planes, b);
+    benchmark::DoNotOptimize(visible);
+  }
+  state.counters["visible"] = visible;
+}
+
+// Irrlicht's box test against the same planes, turned to its convention
+// (normals point out of the frustum, a box wholly in front of one is culled).
+void BoxInFrustumIrrlicht(benchmark::State& state) {
+  IMath* math = OpaqueMath();
+  SetViewFrustum(math);
+  const TVector4* planes = static_cast<vt::TMath*>(math)->Frustum;
+  irr::core::plane3df outward[6];
+  for (int i = 0; i < 6; ++i)
+    outward[i] = irr::core::plane3df(irr::core::vector3df(-planes[i].X, -planes[i].Y, -planes[i].Z), -planes[i].W);
+  std::vector<irr::core::aabbox3df> boxes;
+  for (const TBox& b : RandomBoxes())
+    boxes.emplace_back(irr::core::vector3df(b.P1.X, b.P1.Y, b.P1.Z), irr::core::vector3df(b.P2.X, b.P2.Y, b.P2.Z));
+  int visible = 0;
+  for (auto _ : state) {
+    visible = 0;
+    for (const irr::core::aabbox3df& b : boxes) {
+      bool in = true;
+      for (const irr::core::plane3df& p : outward)
+        if (b.classifyPlaneRelation(p) == irr::core::ISREL3D_FRONT) {
+          in = false;
+          break;
+        }
+      visible += in;
+    }
     benchmark::DoNotOptimize(visible);
   }
   state.counters["visible"] = visible;
@@ -213,6 +245,7 @@ void TransformChainIMath(benchmark::State& state) {
 
 BENCHMARK(BoxInFrustumReference)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BoxInFrustumIMath)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BoxInFrustumIrrlicht)->Unit(benchmark::kMicrosecond);
 BENCHMARK(MatrixMultiplyInline)->Unit(benchmark::kMicrosecond);
 BENCHMARK(MatrixMultiplyIMath)->Unit(benchmark::kMicrosecond);
 BENCHMARK(TransformBatchInline)->Unit(benchmark::kMicrosecond);
@@ -220,7 +253,9 @@ BENCHMARK(TransformBatchIMath)->Unit(benchmark::kMicrosecond);
 BENCHMARK(TransformChainInline)->Unit(benchmark::kMicrosecond);
 BENCHMARK(TransformChainIMath)->Unit(benchmark::kMicrosecond);
 
-VT_RATIO("BoxInFrustumIMath", "BoxInFrustumReference", 1.2);
+// At least 1.2x the plain loop and 1.5x Irrlicht's test.
+VT_RATIO("BoxInFrustumIMath", "BoxInFrustumReference", 1 / 1.2);
+VT_RATIO("BoxInFrustumIMath", "BoxInFrustumIrrlicht", 1 / 1.5);
 VT_RATIO("MatrixMultiplyIMath", "MatrixMultiplyInline", 1.5);
 VT_RATIO("TransformBatchIMath", "TransformBatchInline", 1.5);
 VT_RATIO("TransformChainIMath", "TransformChainInline", 1.5);

@@ -146,7 +146,7 @@ BENCHMARK(DecodeJpegThroughTheEngine)->Unit(benchmark::kMillisecond);
 
 // Throughput at least half of memcpy's: at most twice its time.
 VT_RATIO("DecodeTga24WithSwap", "MemcpyTgaPixels", 2.0);
-VT_RATIO("DecodeJpegThroughTheEngine", "LibjpegDirect", 1.2);
+VT_RATIO("DecodeJpegThroughTheEngine", "LibjpegDirect", 1.05);
 
 }  // namespace
 

@@ -15,4 +15,8 @@ else()
   set(OpenGL_GL_PREFERENCE LEGACY)
   find_package(OpenGL REQUIRED COMPONENTS OpenGL)
   set(VT_SYSTEM_LIBS ZLIB::ZLIB X11::X11 X11::Xrandr OpenGL::GL OpenGL::GLU dl JPEG::JPEG)
+  # The faster inflate for blocks of known size (TGL pixels).
+  find_library(VT_LIBDEFLATE deflate REQUIRED)
+  list(APPEND VT_SYSTEM_LIBS ${VT_LIBDEFLATE})
+  set(VT_ENGINE_DEFINITIONS VT_HAVE_LIBDEFLATE)
 endif()

@@ -18,6 +18,7 @@ add_library(vortaine_static STATIC ${VT_ENGINE_SOURCES})
 target_include_directories(vortaine_static PUBLIC ${PROJECT_SOURCE_DIR}/include ${PROJECT_SOURCE_DIR})
 target_compile_definitions(vortaine_static PUBLIC VORTAINE_BUILDING_ENGINE)
 target_link_libraries(vortaine_static PUBLIC ${VT_SYSTEM_LIBS})
+target_compile_definitions(vortaine_static PRIVATE ${VT_ENGINE_DEFINITIONS})
 set_target_properties(vortaine_static PROPERTIES POSITION_INDEPENDENT_CODE ON
   CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
 

@@ -29,6 +29,8 @@ struct InterfaceChain<IInterface> {
 template <class I>
 class TInterfacedObject : public I {
  public:
+  typedef I Interface;
+
   int32_t VT_CALL QueryInterface(const TGuid& iid, void** out) override {
     if (!out) return VT_E_NOINTERFACE;
     if (!InterfaceChain<I>::Answers(iid)) {

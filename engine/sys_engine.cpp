@@ -5,9 +5,12 @@
 #include <cmath>
 #include <new>
 
+#include "core/guarded.h"
 #include "engine/engine_calls.h"
 #include "geometry/sys_fbo.h"
+#include "geometry/sys_model.h"
 #include "geometry/sys_occlusion.h"
+#include "geometry/sys_vbo.h"
 #include "geometry/sys_vfp.h"
 #include "gl/sys_gl.h"
 #include "host/sys_log.h"
@@ -18,6 +21,7 @@
 #include "platform/platform.h"
 #include "scene/sys_camera.h"
 #include "scene/sys_math.h"
+#include "scene/sys_partsystem.h"
 #include "textures/sys_texpak.h"
 #include "textures/sys_texture.h"
 #include "vortaine/fbo.h"
@@ -55,8 +59,11 @@ TEngine::TEngine(const TDisplayMode* mode) {
   g.OpenGL = Keep(new TOpenGL(g.Window->Surface()));
   g.Texture = Keep(new TTexture());
   g.TextureCompressed = Keep(new TTextureCompressed());
+  g.Model = Keep(new TModel());
+  g.VertexBufferObject = Keep(new TVertexBufferObject());
   g.FrameBufferObject = Keep(new TFrameBufferObject());
   g.VertexFragmentProgram = Keep(new TVertexFragmentProgram());
+  g.ParticleSystem = Keep(new TParticleSystem());
   g.Occlusion = Keep(new TOcclusion());
 
   // Scene utilities: the math library, then the camera.
@@ -98,15 +105,17 @@ void VT_CALL TEngine::GetTextureCompressed(ITextureCompressed** out) {
   HandOut<ITextureCompressed>(out, g.TextureCompressed);
 }
 void VT_CALL TEngine::GetTextureQube(ITextureQube** out) { HandOut<ITextureQube>(out, nullptr); }
-void VT_CALL TEngine::GetModel(IModel** out) { HandOut<IModel>(out, nullptr); }
-void VT_CALL TEngine::GetVertexBufferObject(IVertexBufferObject** out) { HandOut<IVertexBufferObject>(out, nullptr); }
+void VT_CALL TEngine::GetModel(IModel** out) { HandOut<IModel>(out, g.Model); }
+void VT_CALL TEngine::GetVertexBufferObject(IVertexBufferObject** out) {
+  HandOut<IVertexBufferObject>(out, g.VertexBufferObject);
+}
 void VT_CALL TEngine::GetFrameBufferObject(IFrameBufferObject** out) {
   HandOut<IFrameBufferObject>(out, g.FrameBufferObject);
 }
 void VT_CALL TEngine::GetVertexFragmentProgram(IVertexFragmentProgram** out) {
   HandOut<IVertexFragmentProgram>(out, g.VertexFragmentProgram);
 }
-void VT_CALL TEngine::GetParticleSystem(IParticleSystem** out) { HandOut<IParticleSystem>(out, nullptr); }
+void VT_CALL TEngine::GetParticleSystem(IParticleSystem** out) { HandOut<IParticleSystem>(out, g.ParticleSystem); }
 void VT_CALL TEngine::GetOcclusion(IOcclusion** out) { HandOut<IOcclusion>(out, g.Occlusion); }
 void VT_CALL TEngine::GetOpenAL(IOpenAL** out) { HandOut<IOpenAL>(out, nullptr); }
 void VT_CALL TEngine::GetCamera(ICamera** out) { HandOut<ICamera>(out, g.Camera); }
@@ -132,14 +141,16 @@ void CallGuarded(TEngineProc proc) {
 }  // namespace
 
 // The loop holds the engine: a host that lets its last reference go inside
-// a callback ends the engine only when Run returns.
+// a callback ends the engine only when Run returns. Whatever one step throws
+// ends that step only: the loop goes on, and its end always restores the
+// window and the display.
 void VT_CALL TEngine::Run(int32_t updatesPerSecond) {
   AddRef();
-  StartLoop(updatesPerSecond);
+  Guarded([&] { StartLoop(updatesPerSecond); });
   int32_t interval = UpdateInterval(updatesPerSecond);
   NextUpdate = GetTimer();
-  while (!Quitting) RunPass(interval);
-  EndLoop();
+  while (!Quitting) Guarded([&] { RunPass(interval); });
+  Guarded([&] { EndLoop(); });
   Release();  // may destroy the engine: nothing may follow
 }
 
@@ -206,9 +217,12 @@ void TEngine::EndLoop() {
 
 void VT_CALL VortaineInit(IEngine** out) { VortaineInit_mode(nullptr, out); }
 
+// An engine that cannot be made (out of memory) is handed out as null.
 void VT_CALL VortaineInit_mode(const TDisplayMode* mode, IEngine** out) {
   TDisplayMode copy;
   if (mode) memcpy(&copy, mode, sizeof copy);
-  if (!vt::g.Engine) vt::g.Engine = new vt::TEngine(mode ? &copy : nullptr);
+  vt::Guarded([&] {
+    if (!vt::g.Engine) vt::g.Engine = new vt::TEngine(mode ? &copy : nullptr);
+  });
   vt::HandOut<IEngine>(out, vt::g.Engine);
 }

@@ -55,6 +55,7 @@ typedef char GLcharARB;
   X(void, glClipPlane, (GLenum plane, const GLdouble* equation), (plane, equation), Core)                             \
   X(void, glColor3f, (GLfloat r, GLfloat g, GLfloat b), (r, g, b), Core)                                              \
   X(void, glColor4f, (GLfloat r, GLfloat g, GLfloat b, GLfloat a), (r, g, b, a), Core)                                \
+  X(void, glColor4fv, (const GLfloat* v), (v), Core)                                                                  \
   X(void, glColor4ub, (GLubyte r, GLubyte g, GLubyte b, GLubyte a), (r, g, b, a), Core)                               \
   X(void, glColorMask, (GLboolean r, GLboolean g, GLboolean b, GLboolean a), (r, g, b, a), Core)                      \
   X(void, glColorPointer, (GLint size, GLenum type, GLsizei stride, const GLvoid* data), (size, type, stride, data),  \
@@ -90,6 +91,7 @@ typedef char GLcharARB;
   X(void, glGetFloatv, (GLenum pname, GLfloat * params), (pname, params), Core)                                       \
   X(void, glGetIntegerv, (GLenum pname, GLint * params), (pname, params), Core)                                       \
   X(const GLubyte*, glGetString, (GLenum name), (name), Core)                                                         \
+  X(void, glGetTexEnviv, (GLenum target, GLenum pname, GLint * params), (target, pname, params), Core)                \
   X(void, glGetTexImage, (GLenum target, GLint level, GLenum format, GLenum type, GLvoid * pixels),                   \
     (target, level, format, type, pixels), Core)                                                                      \
   X(void, glGetTexLevelParameteriv, (GLenum target, GLint level, GLenum pname, GLint * params),                       \
@@ -147,6 +149,7 @@ typedef char GLcharARB;
   X(void, glTranslatef, (GLfloat x, GLfloat y, GLfloat z), (x, y, z), Core)                                           \
   X(void, glVertex2f, (GLfloat x, GLfloat y), (x, y), Core)                                                           \
   X(void, glVertex3f, (GLfloat x, GLfloat y, GLfloat z), (x, y, z), Core)                                             \
+  X(void, glVertex3fv, (const GLfloat* v), (v), Core)                                                                 \
   X(void, glVertexPointer, (GLint size, GLenum type, GLsizei stride, const GLvoid* data), (size, type, stride, data), \
     Core)                                                                                                             \
   X(void, glViewport, (GLint x, GLint y, GLsizei w, GLsizei h), (x, y, w, h), Core)
@@ -340,7 +343,9 @@ std::vector<const char*> MissingRequiredFunctions();
 
 // ---- Constants, with their OpenGL values -------------------------------------
 const GLenum GL_NO_ERROR = 0;
+const GLbitfield GL_POINT_BIT = 0x0002;
 const GLbitfield GL_DEPTH_BUFFER_BIT = 0x0100;
+const GLbitfield GL_ENABLE_BIT = 0x2000;
 const GLbitfield GL_COLOR_BUFFER_BIT = 0x4000;
 const GLenum GL_POINTS = 0x0000;
 const GLenum GL_LINES = 0x0001;
@@ -360,6 +365,7 @@ const GLenum GL_INVALID_ENUM = 0x0500;
 const GLenum GL_OUT_OF_MEMORY = 0x0505;
 const GLenum GL_EXP = 0x0800;
 const GLenum GL_EXP2 = 0x0801;
+const GLenum GL_POINT_SIZE = 0x0B11;
 const GLenum GL_CULL_FACE = 0x0B44;
 const GLenum GL_LIGHTING = 0x0B50;
 const GLenum GL_FOG = 0x0B60;
@@ -369,6 +375,7 @@ const GLenum GL_FOG_END = 0x0B64;
 const GLenum GL_FOG_MODE = 0x0B65;
 const GLenum GL_FOG_COLOR = 0x0B66;
 const GLenum GL_DEPTH_TEST = 0x0B71;
+const GLenum GL_DEPTH_WRITEMASK = 0x0B72;
 const GLenum GL_MATRIX_MODE = 0x0BA0;
 const GLenum GL_VIEWPORT = 0x0BA2;
 const GLenum GL_MODELVIEW_MATRIX = 0x0BA6;
@@ -384,11 +391,14 @@ const GLenum GL_TEXTURE_GEN_T = 0x0C61;
 const GLenum GL_UNPACK_ALIGNMENT = 0x0CF5;
 const GLenum GL_PACK_ALIGNMENT = 0x0D05;
 const GLenum GL_MAX_TEXTURE_SIZE = 0x0D33;
+const GLenum GL_ALPHA_BITS = 0x0D55;
 const GLenum GL_TEXTURE_2D = 0x0DE1;
 const GLenum GL_DONT_CARE = 0x1100;
 const GLenum GL_FASTEST = 0x1101;
 const GLenum GL_NICEST = 0x1102;
 const GLenum GL_UNSIGNED_BYTE = 0x1401;
+const GLenum GL_UNSIGNED_SHORT = 0x1403;
+const GLenum GL_UNSIGNED_INT = 0x1405;
 const GLenum GL_FLOAT = 0x1406;
 const GLenum GL_MODELVIEW = 0x1700;
 const GLenum GL_PROJECTION = 0x1701;
@@ -430,7 +440,10 @@ const GLenum GL_BGR_EXT = 0x80E0;
 const GLenum GL_BGRA_EXT = 0x80E1;
 const GLenum GL_CLAMP_TO_EDGE = 0x812F;
 const GLenum GL_DEPTH_COMPONENT24 = 0x81A6;
+const GLenum GL_POINT_FADE_THRESHOLD_SIZE_ARB = 0x8128;
+const GLenum GL_POINT_DISTANCE_ATTENUATION_ARB = 0x8129;
 const GLenum GL_TEXTURE0_ARB = 0x84C0;
+const GLenum GL_CLIENT_ACTIVE_TEXTURE_ARB = 0x84E1;
 const GLenum GL_MAX_TEXTURE_UNITS_ARB = 0x84E2;
 const GLenum GL_TEXTURE_COMPRESSION_HINT_ARB = 0x84EF;
 const GLenum GL_TEXTURE_MAX_ANISOTROPY_EXT = 0x84FE;
@@ -442,6 +455,14 @@ const GLenum GL_FRAGMENT_SHADER_ARB = 0x8B30;
 const GLenum GL_VERTEX_SHADER_ARB = 0x8B31;
 const GLenum GL_OBJECT_COMPILE_STATUS_ARB = 0x8B81;
 const GLenum GL_OBJECT_LINK_STATUS_ARB = 0x8B82;
+const GLenum GL_POINT_SPRITE_ARB = 0x8861;
+const GLenum GL_COORD_REPLACE_ARB = 0x8862;
+const GLenum GL_BUFFER_SIZE_ARB = 0x8764;
+const GLenum GL_ARRAY_BUFFER_ARB = 0x8892;
+const GLenum GL_ELEMENT_ARRAY_BUFFER_ARB = 0x8893;
+const GLenum GL_ARRAY_BUFFER_BINDING_ARB = 0x8894;
+const GLenum GL_ELEMENT_ARRAY_BUFFER_BINDING_ARB = 0x8895;
+const GLenum GL_STATIC_DRAW_ARB = 0x88E4;
 const GLenum GL_SHADING_LANGUAGE_VERSION_ARB = 0x8B8C;
 const GLenum GL_FRAMEBUFFER_BINDING_EXT = 0x8CA6;
 const GLenum GL_FRAMEBUFFER_COMPLETE_EXT = 0x8CD5;

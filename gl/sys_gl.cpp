@@ -2,6 +2,7 @@
 
 #include <string.h>
 
+#include "core/guarded.h"
 #include "engine/engine_calls.h"
 #include "engine/managers.h"
 #include "gl/gl_api.h"
@@ -150,9 +151,11 @@ void VT_CALL TOpenGL::SetViewport(int32_t x, int32_t y, int32_t width, int32_t h
   GL.glViewport(x, y, width, height);
 }
 
+// A font that cannot be built (not found, or out of memory on the way)
+// leaves its lists empty.
 uint32_t VT_CALL TOpenGL::CreateBitmapFont(const char* name, int32_t width, int32_t height) {
   GLuint first = GL.glGenLists(256);
-  GLSystem.BuildBitmapFont(DC, name ? name : "", width, height, first);
+  Guarded([&] { GLSystem.BuildBitmapFont(DC, name ? name : "", width, height, first); });
   DrainErrors();
   return first;
 }

@@ -1,5 +1,6 @@
 #include "host/sys_log.h"
 
+#include "core/guarded.h"
 #include "engine/managers.h"
 #include "host/sys_utils.h"
 #include "platform/platform.h"
@@ -66,15 +67,25 @@ void TLog::WriteLine(const std::string& body) {
   LastTime = GetTimer();
 }
 
-void VT_CALL TLog::Print(PText text) { WriteLine(Str(text)); }
-
-void VT_CALL TLog::PrintTag(PText tag, PText text) { WriteLine(Bracket(FillText(Str(tag), 4)) + "\t" + Str(text)); }
-
-void VT_CALL TLog::PrintStatus(PText tag, PText text, PText status) {
-  WriteLine(Bracket(FillText(Str(tag), 4)) + Bracket(FillText(Str(text), 42)) + Bracket(FillText(Str(status), 8)));
+// A line that cannot be built in memory is not written: logging never fails
+// the operation that logs.
+void VT_CALL TLog::Print(PText text) {
+  Guarded([&] { WriteLine(Str(text)); });
 }
 
-void VT_CALL TLog::ShowMessage(PText text) { platform::ShowMessageBox(Str(text).c_str(), kVersion); }
+void VT_CALL TLog::PrintTag(PText tag, PText text) {
+  Guarded([&] { WriteLine(Bracket(FillText(Str(tag), 4)) + "\t" + Str(text)); });
+}
+
+void VT_CALL TLog::PrintStatus(PText tag, PText text, PText status) {
+  Guarded([&] {
+    WriteLine(Bracket(FillText(Str(tag), 4)) + Bracket(FillText(Str(text), 42)) + Bracket(FillText(Str(status), 8)));
+  });
+}
+
+void VT_CALL TLog::ShowMessage(PText text) {
+  Guarded([&] { platform::ShowMessageBox(Str(text).c_str(), kVersion); });
+}
 
 void VT_CALL TLog::TimerOn() {
   TimerEnabled = true;

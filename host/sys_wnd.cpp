@@ -2,6 +2,7 @@
 
 #include <string.h>
 
+#include "core/guarded.h"
 #include "engine/engine_calls.h"
 #include "engine/managers.h"
 #include "host/sys_log.h"
@@ -209,6 +210,10 @@ TSurface TWindow::Surface() { return TSurface{DC, &DisplayMode}; }
 TPoint ClientSize() { return TPoint{DisplayMode.ResX, DisplayMode.ResY}; }
 
 void VT_CALL TWindow::ApplyDisplayMode() {
+  Guarded([&] { ShowInMode(); });
+}
+
+void TWindow::ShowInMode() {
   bool fullscreen = DisplayMode.Fullscreen != 0;
   platform::SetWindowFrame(Handle, fullscreen, DisplayMode.ResX, DisplayMode.ResY);
   platform::ShowEngineWindow(Handle, true);

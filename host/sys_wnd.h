@@ -63,6 +63,7 @@ class TWindow final : public TInterfacedObject<IWindow> {
  private:
   void CreateClassAndWindow();
   void LoadSettings();
+  void ShowInMode();
 };
 
 class TInput final : public TInterfacedObject<IInput> {

@@ -1,11 +1,13 @@
 #include "io/sys_classes.h"
 
+#include <stdlib.h>
 #include <string.h>
 
 #include <memory>
 #include <new>
 #include <vector>
 
+#include "core/guarded.h"
 #include "vortaine/ref.h"
 
 namespace vt {
@@ -27,15 +29,18 @@ int32_t VT_CALL TCustomStream<I>::CopyFrom(ICustomStream* source, int32_t count)
   return n > 0 ? this->Write(buffer.get(), n) : 0;
 }
 
+// Out of memory, the file is left as far as it was written (empty).
 template <class I>
 void VT_CALL TCustomStream<I>::SaveToFile(PText fileName) {
-  Ref<TFileStream> file = Ref<TFileStream>::Hold(new TFileStream(TText::Share(fileName), false));
-  this->Seek(0, SEEK_FROM_BEGINNING);
-  int32_t size = this->GetSize();
-  std::vector<uint8_t> bytes(size > 0 ? static_cast<size_t>(size) : 0);
-  int32_t n = bytes.empty() ? 0 : this->Read(bytes.data(), size);
-  file->Seek(0, SEEK_FROM_BEGINNING);
-  if (n > 0) file->Write(bytes.data(), n);
+  Guarded([&] {
+    Ref<TFileStream> file = Ref<TFileStream>::Hold(new TFileStream(TText::Share(fileName), false));
+    this->Seek(0, SEEK_FROM_BEGINNING);
+    int32_t size = this->GetSize();
+    std::vector<uint8_t> bytes(size > 0 ? static_cast<size_t>(size) : 0);
+    int32_t n = bytes.empty() ? 0 : this->Read(bytes.data(), size);
+    file->Seek(0, SEEK_FROM_BEGINNING);
+    if (n > 0) file->Write(bytes.data(), n);
+  });
 }
 
 template class TCustomStream<IFileStream>;
@@ -92,18 +97,24 @@ static inline void CopyBytes(void* to, const void* from, uint32_t n) {
 
 TMemoryStream::~TMemoryStream() { Clear(); }
 
+// The block comes from malloc, so that inflated data can become a stream's
+// contents without a copy.
 void TMemoryStream::Clear() {
-  delete[] Memory;
+  free(Memory);
   Memory = nullptr;
   Position = Size = Capacity = 0;
 }
 
+void TMemoryStream::Adopt(void* block, uint32_t size) {
+  Clear();
+  Memory = static_cast<uint8_t*>(block);
+  Size = Capacity = size;
+}
+
 void TMemoryStream::Reserve(uint32_t size) {
   if (size <= Capacity) return;
-  uint8_t* block = new (std::nothrow) uint8_t[size];
+  uint8_t* block = static_cast<uint8_t*>(realloc(Memory, size));
   if (!block) return;
-  if (Size) memcpy(block, Memory, Size);
-  delete[] Memory;
   Memory = block;
   Capacity = size;
 }
@@ -161,8 +172,11 @@ int32_t VT_CALL TMemoryStream::Seek(int32_t offset, uint32_t origin) {
 
 using vt::HandOut;
 
+// A stream that cannot be made (out of memory) is handed out as null.
 void VT_CALL CreateFileStream(PText fileName, TBool openExisting, IFileStream** out) {
-  HandOut<IFileStream>(out, new (std::nothrow) vt::TFileStream(TText::Share(fileName), openExisting != 0));
+  vt::TFileStream* stream = vt::Guarded<vt::TFileStream*>(
+      nullptr, [&] { return new vt::TFileStream(TText::Share(fileName), openExisting != 0); });
+  HandOut<IFileStream>(out, stream);
 }
 
 void VT_CALL CreateMemoryStream(IMemoryStream** out) {

@@ -81,6 +81,19 @@ class TMemoryStream final : public TCustomStream<IMemoryStream> {
   void Reserve(uint32_t size);
   // Frees the block now (DeleteMemoryStream); the object then reads as empty.
   void Clear();
+  // Takes over a block made with malloc as the stream's whole contents,
+  // position 0, without copying it.
+  void Adopt(void* block, uint32_t size);
+  // Writes at the position what fill(destination, count) puts straight into
+  // the stream's block (a read from a file, say), and returns its count.
+  template <class Fill>
+  int32_t WriteFrom(uint32_t count, Fill fill) {
+    if (count > Capacity - Position && !Grow(static_cast<uint64_t>(Position) + count)) return 0;
+    uint32_t n = fill(Memory + Position, count);
+    Position += n;
+    if (Position > Size) Size = Position;
+    return static_cast<int32_t>(n);
+  }
 
  private:
   bool Grow(uint64_t needed);

@@ -4,6 +4,10 @@
 #include <string.h>
 #include <zlib.h>
 
+#if defined(VT_HAVE_LIBDEFLATE)
+#include <libdeflate.h>
+#endif
+
 namespace vt {
 
 namespace {
@@ -63,12 +67,54 @@ bool StartInflate(z_stream& zs, const void* input, uint32_t size, void* output, 
   return inflateInit(&zs) == Z_OK;
 }
 
+#if defined(VT_HAVE_LIBDEFLATE)
+libdeflate_decompressor* Decompressor() {
+  static thread_local struct Owner {
+    libdeflate_decompressor* d = libdeflate_alloc_decompressor();
+    ~Owner() { libdeflate_free_decompressor(d); }
+  } owner;
+  return owner.d;
+}
+
+// libdeflate needs the whole output block up front. Without a size, the
+// block starts at eight times the input and grows eightfold while the data
+// does not fit; an attempt that runs out of room stops there, so the
+// wasted work stays a fraction of the final inflate. The block is cut to
+// the data at the end. False leaves the input to zlib.
+bool InflateAllWithLibdeflate(const void* input, uint32_t size, uint32_t estimate, void** output,
+                              uint32_t* outputSize) {
+  libdeflate_decompressor* d = Decompressor();
+  if (!d) return false;
+  uint64_t capacity =
+      estimate ? estimate : (static_cast<uint64_t>(size) * 8 > 4096 ? static_cast<uint64_t>(size) * 8 : 4096);
+  for (;;) {
+    uint32_t room = static_cast<uint32_t>(capacity < kMaxDecompressedSize ? capacity : kMaxDecompressedSize);
+    uint8_t* block = static_cast<uint8_t*>(malloc(room ? room : 1));
+    if (!block) return false;
+    size_t in = 0, out = 0;
+    libdeflate_result result = libdeflate_zlib_decompress_ex(d, input, size, block, room, &in, &out);
+    if (result == LIBDEFLATE_SUCCESS) {
+      uint8_t* exact = static_cast<uint8_t*>(realloc(block, out ? out : 1));
+      *output = exact ? exact : block;
+      *outputSize = static_cast<uint32_t>(out);
+      return true;
+    }
+    free(block);
+    if (result != LIBDEFLATE_INSUFFICIENT_SPACE || room >= kMaxDecompressedSize) return false;
+    capacity = static_cast<uint64_t>(room) * 8;
+  }
+}
+#endif
+
 }  // namespace
 
 bool DecompressBuffer(const void* input, uint32_t size, uint32_t estimate, void** output, uint32_t* outputSize) {
   *output = nullptr;
   *outputSize = 0;
   if (!input || size == 0) return false;
+#if defined(VT_HAVE_LIBDEFLATE)
+  if (InflateAllWithLibdeflate(input, size, estimate, output, outputSize)) return true;
+#endif
   uint32_t capacity = FirstCapacity(size, estimate);
   uint8_t* block = static_cast<uint8_t*>(malloc(capacity));
   if (!block) return false;
@@ -92,7 +138,9 @@ bool DecompressBuffer(const void* input, uint32_t size, uint32_t estimate, void*
   return true;
 }
 
-bool DecompressInto(const void* input, uint32_t size, void* block, uint32_t capacity) {
+namespace {
+
+bool InflateIntoWithZlib(const void* input, uint32_t size, void* block, uint32_t capacity) {
   z_stream zs;
   if (!StartInflate(zs, input, size, block, capacity)) return false;
   int result = inflate(&zs, Z_FINISH);
@@ -100,6 +148,32 @@ bool DecompressInto(const void* input, uint32_t size, void* block, uint32_t capa
   if (ok && zs.avail_out) memset(zs.next_out, 0, zs.avail_out);
   inflateEnd(&zs);
   return ok;
+}
+
+#if defined(VT_HAVE_LIBDEFLATE)
+// libdeflate inflates a whole stream into a block of known size about twice
+// as fast as zlib, checking the Adler-32 sum as zlib does. It answers only
+// for streams that end inside the block; everything else (a stream longer
+// than the block, which zlib accepts as far as the block goes, or damaged
+// data that zlib may reject only after the block is full) goes to zlib, so
+// the result is zlib's in every case.
+bool InflateIntoWithLibdeflate(const void* input, uint32_t size, void* block, uint32_t capacity) {
+  libdeflate_decompressor* d = Decompressor();
+  if (!d) return false;
+  size_t in = 0, out = 0;
+  if (libdeflate_zlib_decompress_ex(d, input, size, block, capacity, &in, &out) != LIBDEFLATE_SUCCESS) return false;
+  if (out < capacity) memset(static_cast<uint8_t*>(block) + out, 0, capacity - out);
+  return true;
+}
+#endif
+
+}  // namespace
+
+bool DecompressInto(const void* input, uint32_t size, void* block, uint32_t capacity) {
+#if defined(VT_HAVE_LIBDEFLATE)
+  if (InflateIntoWithLibdeflate(input, size, block, capacity)) return true;
+#endif
+  return InflateIntoWithZlib(input, size, block, capacity);
 }
 
 }  // namespace vt

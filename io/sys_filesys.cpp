@@ -2,13 +2,16 @@
 
 #include <string.h>
 
+#include <iterator>
 #include <memory>
 #include <new>
 
+#include "core/guarded.h"
 #include "core/u_bytes.h"
 #include "engine/managers.h"
 #include "host/sys_log.h"
 #include "host/sys_utils.h"
+#include "io/sys_compress.h"
 #include "io/u_compress.h"
 #include "platform/platform.h"
 #include "vortaine/ref.h"
@@ -104,16 +107,18 @@ TFileSystem::~TFileSystem() {
   if (g.FileSystem == this) g.FileSystem = nullptr;
 }
 
+// Out of memory part-way, the index is left as the call found it.
 void VT_CALL TFileSystem::AddPackages(PText directory) {
-  try {
+  size_t before = Entries.size();
+  bool done = Guarded(false, [&] {
     TText dir = TText::Share(directory);
-    if (dir.Empty()) return;
+    if (dir.Empty()) return true;
     TText prefix = dir[dir.Length() - 1] == '\\' ? dir : dir + TText("\\");
     for (const std::string& name : platform::FindFiles((prefix + TText("*.pkz")).CStr()))
       AddPackage(prefix, TText(name));
-  } catch (...) {
-    // Out of memory part-way: the entries indexed so far stay usable.
-  }
+    return true;
+  });
+  if (!done) TruncateIndex(before);
 }
 
 void TFileSystem::AddPackage(const TText& prefix, const TText& fileName) {
@@ -134,10 +139,18 @@ void TFileSystem::AddPackage(const TText& prefix, const TText& fileName) {
   }
 }
 
+// The record first, then its key: a key always names a record that exists.
 void TFileSystem::Append(TFSYS_rec&& record) {
-  // emplace keeps an existing key: the first record of a name stays the one found.
-  FirstByName.emplace(UpperText(record.FullName).Str(), Entries.size());
+  std::string key = UpperText(record.FullName).Str();
   Entries.push_back(std::move(record));
+  // emplace keeps an existing key: the first record of a name stays the one found.
+  FirstByName.emplace(std::move(key), Entries.size() - 1);
+}
+
+void TFileSystem::TruncateIndex(size_t size) {
+  for (auto it = FirstByName.begin(); it != FirstByName.end();)
+    it = it->second >= size ? FirstByName.erase(it) : std::next(it);
+  while (Entries.size() > size) Entries.pop_back();
 }
 
 void VT_CALL TFileSystem::ClearPackages() {
@@ -154,7 +167,7 @@ void VT_CALL TFileSystem::OpenFile(PText name, ICustomStream** out) {
   // The variable's old stream goes first: it may hold the very file asked for.
   HandOut<ICustomStream>(out, nullptr);
   if (!out) return;
-  try {
+  Guarded([&] {
     TText fileName = TText::Share(name);
     if (FileExists(fileName)) {
       TFileStream* file = new TFileStream(fileName, true);
@@ -167,28 +180,71 @@ void VT_CALL TFileSystem::OpenFile(PText name, ICustomStream** out) {
     Ref<TMemoryStream> stream = Ref<TMemoryStream>::Hold(new TMemoryStream());
     ReadEntry(*record, stream.Get());
     HandOut<ICustomStream>(out, stream.Get());
-  } catch (...) {
-    HandOut<ICustomStream>(out, nullptr);
-  }
+  });
 }
 
-// The package is opened once, its header read for the image flag, and closed
-// again before the caller gets the stream. A package that cannot be opened
-// any more gives an empty stream.
+// The package is opened once (its size comes with the open), its header
+// and the entry's bytes are read at their offsets, and it is closed again
+// before the entry is inflated straight into the stream's block. A package
+// that cannot be opened any more gives an empty stream.
 void TFileSystem::ReadEntry(const TFSYS_rec& record, TMemoryStream* stream) {
   TText ext = UpperText(ExtractExt(record.FullName));
-  Ref<TFileStream> package = Ref<TFileStream>::Hold(new TFileStream(record.PackagePath, true));
-  uint8_t header[kPackageHeaderSize] = {0};
-  int32_t got = package->Read(header, kPackageHeaderSize);
-  bool tglForm = got > 4 && header[4] != 0 && IsImageExtension(ext);
-  TPackageEntry entry;
-  memcpy(entry.EntryName, record.EntryName, kEntryNameSize);
-  entry.EntryOffset = record.EntryOffset;
-  entry.EntrySize = record.EntrySize;
-  ReadPackageEntry(package.Get(), entry, tglForm, stream);
-  package.Reset();
+  TPackageFile package(record.PackagePath);
+  bool tglForm = false;
+  if (package.IsOpen()) {
+    uint8_t header[kPackageHeaderSize] = {0};
+    uint32_t got = package.ReadAt(0, header, kPackageHeaderSize);
+    tglForm = got > 4 && header[4] != 0 && IsImageExtension(ext);
+    if (tglForm)
+      ReadTglEntry(package, record, stream);
+    else
+      ReadDeflatedEntry(package, record, stream);
+  }
   stream->Seek(0, SEEK_FROM_BEGINNING);
   stream->SetName(tglForm ? TText(".TGL") : ext);
+}
+
+namespace {
+
+// Where a read of the entry starts and how much the package holds from
+// there: an offset a 32-bit seek cannot reach leaves the reader at the
+// package's start, and a package of 2 GiB or more reads as holding nothing.
+int64_t EntryStart(const TFSYS_rec& record) {
+  return record.EntryOffset <= 0x7FFFFFFFu ? static_cast<int64_t>(record.EntryOffset) : 0;
+}
+
+int32_t HeldFrom(int64_t packageSize, int64_t at) {
+  if (packageSize > 0x7FFFFFFF || packageSize <= at) return 0;
+  return static_cast<int32_t>(packageSize - at);
+}
+
+}  // namespace
+
+// TGL form: the 20-byte header, then the pixels it counts, as far as the
+// package has them, read straight into the stream.
+void TFileSystem::ReadTglEntry(TPackageFile& package, const TFSYS_rec& record, TMemoryStream* stream) {
+  int64_t at = EntryStart(record);
+  uint8_t header[kTglHeaderSize] = {0};
+  uint32_t got = package.ReadAt(at, header, kTglHeaderSize);
+  if (got > 0) stream->Write(header, static_cast<int32_t>(got));
+  int32_t wanted = Clamped(ReadLE32(header + 12), HeldFrom(package.Size(), at + got));
+  if (wanted > 0)
+    stream->WriteFrom(static_cast<uint32_t>(wanted),
+                      [&](uint8_t* to, uint32_t count) { return package.ReadAt(at + got, to, count); });
+  package.Close();
+}
+
+// zlib form: the stored bytes, as far as the package has them, inflated
+// into a block the stream takes over. Damaged data leaves the stream empty.
+void TFileSystem::ReadDeflatedEntry(TPackageFile& package, const TFSYS_rec& record, TMemoryStream* stream) {
+  int64_t at = EntryStart(record);
+  int32_t wanted = Clamped(record.EntrySize, HeldFrom(package.Size(), at));
+  std::unique_ptr<uint8_t[]> packed(wanted > 0 ? new (std::nothrow) uint8_t[static_cast<size_t>(wanted)] : nullptr);
+  uint32_t got = packed ? package.ReadAt(at, packed.get(), static_cast<uint32_t>(wanted)) : 0;
+  package.Close();
+  void* output = nullptr;
+  uint32_t outputSize = 0;
+  if (got > 0 && DecompressBuffer(packed.get(), got, 0, &output, &outputSize)) stream->Adopt(output, outputSize);
 }
 
 }  // namespace vt

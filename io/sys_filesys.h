@@ -19,6 +19,7 @@
 
 #include "core/interfaced.h"
 #include "io/sys_classes.h"
+#include "platform/platform.h"
 #include "vortaine/filesystem.h"
 
 namespace vt {
@@ -69,6 +70,30 @@ struct TFSYS_rec {
   uint32_t EntrySize;
 };
 
+// A package opened for one lookup, exclusively as every file of the engine,
+// with its size; closed at the latest when it goes out of scope.
+class TPackageFile {
+ public:
+  explicit TPackageFile(const TText& path) : Handle(platform::OpenExistingFileExclusive(path.CStr(), &Bytes)) {}
+  ~TPackageFile() { Close(); }
+  TPackageFile(const TPackageFile&) = delete;
+  TPackageFile& operator=(const TPackageFile&) = delete;
+
+  bool IsOpen() const { return Handle != platform::kInvalidFile; }
+  int64_t Size() const { return Bytes; }
+  uint32_t ReadAt(int64_t offset, void* buffer, uint32_t count) {
+    return IsOpen() ? platform::ReadFileAt(Handle, offset, buffer, count) : 0;
+  }
+  void Close() {
+    if (IsOpen()) platform::CloseFile(Handle);
+    Handle = platform::kInvalidFile;
+  }
+
+ private:
+  int64_t Bytes = 0;
+  platform::FileHandle Handle;
+};
+
 class TFileSystem final : public TInterfacedObject<IFileSystem> {
  public:
   TFileSystem();
@@ -90,7 +115,11 @@ class TFileSystem final : public TInterfacedObject<IFileSystem> {
  private:
   void AddPackage(const TText& prefix, const TText& fileName);
   void Append(TFSYS_rec&& record);
+  // Drops the records from position size on, and their keys.
+  void TruncateIndex(size_t size);
   static void ReadEntry(const TFSYS_rec& record, TMemoryStream* stream);
+  static void ReadTglEntry(TPackageFile& package, const TFSYS_rec& record, TMemoryStream* stream);
+  static void ReadDeflatedEntry(TPackageFile& package, const TFSYS_rec& record, TMemoryStream* stream);
 
   std::vector<TFSYS_rec> Entries;
   // UpperText(FullName) to the position of its first record in Entries, so a

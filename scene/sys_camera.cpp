@@ -59,8 +59,6 @@ void VT_CALL TCamera::Move(TVector3 Delta) { Position = math::Add3(Position, Del
 void VT_CALL TCamera::SetPosition(TVector3 position) { Position = position; }
 void VT_CALL TCamera::Rotate(TVector3 Delta) { Angles = math::Add3(Angles, Delta); }
 void VT_CALL TCamera::SetAngles(TVector3 angles) { Angles = angles; }
-TVector3 VT_CALL TCamera::GetAngles() { return Angles; }
-TVector3 VT_CALL TCamera::GetPosition() { return Position; }
 
 void TCamera::Walk(double headingDegrees, double d) {
   double a = Radians(headingDegrees);

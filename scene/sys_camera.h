@@ -3,6 +3,7 @@
 #define VT_SCENE_SYS_CAMERA_H
 
 #include "core/interfaced.h"
+#include "core/record_result.h"
 #include "vortaine/camera.h"
 
 namespace vt {
@@ -19,8 +20,8 @@ class TCamera final : public TInterfacedObject<ICamera> {
   void VT_CALL SetPosition(TVector3 Position) override;
   void VT_CALL Rotate(TVector3 Delta) override;
   void VT_CALL SetAngles(TVector3 Angles) override;
-  TVector3 VT_CALL GetAngles() override;
-  TVector3 VT_CALL GetPosition() override;
+  VT_RECORD_IMPL0(TVector3, GetAngles, Angles)
+  VT_RECORD_IMPL0(TVector3, GetPosition, Position)
   void VT_CALL MoveForward(float Distance) override;
   void VT_CALL MoveBackward(float Distance) override;
   void VT_CALL StrafeLeft(float Distance) override;

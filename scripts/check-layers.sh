@@ -25,9 +25,13 @@ report "System headers outside platform/" \
 report "zlib outside io/" \
   "$(grep -rnE '#include <zlib\.h>' --include='*.cpp' --include='*.h' $engine_dirs platform 2>/dev/null | grep -v '^io/' || true)"
 
+# shellcheck disable=SC2086
+report "libdeflate outside io/" \
+  "$(grep -rnE '#include <libdeflate\.h>' --include='*.cpp' --include='*.h' $engine_dirs platform 2>/dev/null | grep -v '^io/' || true)"
+
 report "The engine class's header outside engine/" \
   "$(git ls-files '*.cpp' '*.h' | grep -vE '^(engine|tests/engine)/' |
     xargs grep -nE '#include "engine/sys_engine\.h"' 2>/dev/null || true)"
 
 [ "$failed" = 0 ] || exit 1
-echo "ok: system headers only under platform/, zlib only in io/, the engine class only in engine/"
+echo "ok: system headers only under platform/, zlib and libdeflate only in io/, the engine class only in engine/"

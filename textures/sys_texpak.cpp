@@ -1,5 +1,6 @@
 #include "textures/sys_texpak.h"
 
+#include "core/guarded.h"
 #include "engine/managers.h"
 #include "gl/gl_api.h"
 #include "gl/gl_caps.h"
@@ -58,18 +59,32 @@ TTextureCompressed::~TTextureCompressed() {
 // The 1D and 3D managers are not part of the engine yet: without them these
 // loads fail with their failure line.
 uint32_t VT_CALL TTextureCompressed::LoadCompressed1D(PText fileName, TBool, TBool, int32_t, PText name) {
-  TText n = TText::Share(name);
-  return FailureLine("Texture1D: ", n.Empty() ? ExtractName(TText::Share(fileName)) : n);
+  return Guarded(kFailed, [&] {
+    TText n = TText::Share(name);
+    return FailureLine("Texture1D: ", n.Empty() ? ExtractName(TText::Share(fileName)) : n);
+  });
 }
 
 uint32_t VT_CALL TTextureCompressed::LoadCompressed3D(PText fileName, TBool, TBool, int32_t, PText name) {
-  TText n = TText::Share(name);
-  return FailureLine("Texture3D: ", n.Empty() ? ExtractName(TText::Share(fileName)) : n);
+  return Guarded(kFailed, [&] {
+    TText n = TText::Share(name);
+    return FailureLine("Texture3D: ", n.Empty() ? ExtractName(TText::Share(fileName)) : n);
+  });
 }
 
 uint32_t VT_CALL TTextureCompressed::LoadCompressed2D(PText fileHandle, TBool mipMap, TBool clamp, int32_t group,
                                                       PText nameHandle) {
-  TText fileName = TText::Share(fileHandle), name = TText::Share(nameHandle);
+  TText fileName = TText::Share(fileHandle), name = TText::Share(nameHandle), shown = name;
+  return Guarded(
+      kFailed,
+      [&] {
+        if (shown.Empty()) shown = ExtractName(fileName);
+        return Load2D(fileName, mipMap, clamp, group, name);
+      },
+      [&] { FailureLine("Texture2D: ", shown); });
+}
+
+uint32_t TTextureCompressed::Load2D(const TText& fileName, TBool mipMap, TBool clamp, int32_t group, TText name) {
   if (UpperText(ExtractExt(fileName)) != TText(".DDS")) {
     uint32_t id = g.Texture ? g.Texture->LoadFromFile(fileName, mipMap, clamp, group, name) : kFailed;
     LogStatus(TLogTag::TextureCompressed, "Texture2D: " + name + " isn't DDS", "Failed");
@@ -90,7 +105,10 @@ uint32_t VT_CALL TTextureCompressed::LoadCompressed2D(PText fileHandle, TBool mi
     return FailureLine("Texture2D: ", name);
   uint32_t id = UploadCompressed2D(dds, mipMap != 0, clamp != 0);
   dds.Pixels.reset();
-  g.Texture->RegisterTexture(id, mipMap, group, name);
+  if (!Guarded(false, [&] { return g.Texture->RegisterTexture(id, mipMap, group, name), true; })) {
+    GL.glDeleteTextures(1, &id);  // the table could not take it
+    return FailureLine("Texture2D: ", name);
+  }
   LogStatus(TLogTag::TextureCompressed, "Texture2D: " + name, "Loaded");
   return id;
 }

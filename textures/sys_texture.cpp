@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/guarded.h"
 #include "core/u_bytes.h"
 #include "engine/managers.h"
 #include "gl/gl_api.h"
@@ -80,18 +81,35 @@ TTexture::~TTexture() {
 
 // ---- Upload --------------------------------------------------------------------------
 
+// The record goes into the table before the texture object is made: when the
+// table cannot grow, nothing has been made. Should anything after it throw,
+// record and object go again.
 uint32_t VT_CALL TTexture::LoadFromMemory(const void* data, int32_t width, int32_t height, uint16_t format,
                                           TBool mipMap, TBool clamp, PText name, int32_t group) {
-  TTexRec rec = {NewTexture2D(mipMap != 0, clamp != 0), mipMap, TText::Share(name), group};
-  GLint components = ComponentsOf(format);
-  if (mipMap)
-    GL.gluBuild2DMipmaps(GL_TEXTURE_2D, components, width, height, format, GL_UNSIGNED_BYTE, data);
-  else
-    GL.glTexImage2D(GL_TEXTURE_2D, 0, components, width, height, 0, format, GL_UNSIGNED_BYTE, data);
-  EndTexture2D();
-  Textures.push_back(rec);
-  LogStatus(TLogTag::Texture2D, "Texture2D: " + rec.Name, "Loaded");
-  return rec.ID;
+  TText textureName = TText::Share(name);
+  size_t before = Textures.size();
+  return Guarded(
+      static_cast<uint32_t>(kFailed),
+      [&] {
+        Textures.push_back(TTexRec{0, mipMap, textureName, group});
+        TTexRec& rec = Textures.back();
+        rec.ID = NewTexture2D(mipMap != 0, clamp != 0);
+        GLint components = ComponentsOf(format);
+        if (mipMap)
+          GL.gluBuild2DMipmaps(GL_TEXTURE_2D, components, width, height, format, GL_UNSIGNED_BYTE, data);
+        else
+          GL.glTexImage2D(GL_TEXTURE_2D, 0, components, width, height, 0, format, GL_UNSIGNED_BYTE, data);
+        EndTexture2D();
+        LogStatus(TLogTag::Texture2D, "Texture2D: " + rec.Name, "Loaded");
+        return rec.ID;
+      },
+      [&] {
+        if (Textures.size() > before) {
+          if (Textures.back().ID) GL.glDeleteTextures(1, &Textures.back().ID);
+          Textures.pop_back();
+        }
+        Failed(textureName);
+      });
 }
 
 void TTexture::RegisterTexture(uint32_t id, TBool mipMap, int32_t group, const TText& name) {
@@ -115,7 +133,7 @@ uint32_t VT_CALL TTexture::FindByName(PText handle) {
   for (size_t i = 0; i < Textures.size(); ++i)
     if (Textures[i].Name == name) found = static_cast<int32_t>(i);
   if (found < 0) return static_cast<uint32_t>(kFailed);
-  RememberInCache(found, noted);
+  Guarded([&] { RememberInCache(found, noted); });  // a cache that cannot grow only misses
   return Textures[found].ID;
 }
 
@@ -147,13 +165,18 @@ uint32_t TTexture::Failed(const TText& name) {
 
 uint32_t VT_CALL TTexture::LoadFromFile(PText fileHandle, TBool mipMap, TBool clamp, int32_t group, PText nameHandle) {
   TText fileName = TText::Share(fileHandle);
-  Ref<ICustomStream> stream;
-  if (g.FileSystem) g.FileSystem->OpenFile(fileName, stream.Out());
   TText name = TText::Share(nameHandle);
-  if (name.Empty()) name = ExtractName(fileName);
-  if (!stream) return Failed(name);
-  if (ImageKindOf(stream.Get()) == TImageKind::DDS) return LoadDDS(stream, fileName, mipMap, clamp, group, name);
-  return LoadDecoded(stream.Get(), mipMap, clamp, group, name);
+  return Guarded(
+      static_cast<uint32_t>(kFailed),
+      [&] {
+        if (name.Empty()) name = ExtractName(fileName);
+        Ref<ICustomStream> stream;
+        if (g.FileSystem) g.FileSystem->OpenFile(fileName, stream.Out());
+        if (!stream) return Failed(name);
+        if (ImageKindOf(stream.Get()) == TImageKind::DDS) return LoadDDS(stream, fileName, mipMap, clamp, group, name);
+        return LoadDecoded(stream.Get(), mipMap, clamp, group, name);
+      },
+      [&] { Failed(name); });
 }
 
 uint32_t TTexture::LoadDecoded(ICustomStream* stream, TBool mipMap, TBool clamp, int32_t group, const TText& name) {
@@ -326,8 +349,12 @@ void WritePaddedRows(TFileStream* file, const uint8_t* pixels, int32_t width, in
 
 }  // namespace
 
+// Out of memory, no file or an empty one.
 void VT_CALL TTexture::Screenshot(PText fileHandle) {
-  TText fileName = TText::Share(fileHandle);
+  Guarded([&] { WriteScreenshot(TText::Share(fileHandle)); });
+}
+
+void TTexture::WriteScreenshot(const TText& fileName) {
   Ref<TFileStream> file = Ref<TFileStream>::Hold(new TFileStream(fileName, false));
   if (!file->IsOpen()) return;
   TFileStream* out = file.Get();

@@ -79,6 +79,7 @@ class TTexture final : public TInterfacedObject<ITexture> {
   uint32_t LoadDDS(Ref<ICustomStream>& stream, const TText& fileName, TBool mipMap, TBool clamp, int32_t group,
                    const TText& name);
   uint32_t Failed(const TText& name);
+  void WriteScreenshot(const TText& fileName);
   void ApplyFilter(uint8_t mode, bool mipMap);
   void RememberInCache(int32_t index, int32_t noted);
 

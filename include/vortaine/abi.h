@@ -26,6 +26,44 @@
 #define VORTAINE_EXPORT
 #endif
 
+// Slots that return a record (those of IMath and ICamera). On 32-bit Windows
+// the call is COM's, as MSVC and clang-cl build it for a member function that
+// returns a record of any size: the result's address is passed right after
+// `this`, popped with the other arguments and returned in EAX. GCC (MinGW)
+// builds something else for a natural record result, so for it the slot
+// spells that address out as its first argument and an inline wrapper gives
+// the natural signature; the binary call is the same for every compiler.
+// Elsewhere the slot returns the record as the platform's C++ ABI does.
+#if defined(_WIN32) && !defined(_WIN64) && !defined(_MSC_VER)
+#define VT_RECORD_RESULT_POINTER 1
+#else
+#define VT_RECORD_RESULT_POINTER 0
+#endif
+
+// VT_RECORD_SLOT(TVector2, Vector2, (float X, float Y), (X, Y)) declares the
+// slot `TVector2 Vector2(float X, float Y)`; VT_RECORD_SLOT0 one without
+// arguments.
+#if VT_RECORD_RESULT_POINTER
+#define VT_RECORD_ARGS_AFTER_RESULT(...) , __VA_ARGS__
+#define VT_RECORD_SLOT(T, Name, Params, Args)                                \
+  virtual T* VT_CALL Name(T* Result VT_RECORD_ARGS_AFTER_RESULT Params) = 0; \
+  T Name Params {                                                            \
+    T result;                                                                \
+    Name(&result VT_RECORD_ARGS_AFTER_RESULT Args);                          \
+    return result;                                                           \
+  }
+#define VT_RECORD_SLOT0(T, Name)          \
+  virtual T* VT_CALL Name(T* Result) = 0; \
+  T Name() {                              \
+    T result;                             \
+    Name(&result);                        \
+    return result;                        \
+  }
+#else
+#define VT_RECORD_SLOT(T, Name, Params, Args) virtual T VT_CALL Name Params = 0;
+#define VT_RECORD_SLOT0(T, Name) virtual T VT_CALL Name() = 0;
+#endif
+
 // A boolean crossing the library boundary: 0 is false, any other value true.
 typedef uint8_t TBool;
 

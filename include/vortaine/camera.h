@@ -23,8 +23,8 @@ struct ICamera : IInterface {
   virtual void VT_CALL SetPosition(TVector3 Position) = 0;                           // 7
   virtual void VT_CALL Rotate(TVector3 Delta) = 0;                                   // 8
   virtual void VT_CALL SetAngles(TVector3 Angles) = 0;                               // 9
-  virtual TVector3 VT_CALL GetAngles() = 0;                                          // 10
-  virtual TVector3 VT_CALL GetPosition() = 0;                                        // 11
+  VT_RECORD_SLOT0(TVector3, GetAngles)                                               // 10
+  VT_RECORD_SLOT0(TVector3, GetPosition)                                             // 11
   virtual void VT_CALL MoveForward(float Distance) = 0;                              // 12
   virtual void VT_CALL MoveBackward(float Distance) = 0;                             // 13
   virtual void VT_CALL StrafeLeft(float Distance) = 0;                               // 14

@@ -64,51 +64,52 @@ struct IMath : IInterface {
     static const TGuid id = {0xE6B0DBCF, 0xCF77, 0x4589, {0x9E, 0x39, 0x54, 0x76, 0xA3, 0x90, 0xE8, 0x15}};
     return id;
   }
-  virtual TVector2 VT_CALL Vector2(float X, float Y) = 0;                       // 3
-  virtual TVector3 VT_CALL Vector3(float X, float Y, float Z) = 0;              // 4
-  virtual TVector4 VT_CALL Vector3To4(TVector3 V, float W) = 0;                 // 5
-  virtual TVector4 VT_CALL Vector4(float X, float Y, float Z, float W) = 0;     // 6
-  virtual TVector4 VT_CALL Quaternion(float X, float Y, float Z, float W) = 0;  // 7
+  VT_RECORD_SLOT(TVector2, Vector2, (float X, float Y), (X, Y))                             // 3
+  VT_RECORD_SLOT(TVector3, Vector3, (float X, float Y, float Z), (X, Y, Z))                 // 4
+  VT_RECORD_SLOT(TVector4, Vector3To4, (TVector3 V, float W), (V, W))                       // 5
+  VT_RECORD_SLOT(TVector4, Vector4, (float X, float Y, float Z, float W), (X, Y, Z, W))     // 6
+  VT_RECORD_SLOT(TVector4, Quaternion, (float X, float Y, float Z, float W), (X, Y, Z, W))  // 7
   // (Axis·sin(Angle/2), cos(Angle/2)); the axis is taken as given.
-  virtual TVector4 VT_CALL QuaternionFromAxisAngle(TVector3 Axis, float Angle) = 0;                    // 8
-  virtual TRect2 VT_CALL Rect2(TVector2 A, TVector2 B) = 0;                                            // 9
-  virtual TRect2 VT_CALL Rect2FromCoords(float X1, float Y1, float X2, float Y2) = 0;                  // 10
-  virtual TBox VT_CALL Box(TVector3 A, TVector3 B) = 0;                                                // 11
-  virtual TBox VT_CALL BoxFromCoords(float X1, float Y1, float Z1, float X2, float Y2, float Z2) = 0;  // 12
-  virtual float VT_CALL Length2(TVector2 V) = 0;                                                       // 13
-  virtual float VT_CALL Length3(TVector3 V) = 0;                                                       // 14
-  virtual float VT_CALL Dot2(TVector2 A, TVector2 B) = 0;                                              // 15
-  virtual float VT_CALL Dot3(TVector3 A, TVector3 B) = 0;                                              // 16
-  virtual TVector2 VT_CALL Add2(TVector2 A, TVector2 B) = 0;                                           // 17
-  virtual TVector3 VT_CALL Add3(TVector3 A, TVector3 B) = 0;                                           // 18
-  virtual TVector2 VT_CALL Sub2(TVector2 A, TVector2 B) = 0;                                           // 19
-  virtual TVector3 VT_CALL Sub3(TVector3 A, TVector3 B) = 0;                                           // 20
-  virtual TVector2 VT_CALL Scale2(TVector2 V, float S) = 0;                                            // 21
-  virtual TVector3 VT_CALL Scale3(TVector3 V, float S) = 0;                                            // 22
-  virtual TVector3 VT_CALL Cross(TVector3 A, TVector3 B) = 0;                                          // 23
+  VT_RECORD_SLOT(TVector4, QuaternionFromAxisAngle, (TVector3 Axis, float Angle), (Axis, Angle))       // 8
+  VT_RECORD_SLOT(TRect2, Rect2, (TVector2 A, TVector2 B), (A, B))                                      // 9
+  VT_RECORD_SLOT(TRect2, Rect2FromCoords, (float X1, float Y1, float X2, float Y2), (X1, Y1, X2, Y2))  // 10
+  VT_RECORD_SLOT(TBox, Box, (TVector3 A, TVector3 B), (A, B))                                          // 11
+  VT_RECORD_SLOT(TBox, BoxFromCoords, (float X1, float Y1, float Z1, float X2, float Y2, float Z2),
+                 (X1, Y1, Z1, X2, Y2, Z2))                           // 12
+  virtual float VT_CALL Length2(TVector2 V) = 0;                     // 13
+  virtual float VT_CALL Length3(TVector3 V) = 0;                     // 14
+  virtual float VT_CALL Dot2(TVector2 A, TVector2 B) = 0;            // 15
+  virtual float VT_CALL Dot3(TVector3 A, TVector3 B) = 0;            // 16
+  VT_RECORD_SLOT(TVector2, Add2, (TVector2 A, TVector2 B), (A, B))   // 17
+  VT_RECORD_SLOT(TVector3, Add3, (TVector3 A, TVector3 B), (A, B))   // 18
+  VT_RECORD_SLOT(TVector2, Sub2, (TVector2 A, TVector2 B), (A, B))   // 19
+  VT_RECORD_SLOT(TVector3, Sub3, (TVector3 A, TVector3 B), (A, B))   // 20
+  VT_RECORD_SLOT(TVector2, Scale2, (TVector2 V, float S), (V, S))    // 21
+  VT_RECORD_SLOT(TVector3, Scale3, (TVector3 V, float S), (V, S))    // 22
+  VT_RECORD_SLOT(TVector3, Cross, (TVector3 A, TVector3 B), (A, B))  // 23
   // M·(V, 1) without the perspective division.
-  virtual TVector3 VT_CALL TransformPoint(TVector3 V, const TMatrix4& M) = 0;  // 24
-  virtual float VT_CALL Distance2(TVector2 A, TVector2 B) = 0;                 // 25
-  virtual float VT_CALL Distance3(TVector3 A, TVector3 B) = 0;                 // 26
+  VT_RECORD_SLOT(TVector3, TransformPoint, (TVector3 V, const TMatrix4& M), (V, M))  // 24
+  virtual float VT_CALL Distance2(TVector2 A, TVector2 B) = 0;                       // 25
+  virtual float VT_CALL Distance3(TVector3 A, TVector3 B) = 0;                       // 26
   // A zero vector (a plane with a zero normal) comes back unchanged.
-  virtual TVector2 VT_CALL Normalize2(TVector2 V) = 0;      // 27
-  virtual TVector3 VT_CALL Normalize3(TVector3 V) = 0;      // 28
-  virtual TVector4 VT_CALL NormalizePlane(TVector4 P) = 0;  // 29
+  VT_RECORD_SLOT(TVector2, Normalize2, (TVector2 V), (V))      // 27
+  VT_RECORD_SLOT(TVector3, Normalize3, (TVector3 V), (V))      // 28
+  VT_RECORD_SLOT(TVector4, NormalizePlane, (TVector4 P), (P))  // 29
   // B·A: a point transformed by the result goes through A first, then B.
-  virtual TMatrix4 VT_CALL MatrixMultiply(const TMatrix4& A, const TMatrix4& B) = 0;  // 30
-  virtual TMatrix4 VT_CALL MatrixMulScalar(const TMatrix4& M, float S) = 0;           // 31
-  virtual TMatrix4 VT_CALL MatrixRotateX(float Angle) = 0;                            // 32
-  virtual TMatrix4 VT_CALL MatrixRotateY(float Angle) = 0;                            // 33
-  virtual TMatrix4 VT_CALL MatrixRotateZ(float Angle) = 0;                            // 34
-  virtual TMatrix4 VT_CALL MatrixTranslate(TVector3 V) = 0;                           // 35
-  virtual TMatrix4 VT_CALL MatrixScale(TVector3 V) = 0;                               // 36
-  virtual TBox VT_CALL BoxAdd(TBox B, TVector3 V) = 0;                                // 37
-  virtual TBox VT_CALL BoxSub(TBox B, TVector3 V) = 0;                                // 38
-  virtual TBox VT_CALL BoxMove(TBox B, TVector3 V) = 0;                               // 39
-  virtual TBox VT_CALL BoxMoveBack(TBox B, TVector3 V) = 0;                           // 40
+  VT_RECORD_SLOT(TMatrix4, MatrixMultiply, (const TMatrix4& A, const TMatrix4& B), (A, B))  // 30
+  VT_RECORD_SLOT(TMatrix4, MatrixMulScalar, (const TMatrix4& M, float S), (M, S))           // 31
+  VT_RECORD_SLOT(TMatrix4, MatrixRotateX, (float Angle), (Angle))                           // 32
+  VT_RECORD_SLOT(TMatrix4, MatrixRotateY, (float Angle), (Angle))                           // 33
+  VT_RECORD_SLOT(TMatrix4, MatrixRotateZ, (float Angle), (Angle))                           // 34
+  VT_RECORD_SLOT(TMatrix4, MatrixTranslate, (TVector3 V), (V))                              // 35
+  VT_RECORD_SLOT(TMatrix4, MatrixScale, (TVector3 V), (V))                                  // 36
+  VT_RECORD_SLOT(TBox, BoxAdd, (TBox B, TVector3 V), (B, V))                                // 37
+  VT_RECORD_SLOT(TBox, BoxSub, (TBox B, TVector3 V), (B, V))                                // 38
+  VT_RECORD_SLOT(TBox, BoxMove, (TBox B, TVector3 V), (B, V))                               // 39
+  VT_RECORD_SLOT(TBox, BoxMoveBack, (TBox B, TVector3 V), (B, V))                           // 40
   // Quaternion and matrix agree: both turn a vector by -Angle about the axis.
-  virtual TMatrix4 VT_CALL QuaternionToMatrix(TVector4 Q) = 0;            // 41
-  virtual TVector3 VT_CALL QuaternionRotate(TVector3 V, TVector4 Q) = 0;  // 42
+  VT_RECORD_SLOT(TMatrix4, QuaternionToMatrix, (TVector4 Q), (Q))               // 41
+  VT_RECORD_SLOT(TVector3, QuaternionRotate, (TVector3 V, TVector4 Q), (V, Q))  // 42
   // The frustum of the current OpenGL projection and modelview matrices (needs
   // the rendering context; call it after the camera has been applied).
   virtual void VT_CALL FrustumFromGL() = 0;                                                             // 43

@@ -37,6 +37,17 @@ int32_t FileSize(FileHandle file) { return static_cast<int32_t>(GetFileSize(AsHa
 
 void CloseFile(FileHandle file) { CloseHandle(AsHandle(file)); }
 
+FileHandle OpenExistingFileExclusive(const char* path, int64_t* size) {
+  FileHandle f = OpenFileExclusive(path, true);
+  if (f != kInvalidFile) *size = static_cast<int64_t>(static_cast<uint32_t>(FileSize(f)));
+  return f;
+}
+
+uint32_t ReadFileAt(FileHandle file, int64_t offset, void* buffer, uint32_t count) {
+  if (offset < 0 || offset > 0x7FFFFFFF || SeekFile(file, static_cast<int32_t>(offset), FILE_BEGIN) < 0) return 0;
+  return ReadFile(file, buffer, count);
+}
+
 bool CanOpenForReading(const char* path) {
   HANDLE h = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                          FILE_ATTRIBUTE_NORMAL, nullptr);

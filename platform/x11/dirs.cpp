@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include "platform/x11/paths.h"
 
@@ -47,13 +48,14 @@ std::vector<std::string> FindFiles(const char* pattern) {
   std::string directory = slash == std::string::npos ? std::string() : spelled.substr(0, slash + 1);
   std::string mask = slash == std::string::npos ? spelled : spelled.substr(slash + 1);
   std::string native = directory.empty() ? std::string(".") : NativePath(directory.c_str());
-  DIR* dir = opendir(native.c_str());
+  // Closed however the search ends, out of memory included.
+  std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(native.c_str()), closedir);
   if (!dir) return names;
-  while (dirent* entry = readdir(dir)) {
+  while (dirent* entry = readdir(dir.get())) {
     if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
     if (MatchesWildcard(entry->d_name, mask.c_str())) names.push_back(entry->d_name);
   }
-  closedir(dir);
+  dir.reset();
   std::sort(names.begin(), names.end());
   return names;
 }

@@ -20,21 +20,44 @@ namespace platform {
 
 static int AsFd(FileHandle f) { return static_cast<int>(f); }
 
-static bool IsRegularFile(int fd) {
+static bool IsRegularFile(int fd, int64_t* size = nullptr) {
   struct stat st;
-  return fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  if (size) *size = static_cast<int64_t>(st.st_size);
+  return true;
 }
 
-int OpenLockedFile(const std::string& nativePath, int flags, int lock) {
-  // O_NONBLOCK keeps a named pipe from blocking the open; it is dropped again
-  // for the regular file that passes.
+static int OpenLockedFile(const std::string& nativePath, int flags, int lock, int64_t* size) {
+  // O_NONBLOCK keeps a named pipe from blocking the open; a regular file,
+  // the only kind that passes, ignores it.
   int fd = open(nativePath.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0644);
   if (fd < 0) return -1;
-  if (!IsRegularFile(fd) || flock(fd, lock | LOCK_NB) != 0 || fcntl(fd, F_SETFL, flags & O_APPEND) != 0) {
+  if (!IsRegularFile(fd, size) || flock(fd, lock | LOCK_NB) != 0) {
     close(fd);
     return -1;
   }
   return fd;
+}
+
+int OpenLockedFile(const std::string& nativePath, int flags, int lock) {
+  return OpenLockedFile(nativePath, flags, lock, nullptr);
+}
+
+FileHandle OpenExistingFileExclusive(const char* path, int64_t* size) {
+  int fd = OpenLockedFile(NativePath(path), O_RDWR, LOCK_EX, size);
+  return fd < 0 ? kInvalidFile : fd;
+}
+
+uint32_t ReadFileAt(FileHandle file, int64_t offset, void* buffer, uint32_t count) {
+  uint32_t done = 0;
+  char* out = static_cast<char*>(buffer);
+  while (done < count) {
+    ssize_t n = pread(AsFd(file), out + done, count - done, static_cast<off_t>(offset + done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<uint32_t>(n);
+  }
+  return done;
 }
 
 FileHandle OpenFileExclusive(const char* path, bool openExisting) {

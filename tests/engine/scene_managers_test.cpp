@@ -79,4 +79,37 @@ TEST(EngineScene, TheLastReleaseLogsFreeAndTheCameraOutlivesTheMath) {
   EXPECT_LT(mathFree, cameraFree);
 }
 
+// The particle systems come after the texture managers and before the math
+// library; the getter hands out the one manager the engine made.
+TEST(EngineScene, TheParticleSystemsComeBeforeTheMathAndAreHandedOut) {
+  Ref<IEngine> engine;
+  VortaineInit_mode(&kWindowed, engine.Out());
+  std::string bytes;
+  ASSERT_TRUE(vt_test::ReadFileBytes(vt::kLogFileName, &bytes));
+  std::vector<std::string> lines = vt_test::CrLfLines(bytes);
+  size_t textures = LineWith(lines, "[-TXC]\t--==INIT==--"), particles = LineWith(lines, "[-PTS]\t--==INIT==--"),
+         math = LineWith(lines, "[MATH]\t--==INIT==--");
+  ASSERT_LT(particles, lines.size());
+  EXPECT_LT(textures, particles);
+  EXPECT_LT(particles, math);
+
+  Ref<IParticleSystem> ps;
+  engine->GetParticleSystem(ps.Out());
+  ASSERT_TRUE(ps);
+  EXPECT_EQ(static_cast<void*>(ps.Get()), static_cast<void*>(vt::g.ParticleSystem));
+  EXPECT_EQ(ps->CreateSystem({1, 1, 1, 1}, {1, 1, 1, 1}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, 0, 0, 0, 100, 0, 1, 4, 2,
+                             {1, 0, 0}, 0, TText("Fog").Handle(), 0),
+            1u);
+  // The engine keeps its own reference: the systems outlive the host's.
+  ps.Reset();
+  engine->GetParticleSystem(ps.Out());
+  EXPECT_EQ(ps->FindSystem(TText("Fog").Handle()), 1u);
+  ps.Reset();
+  engine.Reset();  // the engine's end lets it go
+  EXPECT_EQ(vt::g.ParticleSystem, nullptr);
+  ASSERT_TRUE(vt_test::ReadFileBytes(vt::kLogFileName, &bytes));
+  lines = vt_test::CrLfLines(bytes);
+  EXPECT_LT(LineWith(lines, "[-PTS]\t--==FREE==--"), lines.size());
+}
+
 }  // namespace

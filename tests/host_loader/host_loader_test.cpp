@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host_loader/library.h"
+#include "support/slots.h"
 #include "vortaine/abi.h"
 #include "vortaine/text.h"
 
@@ -117,9 +118,28 @@ TEST(HostLoader, DrivesTheEngineThroughExportsAndSlots) {
   void* camera = nullptr;
   Slot<void, void**>(engine, 21, &camera);  // GetCamera
   ASSERT_NE(camera, nullptr);
-  Slot<void, Vec3>(camera, 7, Vec3{1, 2, 3});  // SetPosition
-  Vec3 p = Slot<Vec3>(camera, 11);             // GetPosition
+  Slot<void, Vec3>(camera, 7, Vec3{1, 2, 3});          // SetPosition
+  Vec3 p = vt_test::CallRecordSlot<Vec3>(camera, 11);  // GetPosition
   EXPECT_TRUE(p.X == 1 && p.Y == 2 && p.Z == 3);
+
+  // The particle systems: seventeen arguments, colours and vectors by value.
+  void* particles = nullptr;
+  Slot<void, void**>(engine, 18, &particles);  // GetParticleSystem
+  ASSERT_NE(particles, nullptr);
+  struct Vec4 {
+    float X, Y, Z, W;
+  };
+  uint32_t system = Slot<uint32_t, Vec4, Vec4, Vec3, Vec3, Vec3, float, float, float, int32_t, int32_t, uint8_t,
+                         int32_t, float, Vec3, TBool, PText, int32_t>(
+      particles, 3, Vec4{1, 0, 0, 1}, Vec4{0, 0, 1, 0}, Vec3{0, 0, 0}, Vec3{0, 1, 0}, Vec3{0, 0, 0}, 1.0f, 0.0f, 0.0f,
+      500, 0, uint8_t(2), 10, 4.0f, Vec3{1, 0, 0}, TBool(0), TText("Host").Handle(), 3);  // CreateSystem
+  EXPECT_EQ(system, 1u);
+  EXPECT_EQ((Slot<uint32_t, PText>(particles, 4, TText("Host").Handle())), 1u);            // FindSystem
+  EXPECT_EQ((Slot<uint32_t, PText>(particles, 4, TText("Guest").Handle())), 0xFFFFFFFFu);  // none
+  Slot<void, uint32_t>(particles, 8, system);                                              // UpdateSystem
+  Slot<void, int32_t>(particles, 6, 3);                                                    // DeleteGroup
+  EXPECT_EQ((Slot<uint32_t, PText>(particles, 4, TText("Host").Handle())), 0xFFFFFFFFu);
+  EXPECT_EQ(Slot<uint32_t>(particles, 2), 1u);  // Release: the engine's reference is left
 
   // The file system through its slots: a name found nowhere gives null.
   void* fileSystem = nullptr;
@@ -178,6 +198,21 @@ TEST(HostLoader, DrivesTheEngineThroughExportsAndSlots) {
   EXPECT_TRUE(back.X1 == 1 && back.Z2 == 6);
   for (void* m : managers) EXPECT_EQ(Slot<uint32_t>(m, 2), 1u);  // the engine's reference is left
 
+  // The model and buffer managers through their slots: unknown names, and a
+  // model file that is not there.
+  void* model = nullptr;
+  Slot<void, void**>(engine, 14, &model);  // GetModel
+  ASSERT_NE(model, nullptr);
+  EXPECT_EQ((Slot<int32_t, PText>(model, 4, TText("nothing").Handle())), -1);  // FindModel
+  EXPECT_EQ((Slot<int32_t, PText, int32_t, TBool, PText>(model, 5, TText("no-such.mdl").Handle(), 0, 0, nullptr)),
+            0);  // LoadModel
+  void* buffers = nullptr;
+  Slot<void, void**>(engine, 15, &buffers);  // GetVertexBufferObject
+  ASSERT_NE(buffers, nullptr);
+  EXPECT_EQ((Slot<int32_t, PText>(buffers, 5, TText("nothing").Handle())), -1);  // FindBuffer
+  EXPECT_EQ(Slot<uint32_t>(model, 2), 1u);  // Release: the engine's reference is left
+  EXPECT_EQ(Slot<uint32_t>(buffers, 2), 1u);
+
   // The engine's last reference: it lets its managers go, last made first;
   // those the host still holds live on.
   EXPECT_EQ(Slot<uint32_t>(engine, 2), 0u);
@@ -187,11 +222,13 @@ TEST(HostLoader, DrivesTheEngineThroughExportsAndSlots) {
 
   // The texture managers' lines: created after the device, freed with the
   // engine, last made first.
-  std::vector<std::string> all, textures, gpuLines;
+  std::vector<std::string> all, textures, gpuLines, geometry;
   for (const std::string& line : LogLines()) {
     std::string tag = line.substr(std::min<size_t>(10, line.size()), 6);
     if (tag == "[-FBO]" || tag == "[-VFP]" || tag == "[-OCC]")
       gpuLines.push_back(line);
+    else if (tag == "[-MDL]" || tag == "[-VBO]")
+      geometry.push_back(line);
     else
       (tag == "[TX2D]" || tag == "[-TXC]" ? textures : all).push_back(line);
   }
@@ -205,6 +242,12 @@ TEST(HostLoader, DrivesTheEngineThroughExportsAndSlots) {
   ExpectTimedLine(gpuLines[4], "[-OCC]\t--==FREE==--");
   ExpectTimedLine(gpuLines[5], "[-VFP]\t--==FREE==--");
   ExpectTimedLine(gpuLines[6], "[-FBO]\t--==FREE==--");
+  ASSERT_EQ(geometry.size(), 5u);
+  ExpectTimedLine(geometry[0], "[-MDL]\t--==INIT==--");
+  ExpectTimedLine(geometry[1], "[-VBO]\t--==INIT==--");
+  ExpectTimedLine(geometry[2], "[-MDL][----------------------Model: \"no-such.mdl\"][--Failed]");
+  ExpectTimedLine(geometry[3], "[-VBO]\t--==FREE==--");
+  ExpectTimedLine(geometry[4], "[-MDL]\t--==FREE==--");
   ASSERT_EQ(textures.size(), 4u);
   ExpectTimedLine(textures[0], "[TX2D]\t--==INIT==--");
   ExpectTimedLine(textures[1], "[-TXC]\t--==INIT==--");
@@ -227,7 +270,9 @@ TEST(HostLoader, DrivesTheEngineThroughExportsAndSlots) {
   ExpectTimedLine(device.front(), "[-OGL]\t--==INIT==--");
   ExpectTimedLine(all[firstDevice + 5], "[-OGL][-----------------------GL_ARB_multitexture][------Ok]");
   ExpectTimedLine(device.back(), "[-OGL]\t--==FREE==--");
-  EXPECT_EQ(at.back(), lastCreation + 5);  // after the math library's, the camera's and the host's lines
+  // After the creation of the particle systems, the math library and the
+  // camera, and the host's and the particle systems' lines.
+  EXPECT_EQ(at.back(), lastCreation + 8);
 
   const char* timed[] = {
       "[-INP]	--==INIT==--",
@@ -235,10 +280,13 @@ TEST(HostLoader, DrivesTheEngineThroughExportsAndSlots) {
       "[-WND]	--==INIT==--",
       "[-WND][-----------------Window class registration][------Ok]",
       "[-WND][---------------------------Window creation][------Ok]",
+      "[-PTS]	--==INIT==--",
       "[MATH]	--==INIT==--",
       "[-CAM]	--==INIT==--",
       "[HOST]	hello from the host",
       "[HOST][-----------------------hello from the host][------Ok]",
+      "[-PTS][------------------------------System: Host][Compiled]",
+      "[-PTS]	--==FREE==--",
       "[-WND]	--==FREE==--",
       "[FSYS]	--==FREE==--",
       "[-INP]	--==FREE==--",

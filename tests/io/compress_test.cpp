@@ -110,6 +110,53 @@ TEST(DecompressBuffer, RefusesWhatIsNotOneWholeZlibStream) {
   }
 }
 
+TEST(DecompressBuffer, BytesAfterTheStreamAreIgnored) {
+  std::string original = PseudoRandom(5000, 5, 20);
+  bool ok = false;
+  EXPECT_TRUE(Inflate(Deflated(original) + "trailing bytes", 0, &ok) == original);
+  EXPECT_TRUE(ok);
+}
+
+// A block of known size (TGL pixels): a shorter stream leaves zeros after
+// it; a longer one fills the block, and what follows the block is never
+// looked at, damaged or not; a stream that ends inside the block is refused
+// when damaged or its check sum is wrong.
+TEST(DecompressInto, FillsTheBlockAsFarAsTheStreamGoes) {
+  const std::string original = PseudoRandom(200000, 9, 12);
+  const std::string packed = Deflated(original);
+  std::string damagedLate = Deflated(original + PseudoRandom(200000, 4, 3));
+  damagedLate[damagedLate.size() - 40] ^= 0xFF;  // far past the first 200,000 bytes
+  std::string damagedEarly = packed;
+  damagedEarly[2] |= 0x06;  // the first deflate block's type becomes the reserved one
+  std::string badCheck = packed;
+  badCheck[badCheck.size() - 1] ^= 0x55;
+  const struct {
+    const char* what;
+    std::string input;
+    uint32_t capacity;
+    bool ok;
+    std::string expected;  // the block's contents when ok
+  } cases[] = {
+      {"exactly the block", packed, 200000, true, original},
+      {"shorter than the block", packed, 200100, true, original + std::string(100, '\0')},
+      {"longer than the block", packed, 150000, true, original.substr(0, 150000)},
+      {"bytes after the stream", packed + "xyz", 200000, true, original},
+      {"damaged only past the block", damagedLate, 200000, true, original},
+      {"damaged at the start", damagedEarly, 200000, false, ""},
+      {"wrong Adler-32", badCheck, 200000, false, ""},
+      {"wrong Adler-32, block larger", badCheck, 200001, false, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string block(c.capacity, '\x5A');
+    bool ok = DecompressInto(c.input.data(), static_cast<uint32_t>(c.input.size()), &block[0], c.capacity);
+    EXPECT_EQ(ok, c.ok);
+    if (ok && c.ok) {
+      EXPECT_TRUE(block == c.expected);
+    }
+  }
+}
+
 typedef std::function<bool(ICustomStream*, TMemoryStream*, bool)> Decompressor;
 
 struct DecompressorCase {

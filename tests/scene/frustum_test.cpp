@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <random>
 #include <vector>
 
 #include "gl/gl_api.h"
@@ -83,6 +85,77 @@ TEST_F(Frustum, TheBoxTestIsConservativeAtCorners) {
       {"wholly beyond one edge", {{1.2f, 1.2f, -0.5f}, {2, 2, 0.5f}}, false},
       {"at the centre", {{-0.1f, -0.1f, -0.1f}, {0.1f, 0.1f, 0.1f}}, true},
   });
+}
+
+// The box test decides as a walk over the box's nine points does, plane by
+// plane: the centre, then the corners from P1 to P2, each distance summed
+// X, Y, Z, W. A faster test must agree with it on every box, including those
+// with a corner exactly on a plane, one float step off it, reversed or flat.
+bool WalkNinePoints(const TVector4* planes, const TBox& b) {
+  const int order[6] = {vt::kPlaneLeft, vt::kPlaneRight, vt::kPlaneBottom,
+                        vt::kPlaneTop,  vt::kPlaneNear,  vt::kPlaneFar};
+  const TVector3 c = {(b.P1.X + b.P2.X) * 0.5f, (b.P1.Y + b.P2.Y) * 0.5f, (b.P1.Z + b.P2.Z) * 0.5f};
+  const TVector3 points[9] = {c,
+                              {b.P1.X, b.P1.Y, b.P1.Z},
+                              {b.P1.X, b.P1.Y, b.P2.Z},
+                              {b.P1.X, b.P2.Y, b.P1.Z},
+                              {b.P1.X, b.P2.Y, b.P2.Z},
+                              {b.P2.X, b.P1.Y, b.P1.Z},
+                              {b.P2.X, b.P1.Y, b.P2.Z},
+                              {b.P2.X, b.P2.Y, b.P1.Z},
+                              {b.P2.X, b.P2.Y, b.P2.Z}};
+  for (int i : order) {
+    const TVector4& p = planes[i];
+    bool inFront = false;
+    for (const TVector3& v : points) inFront = inFront || p.X * v.X + p.Y * v.Y + p.Z * v.Z + p.W > 0.0f;
+    if (!inFront) return false;
+  }
+  return true;
+}
+
+TEST_F(Frustum, BoxTestAgreesWithTheNinePointWalkOnEveryBox) {
+  TMatrix4 turn = math->MatrixRotateY(0.3f);
+  math->FrustumFromMatrices(turn, Perspective(60, 4.0f / 3, 1, 200));
+  const TVector4* planes = object->Frustum;
+  std::mt19937 rng(2024);
+  std::uniform_real_distribution<float> at(-250, 250), size(0, 30);
+  int differ = 0, visible = 0;
+  for (int i = 0; i < 1000000; ++i) {
+    TVector3 c = {at(rng), at(rng) * 0.3f, at(rng)}, h = {size(rng), size(rng), size(rng)};
+    TBox b = {{c.X - h.X, c.Y - h.Y, c.Z - h.Z}, {c.X + h.X, c.Y + h.Y, c.Z + h.Z}};
+    if (i % 3 == 0) std::swap(b.P1.Y, b.P2.Y);  // reversed on one axis
+    bool want = WalkNinePoints(planes, b);
+    visible += want;
+    differ += (math->BoxInFrustum(b) != 0) != want;
+  }
+  EXPECT_EQ(differ, 0);
+  EXPECT_GT(visible, 1000);  // the sample reaches both outcomes
+  EXPECT_LT(visible, 999000);
+
+  // Boxes with a corner on each plane, and one float step to either side:
+  // a point of the plane itself (distance 0) is not in front.
+  std::vector<TBox> edge;
+  const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+  for (int i = 0; i < 6; ++i) {
+    const TVector4& p = planes[i];
+    float t = -p.W / p.X;  // where the plane crosses the X axis (its normal has an X part here, or none)
+    for (float x : {t, std::nextafter(t, -inf), std::nextafter(t, inf), 0.0f, 5.0f, -5.0f}) {
+      if (!std::isfinite(x)) continue;
+      for (float d : {0.0f, 0.5f, 1e-6f})
+        for (float depth : {-1.0f, -10.0f, -199.0f, -200.0f, -201.0f}) {
+          edge.push_back({{x, -d, depth}, {x + d, d, depth + d}});
+          edge.push_back({{x - d, -d, depth - d}, {x, d, depth}});
+        }
+    }
+  }
+  edge.push_back({{nan, 0, -5}, {1, 1, -4}});  // not a number on one axis
+  edge.push_back({{-1, -1, -5}, {1, nan, -4}});
+  edge.push_back({{-1e30f, -1, -5}, {1e30f, 1, -4}});  // too large for the four-wide test
+  edge.push_back({{-inf, -1, -5}, {inf, 1, -4}});
+  for (const TBox& b : edge) {
+    EXPECT_EQ(math->BoxInFrustum(b) != 0, WalkNinePoints(planes, b))
+        << b.P1.X << " " << b.P1.Y << " " << b.P1.Z << " / " << b.P2.X << " " << b.P2.Y << " " << b.P2.Z;
+  }
 }
 
 TEST_F(Frustum, PlanesAreNormalisedSoDistancesAreEuclidean) {

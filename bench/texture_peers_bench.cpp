@@ -1,0 +1,195 @@
+// Texture loads from a compressed archive: the engine's ITexture.LoadFromFile
+// from its package (entries zlib-compressed, and the image flag's TGL form)
+// against Irrlicht's driver loading the same TGA files from a zip archive.
+// 64 images of 512 x 512, 24 bits, without mip-maps. The engine uploads to
+// the OpenGL driver (Mesa's llvmpipe, under Xvfb without a display);
+// Irrlicht's software driver keeps each texture in its own pixel format.
+#include <irrlicht/irrlicht.h>
+#include <zlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bench/ratio.h"
+#include "packer/image_decoder.h"
+#include "packer/package_builder.h"
+#include "vortaine/vortaine.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const int kImages = 64, kSide = 512;
+
+// A 24-bit TGA, bottom row first, with gradients and some noise: about as
+// compressible as a painted texture.
+std::string Tga(int seed) {
+  std::string t(18, '\0');
+  t[2] = 2;
+  t[12] = char(kSide & 0xFF), t[13] = char(kSide >> 8), t[14] = char(kSide & 0xFF), t[15] = char(kSide >> 8);
+  t[16] = 24;
+  uint32_t noise = 2166136261u + static_cast<uint32_t>(seed);
+  for (int y = 0; y < kSide; ++y)
+    for (int x = 0; x < kSide; ++x) {
+      noise = noise * 1664525u + 1013904223u;
+      int n = static_cast<int>(noise >> 28);
+      t += char((x / 2 + seed * 9 + n) & 0xFF);
+      t += char((y / 2 + n) & 0xFF);
+      t += char(((x ^ y) / 4 + seed) & 0xFF);
+    }
+  return t;
+}
+
+void Put16(std::string& out, uint32_t v) { out.append({char(v & 0xFF), char((v >> 8) & 0xFF)}); }
+void Put32(std::string& out, uint32_t v) {
+  Put16(out, v & 0xFFFF);
+  Put16(out, v >> 16);
+}
+
+std::string RawDeflate(const std::string& data) {
+  z_stream zs = {};
+  deflateInit2(&zs, 6, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
+  std::string out(deflateBound(&zs, static_cast<uLong>(data.size())), '\0');
+  zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+  zs.avail_in = static_cast<uInt>(data.size());
+  zs.next_out = reinterpret_cast<Bytef*>(&out[0]);
+  zs.avail_out = static_cast<uInt>(out.size());
+  deflate(&zs, Z_FINISH);
+  out.resize(zs.total_out);
+  deflateEnd(&zs);
+  return out;
+}
+
+void WriteZip(const std::string& path, const std::vector<std::pair<std::string, std::string>>& files) {
+  std::string zip, central;
+  for (const auto& f : files) {
+    std::string packed = RawDeflate(f.second);
+    uint32_t crc = static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(f.second.data()), f.second.size()));
+    uint32_t offset = static_cast<uint32_t>(zip.size());
+    Put32(zip, 0x04034b50);
+    Put16(zip, 20), Put16(zip, 0), Put16(zip, 8), Put16(zip, 0), Put16(zip, 0);
+    Put32(zip, crc), Put32(zip, uint32_t(packed.size())), Put32(zip, uint32_t(f.second.size()));
+    Put16(zip, uint32_t(f.first.size())), Put16(zip, 0);
+    zip += f.first + packed;
+    Put32(central, 0x02014b50);
+    Put16(central, 20), Put16(central, 20), Put16(central, 0), Put16(central, 8), Put16(central, 0), Put16(central, 0);
+    Put32(central, crc), Put32(central, uint32_t(packed.size())), Put32(central, uint32_t(f.second.size()));
+    Put16(central, uint32_t(f.first.size())), Put16(central, 0), Put16(central, 0), Put16(central, 0),
+        Put16(central, 0);
+    Put32(central, 0), Put32(central, offset);
+    central += f.first;
+  }
+  uint32_t at = static_cast<uint32_t>(zip.size());
+  zip += central;
+  Put32(zip, 0x06054b50);
+  Put16(zip, 0), Put16(zip, 0), Put16(zip, uint32_t(files.size())), Put16(zip, uint32_t(files.size()));
+  Put32(zip, uint32_t(central.size())), Put32(zip, at), Put16(zip, 0);
+  FILE* out = std::fopen(path.c_str(), "wb");
+  std::fwrite(zip.data(), 1, zip.size(), out);
+  std::fclose(out);
+}
+
+struct Setup {
+  std::string Dir;
+  Ref<IEngine> Engine;
+  Ref<ITexture> Texture;
+  Ref<IFileSystem> FileSystem;
+  irr::IrrlichtDevice* Irrlicht = nullptr;
+  bool Ready = false;
+
+  Setup() {
+    fs::path dir = fs::temp_directory_path() / "vt_bench_texture_peers";
+    fs::remove_all(dir);
+    fs::create_directories(dir / "plain");
+    fs::create_directories(dir / "tgl");
+    Dir = dir.string();
+    std::vector<std::pair<std::string, std::string>> files;
+    for (int i = 0; i < kImages; ++i) files.push_back({"img" + std::to_string(i) + ".tga", Tga(i)});
+    WriteZip((dir / "images.zip").string(), files);
+    packer::TPackageBuilder plain, tgl(true);
+    tgl.SetImageDecoder(packer::DecodeImageFile);
+    std::string error;
+    for (const auto& f : files) {
+      plain.AddBytes(f.first, f.second, &error);
+      tgl.AddBytes(f.first, f.second, &error);
+    }
+    plain.Write((dir / "plain" / "images.pkz").string(), packer::TProgressFn(), &error);
+    tgl.Write((dir / "tgl" / "images.pkz").string(), packer::TProgressFn(), &error);
+
+    TDisplayMode mode = {64, 64, 32, 0, {0, 0}, -1, 0, {0, 0, 0}, -1, 0, 0, {0, 0}};
+    VortaineInit_mode(&mode, Engine.Out());
+    if (!Engine) return;
+    Engine->GetTexture(Texture.Out());
+    Engine->GetFileSystem(FileSystem.Out());
+    FileSystem->AddPackages(TText(Dir + "/plain"));
+    FileSystem->AddPackages(TText(Dir + "/tgl"));
+
+    irr::SIrrlichtCreationParameters params;
+    params.DriverType = irr::video::EDT_BURNINGSVIDEO;
+    params.WindowSize = irr::core::dimension2d<irr::u32>(64, 64);
+    params.LoggingLevel = irr::ELL_NONE;
+    Irrlicht = irr::createDeviceEx(params);
+    if (!Irrlicht) return;
+    Irrlicht->getVideoDriver()->setTextureCreationFlag(irr::video::ETCF_CREATE_MIP_MAPS, false);
+    Irrlicht->getFileSystem()->addFileArchive((dir / "images.zip").c_str(), true, false, irr::io::EFAT_ZIP);
+    Ready = true;
+  }
+};
+
+Setup& Shared() {
+  static Setup s;
+  return s;
+}
+
+void EngineLoads(benchmark::State& state, const char* folder) {
+  Setup& s = Shared();
+  if (!s.Ready) {
+    state.SkipWithError("no display");
+    return;
+  }
+  std::vector<TText> names;
+  for (int i = 0; i < kImages; ++i) names.push_back(TText(s.Dir + "/" + folder + "\\img" + std::to_string(i) + ".tga"));
+  for (auto _ : state) {
+    for (const TText& name : names)
+      if (s.Texture->LoadFromFile(name, 0, 0, 7, TText()) == 0xFFFFFFFFu) state.SkipWithError("not loaded");
+    s.Texture->FreeGroup(7);
+  }
+}
+
+void EngineFromPackage(benchmark::State& state) { EngineLoads(state, "plain"); }
+void EngineFromPackageTGL(benchmark::State& state) { EngineLoads(state, "tgl"); }
+
+void IrrlichtFromZip(benchmark::State& state) {
+  Setup& s = Shared();
+  if (!s.Ready) {
+    state.SkipWithError("no display");
+    return;
+  }
+  irr::video::IVideoDriver* driver = s.Irrlicht->getVideoDriver();
+  std::vector<irr::io::path> names;
+  for (int i = 0; i < kImages; ++i) names.push_back(irr::io::path(("img" + std::to_string(i) + ".tga").c_str()));
+  std::vector<irr::video::ITexture*> loaded;
+  for (auto _ : state) {
+    loaded.clear();
+    for (const irr::io::path& name : names) {
+      irr::video::ITexture* t = driver->getTexture(name);
+      if (!t) state.SkipWithError("not loaded");
+      loaded.push_back(t);
+    }
+    for (irr::video::ITexture* t : loaded)
+      if (t) driver->removeTexture(t);
+  }
+}
+
+BENCHMARK(EngineFromPackage)->Unit(benchmark::kMillisecond);
+BENCHMARK(EngineFromPackageTGL)->Unit(benchmark::kMillisecond);
+BENCHMARK(IrrlichtFromZip)->Unit(benchmark::kMillisecond);
+// At least 1.3 times as fast as Irrlicht, in both package forms.
+VT_RATIO("EngineFromPackage", "IrrlichtFromZip", 1 / 1.3);
+VT_RATIO("EngineFromPackageTGL", "IrrlichtFromZip", 1 / 1.3);
+
+}  // namespace
+
+VT_RATIO_MAIN()

@@ -1,0 +1,298 @@
+#include "geometry/sys_model.h"
+
+#include <string.h>
+
+#include "engine/managers.h"
+#include "gl/gl_api.h"
+#include "gl/gl_caps.h"
+#include "host/sys_log.h"
+#include "host/sys_utils.h"
+#include "io/sys_filesys.h"
+#include "vortaine/ref.h"
+
+namespace vt {
+
+namespace {
+
+const int64_t kFrame0CornerBytes = 20;  // x, y, z, u, v
+const int64_t kFrameCornerBytes = 12;   // x, y, z
+
+bool HasBufferEntryPoints() {
+  return GLCaps.HasVBO && GL.glGenBuffersARB && GL.glBindBufferARB && GL.glBufferDataARB && GL.glDeleteBuffersARB;
+}
+
+// Reads up to bytes into a zero-filled block: what the stream does not hold stays 0.
+void ReadInto(ICustomStream* stream, void* block, int64_t bytes) {
+  if (bytes > 0) stream->Read(block, static_cast<int32_t>(bytes));
+}
+
+// The file's size as its header announces it, or -1 past kMaxModelBytes.
+int64_t ClaimedFileBytes(int64_t v, int64_t t, int64_t f, int64_t n) {
+  if (f > kMaxModelBytes / 24 || t > kMaxModelBytes / 8 || (v > 0 && n > kMaxModelBytes / 12 / v)) return -1;
+  int64_t bytes = 16 + 24 * f + 8 * t + 12 * n * v;
+  return bytes > kMaxModelBytes ? -1 : bytes;
+}
+
+bool AllBelow(const std::vector<int32_t>& indices, int32_t limit) {
+  for (int32_t i : indices)
+    if (i < 0 || i >= limit) return false;
+  return true;
+}
+
+// The mean of the frame-0 positions of all corners, in float arithmetic.
+TVector3 CentreOf(const std::vector<float>& frame0, int32_t faceCount) {
+  TVector3 sum = {0, 0, 0};
+  if (faceCount == 0) return sum;  // no corners: the origin rather than 0 / 0
+  for (size_t c = 0; c < static_cast<size_t>(faceCount) * 3; ++c) {
+    sum.X += frame0[c * 5];
+    sum.Y += frame0[c * 5 + 1];
+    sum.Z += frame0[c * 5 + 2];
+  }
+  float corners = static_cast<float>(faceCount) * 3.0f;
+  return TVector3{sum.X / corners, sum.Y / corners, sum.Z / corners};
+}
+
+void BuildVertices(const std::vector<int32_t>& posIndex, const std::vector<int32_t>& texIndex,
+                   const std::vector<float>& texCoords, const std::vector<float>& frames, TModelGeometry& out) {
+  size_t corners = posIndex.size();
+  size_t frameFloats = static_cast<size_t>(out.VertexCount) * 3;
+  out.Vertices.resize(corners * 5 + (static_cast<size_t>(out.FrameCount) - 1) * corners * 3);
+  float* v = out.Vertices.data();
+  for (size_t c = 0; c < corners; ++c, v += 5) {
+    memcpy(v, &frames[static_cast<size_t>(posIndex[c]) * 3], 3 * sizeof(float));
+    memcpy(v + 3, &texCoords[static_cast<size_t>(texIndex[c]) * 2], 2 * sizeof(float));
+  }
+  if (corners == 0) return;
+  for (int32_t k = 1; k < out.FrameCount; ++k) {
+    const float* frame = frames.data() + static_cast<size_t>(k) * frameFloats;
+    for (size_t c = 0; c < corners; ++c, v += 3)
+      memcpy(v, &frame[static_cast<size_t>(posIndex[c]) * 3], 3 * sizeof(float));
+  }
+}
+
+void BuildIndices(size_t corners, TModelGeometry& out) {
+  if (static_cast<int64_t>(corners) <= kMaxShortIndexCorners) {
+    out.ShortIndices.resize(corners);
+    for (size_t i = 0; i < corners; ++i) out.ShortIndices[i] = static_cast<uint16_t>(i);
+  } else {
+    out.LongIndices.resize(corners);
+    for (size_t i = 0; i < corners; ++i) out.LongIndices[i] = static_cast<uint32_t>(i);
+  }
+}
+
+}  // namespace
+
+int64_t ModelVertexBytes(int64_t faceCount, int64_t frameCount) {
+  if (faceCount < 0) return -1;
+  if (faceCount == 0 || frameCount < 1) return 0;
+  int64_t corners = faceCount * 3;
+  if (corners > kMaxModelBytes / kFrame0CornerBytes) return -1;
+  int64_t first = corners * kFrame0CornerBytes;
+  int64_t perFrame = corners * kFrameCornerBytes;
+  if (frameCount - 1 > (kMaxModelBytes - first) / perFrame) return -1;
+  return first + (frameCount - 1) * perFrame;
+}
+
+bool ReadModelFile(ICustomStream* stream, TModelGeometry& out) {
+  int32_t size = stream->GetSize();
+  if (size < 0 || stream->Seek(0, 0) != 0) return false;
+  int32_t header[4] = {0, 0, 0, 0};
+  ReadInto(stream, header, sizeof header);
+  out.VertexCount = header[0];
+  out.TexCoordCount = header[1];
+  out.FaceCount = header[2];
+  out.FrameCount = header[3];
+  int64_t v = header[0], t = header[1], f = header[2], n = header[3];
+  if (v < 0 || t < 0 || f < 0 || n < 1) return false;
+  // A file may be short (the rest reads as 0), but by no more than it holds.
+  int64_t claimed = ClaimedFileBytes(v, t, f, n);
+  if (claimed < 0 || claimed > 2 * static_cast<int64_t>(size)) return false;
+  if (ModelVertexBytes(f, n) < 0) return false;
+
+  std::vector<int32_t> posIndex(static_cast<size_t>(f) * 3), texIndex(static_cast<size_t>(f) * 3);
+  std::vector<float> texCoords(static_cast<size_t>(t) * 2), frames(static_cast<size_t>(n * v) * 3);
+  ReadInto(stream, posIndex.data(), f * 12);
+  ReadInto(stream, texIndex.data(), f * 12);
+  ReadInto(stream, texCoords.data(), t * 8);
+  ReadInto(stream, frames.data(), n * v * 12);
+  if (!AllBelow(posIndex, header[0]) || !AllBelow(texIndex, header[1])) return false;
+
+  BuildVertices(posIndex, texIndex, texCoords, frames, out);
+  out.Centre = CentreOf(out.Vertices, out.FaceCount);
+  BuildIndices(posIndex.size(), out);
+  return true;
+}
+
+// ---- Life --------------------------------------------------------------------------
+
+TModel::TModel() { LogInit(TLogTag::Model); }
+
+TModel::~TModel() {
+  FreeGroup(-1);
+  if (g.Model == this) g.Model = nullptr;
+  LogFree(TLogTag::Model);
+}
+
+TModelRec* TModel::RecordOf(int32_t id) {
+  if (id < 1 || static_cast<size_t>(id) > Models.size()) return nullptr;
+  return &Models[static_cast<size_t>(id) - 1];
+}
+
+// ---- Creating ----------------------------------------------------------------------
+
+int32_t VT_CALL TModel::CreateModel(int32_t vertexCount, int32_t faceCount, int32_t texCoordCount, int32_t frameCount,
+                                    const void* vertices, const uint16_t* indices, int32_t group, TBool multisample,
+                                    PText name, const TVector3& centre) {
+  TShape shape = {vertexCount, faceCount, texCoordCount, frameCount, vertices, indices, 2};
+  return Store(shape, group, multisample, TText::Share(name), centre);
+}
+
+int32_t TModel::Store(const TShape& s, int32_t group, TBool multisample, const TText& name,
+                      const TVector3& centre) noexcept {
+  int64_t vertexBytes = ModelVertexBytes(s.FaceCount, s.FrameCount);
+  if (!HasBufferEntryPoints() || vertexBytes < 0) return MODEL_NONE;
+  int64_t indexBytes = static_cast<int64_t>(s.FaceCount) * 3 * s.IndexSize;
+  // The slot first, so that running out of memory leaves no GL name behind.
+  int32_t id = FindModel(name);
+  if (id < 1) {
+    try {
+      Models.push_back(TModelRec{0, 0, 0, 0, 0, 0, name, group, 0, {0, 0, 0}, 2});
+    } catch (...) {
+      return MODEL_NONE;
+    }
+    id = static_cast<int32_t>(Models.size());
+  }
+  TModelRec& r = *RecordOf(id);
+  Free(r);  // a replaced model's buffers go
+  GL.glGenBuffersARB(1, &r.VertexBuffer);
+  GL.glGenBuffersARB(1, &r.IndexBuffer);
+  GL.glBindBufferARB(GL_ARRAY_BUFFER_ARB, r.VertexBuffer);
+  GL.glBufferDataARB(GL_ARRAY_BUFFER_ARB, static_cast<GLsizeiptrARB>(vertexBytes), s.Vertices, GL_STATIC_DRAW_ARB);
+  GL.glBindBufferARB(GL_ARRAY_BUFFER_ARB, 0);
+  GL.glBindBufferARB(GL_ELEMENT_ARRAY_BUFFER_ARB, r.IndexBuffer);
+  GL.glBufferDataARB(GL_ELEMENT_ARRAY_BUFFER_ARB, static_cast<GLsizeiptrARB>(indexBytes), s.Indices,
+                     GL_STATIC_DRAW_ARB);
+  GL.glBindBufferARB(GL_ELEMENT_ARRAY_BUFFER_ARB, 0);
+  r.VertexCount = s.VertexCount;
+  r.FaceCount = s.FaceCount;
+  r.TexCoordCount = s.TexCoordCount;
+  r.FrameCount = s.FrameCount;
+  r.Group = group;
+  r.Multisample = multisample;
+  r.Centre = centre;
+  r.IndexSize = s.IndexSize;
+  return id;
+}
+
+// ---- Finding and loading -------------------------------------------------------------
+
+int32_t VT_CALL TModel::FindModel(PText handle) {
+  TText name = TText::Share(handle);
+  for (size_t i = 0; i < Models.size(); ++i)
+    if (Models[i].Name == name) return static_cast<int32_t>(i + 1);
+  return -1;
+}
+
+int32_t TModel::LoadFailed(const TText& name) noexcept {
+  try {
+    LogStatus(TLogTag::Model, "Model: \"" + name + "\"", "Failed");
+  } catch (...) {
+  }
+  return MODEL_NONE;
+}
+
+int32_t VT_CALL TModel::LoadModel(PText fileHandle, int32_t group, TBool multisample, PText nameHandle) {
+  TText fileName = TText::Share(fileHandle);
+  TText name = TText::Share(nameHandle);
+  try {
+    if (name.Empty()) name = ExtractName(fileName);
+    if (!HasBufferEntryPoints()) return LoadFailed(name);
+    Ref<ICustomStream> stream;
+    if (g.FileSystem) g.FileSystem->OpenFile(fileName, stream.Out());
+    TModelGeometry model;
+    if (!stream || !ReadModelFile(stream.Get(), model)) return LoadFailed(name);
+    stream.Reset();
+    bool shortIndices = model.LongIndices.empty();
+    TShape shape = {model.VertexCount,
+                    model.FaceCount,
+                    model.TexCoordCount,
+                    model.FrameCount,
+                    model.Vertices.data(),
+                    shortIndices ? static_cast<const void*>(model.ShortIndices.data()) : model.LongIndices.data(),
+                    static_cast<uint8_t>(shortIndices ? 2 : 4)};
+    TText line = "Model: \"" + name + "\"";  // made before the model is stored: nothing throws after it
+    int32_t id = Store(shape, group, multisample, name, model.Centre);
+    if (id == MODEL_NONE) return LoadFailed(name);
+    LoadedLine(line);
+    return id;
+  } catch (...) {
+    return LoadFailed(name);
+  }
+}
+
+void TModel::LoadedLine(const TText& line) noexcept {
+  try {
+    LogStatus(TLogTag::Model, line, "Loaded");
+  } catch (...) {
+  }
+}
+
+// ---- Freeing and flags -----------------------------------------------------------------
+
+void TModel::Free(TModelRec& r) {
+  // The names are forgotten with the buffers: OpenGL hands them out again,
+  // and a dead model must never delete what another owner holds now.
+  if (r.VertexBuffer == 0) return;
+  GL.glDeleteBuffersARB(1, &r.IndexBuffer);
+  GL.glDeleteBuffersARB(1, &r.VertexBuffer);
+  r.IndexBuffer = 0;
+  r.VertexBuffer = 0;
+}
+
+void VT_CALL TModel::FreeModel(int32_t& id) {
+  if (TModelRec* r = RecordOf(id)) Free(*r);
+  id = MODEL_NONE;
+}
+
+void VT_CALL TModel::SetGroupMultisample(TBool value, int32_t group) {
+  for (TModelRec& r : Models)
+    if (r.VertexBuffer != 0 && (group == -1 || r.Group == group)) r.Multisample = value;
+}
+
+void VT_CALL TModel::SetModelMultisample(int32_t id, TBool value) {
+  if (TModelRec* r = RecordOf(id)) r->Multisample = value;
+}
+
+void VT_CALL TModel::FreeGroup(int32_t group) {
+  for (TModelRec& r : Models)
+    if (group == -1 || r.Group == group) Free(r);
+}
+
+// ---- Drawing ---------------------------------------------------------------------------------
+
+void VT_CALL TModel::DrawModel(int32_t id, int32_t frame) {
+  TModelRec* r = RecordOf(id);
+  if (!r || r->VertexBuffer == 0 || r->FrameCount < 1 || frame < 0) return;
+  int64_t f = frame % r->FrameCount;
+  int64_t corners = static_cast<int64_t>(r->FaceCount) * 3;
+  GL.glBindBufferARB(GL_ARRAY_BUFFER_ARB, r->VertexBuffer);
+  GL.glBindBufferARB(GL_ELEMENT_ARRAY_BUFFER_ARB, r->IndexBuffer);
+  if (r->Multisample) GL.glEnable(GL_MULTISAMPLE_ARB);
+  GL.glEnableClientState(GL_VERTEX_ARRAY);
+  GL.glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+  if (f == 0) {
+    GL.glVertexPointer(3, GL_FLOAT, 20, nullptr);
+  } else {
+    intptr_t offset = static_cast<intptr_t>(corners * kFrame0CornerBytes + (f - 1) * corners * kFrameCornerBytes);
+    GL.glVertexPointer(3, GL_FLOAT, 12, reinterpret_cast<const GLvoid*>(offset));
+  }
+  GL.glTexCoordPointer(2, GL_FLOAT, 20, reinterpret_cast<const GLvoid*>(intptr_t{12}));
+  GL.glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(corners),
+                    r->IndexSize == 4 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT, nullptr);
+  GL.glDisableClientState(GL_VERTEX_ARRAY);
+  GL.glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+  GL.glBindBufferARB(GL_ARRAY_BUFFER_ARB, 0);
+  GL.glBindBufferARB(GL_ELEMENT_ARRAY_BUFFER_ARB, 0);
+}
+
+}  // namespace vt

@@ -1,0 +1,98 @@
+// TModel: models animated by whole frames, each kept in two GPU buffers and
+// drawn one frame at a time with a single indexed draw. Identifiers count
+// from 1 (a model's position in the list plus one); records are never
+// removed, so an identifier keeps naming its model's slot after it is freed.
+#ifndef VT_GEOMETRY_SYS_MODEL_H
+#define VT_GEOMETRY_SYS_MODEL_H
+
+#include <stdint.h>
+
+#include <vector>
+
+#include "core/interfaced.h"
+#include "vortaine/model.h"
+#include "vortaine/streams.h"
+#include "vortaine/text.h"
+
+namespace vt {
+
+struct TModelRec {
+  uint32_t IndexBuffer;   // 0 once freed
+  uint32_t VertexBuffer;  // 0 once freed
+  int32_t VertexCount;
+  int32_t TexCoordCount;
+  int32_t FaceCount;
+  int32_t FrameCount;
+  TText Name;
+  int32_t Group;
+  TBool Multisample;
+  TVector3 Centre;
+  uint8_t IndexSize;  // 2, or 4 for models of more corners than 16 bits count
+};
+
+// The most corners a model with 16-bit indices can have.
+const int64_t kMaxShortIndexCorners = 65536;
+// GPU buffers and model files are counted in signed 32 bits.
+const int64_t kMaxModelBytes = 0x7FFFFFFF;
+
+// Bytes of the GPU vertex data of F faces and N frames: frame 0 as x, y, z,
+// u, v for each corner, every later frame as x, y, z; -1 past kMaxModelBytes.
+int64_t ModelVertexBytes(int64_t faceCount, int64_t frameCount);
+
+// A model file turned into the GPU layout.
+struct TModelGeometry {
+  int32_t VertexCount = 0;
+  int32_t TexCoordCount = 0;
+  int32_t FaceCount = 0;
+  int32_t FrameCount = 0;
+  TVector3 Centre = {0, 0, 0};
+  std::vector<float> Vertices;
+  std::vector<uint16_t> ShortIndices;  // models of up to kMaxShortIndexCorners corners
+  std::vector<uint32_t> LongIndices;   // larger ones
+};
+
+// Reads a model file from the start of the stream. False, with out in no
+// particular state, when its counts or indices cannot be used, or when it
+// claims more than twice the bytes it holds. Values past the end read as 0.
+// May throw std::bad_alloc.
+bool ReadModelFile(ICustomStream* stream, TModelGeometry& out);
+
+class TModel final : public TInterfacedObject<IModel> {
+ public:
+  TModel();
+  ~TModel() override;
+
+  int32_t VT_CALL CreateModel(int32_t vertexCount, int32_t faceCount, int32_t texCoordCount, int32_t frameCount,
+                              const void* vertices, const uint16_t* indices, int32_t group, TBool multisample,
+                              PText name, const TVector3& centre) override;
+  int32_t VT_CALL FindModel(PText name) override;
+  int32_t VT_CALL LoadModel(PText fileName, int32_t group, TBool multisample, PText name) override;
+  void VT_CALL FreeModel(int32_t& id) override;
+  void VT_CALL SetGroupMultisample(TBool value, int32_t group) override;
+  void VT_CALL SetModelMultisample(int32_t id, TBool value) override;
+  void VT_CALL FreeGroup(int32_t group) override;
+  void VT_CALL DrawModel(int32_t id, int32_t frame) override;
+
+  const std::vector<TModelRec>& Table() const { return Models; }
+
+ private:
+  // What a new or replaced record is made of.
+  struct TShape {
+    int32_t VertexCount, FaceCount, TexCoordCount, FrameCount;
+    const void* Vertices;
+    const void* Indices;
+    uint8_t IndexSize;
+  };
+  int32_t Store(const TShape& shape, int32_t group, TBool multisample, const TText& name,
+                const TVector3& centre) noexcept;
+  int32_t LoadFailed(const TText& name) noexcept;
+  void LoadedLine(const TText& line) noexcept;
+  TModelRec* RecordOf(int32_t id);
+  void Free(TModelRec& r);
+
+  std::vector<TModelRec> Models;
+};
+
+}  // namespace vt
+
+#endif

@@ -1,0 +1,193 @@
+#include "modelconv/modelconv_cli.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <iomanip>
+
+#include "modelconv/converter.h"
+
+namespace modelconv {
+
+const char kUsage[] =
+    "usage: modelconv [options] INPUT OUTPUT\n"
+    "       modelconv --info INPUT\n"
+    "\n"
+    "Converts a model (Wavefront OBJ, glTF 2.0 .gltf/.glb, MD2, MD3 and the other\n"
+    "formats Open Asset Import Library reads) into the engine's model file, which\n"
+    "IModel.LoadModel reads: triangles, one texture-coordinate pair per corner,\n"
+    "whole frames of positions. MD2 and MD3 key frames become frames; a file with\n"
+    "an animation (skinned or moving nodes) is baked into frames at --fps.\n"
+    "Normals, materials, points and lines are left out with a note.\n"
+    "\n"
+    "  -i, --info            print the counts, bounds, frames and animations of\n"
+    "                        INPUT and write nothing\n"
+    "  -f, --frames A-B      only frames A to B (counted from 0; \"A\" for one)\n"
+    "  -a, --animation NAME  bake that animation (default: the first one)\n"
+    "      --static          the rest pose only, even when there are animations\n"
+    "      --fps N           frames per second of baked animations (default 10)\n"
+    "  -s, --scale S         multiply every position by S\n"
+    "      --flip-v          v := 1 - v, for textures whose first row is the top\n"
+    "      --max-corners N   refuse models of more than N corners (default and\n"
+    "                        most: 89478485, what the engine can load)\n"
+    "  -p, --progress        always show progress (shown by default from 50 frames)\n"
+    "  -q, --quiet           no progress and no notes\n"
+    "\n"
+    "Texture coordinates keep OpenGL's origin: v = 0 is the texture's first row,\n"
+    "the bottom row of a TGA or BMP as usually stored.\n"
+    "Exit status: 0 done, 1 the job failed, 2 wrong command line.\n";
+
+namespace {
+
+const uint32_t kLargeJobFrames = 50;
+
+int Fail(std::ostream& err, const std::string& message) {
+  err << "modelconv: " << message << "\n";
+  return 1;
+}
+
+int Misuse(std::ostream& err, const std::string& message) {
+  err << "modelconv: " << message << "\n\n" << kUsage;
+  return 2;
+}
+
+bool ParseNumber(const std::string& text, double* value) {
+  if (text.empty()) return false;
+  char* end = nullptr;
+  *value = std::strtod(text.c_str(), &end);
+  return end && *end == '\0';
+}
+
+bool ParseCount(const std::string& text, uint64_t* value) {
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos || text.size() > 12) return false;
+  *value = std::strtoull(text.c_str(), nullptr, 10);
+  return true;
+}
+
+bool ParseRange(const std::string& text, TConvertOptions* o) {
+  size_t dash = text.find('-');
+  uint64_t a = 0, b = 0;
+  if (!ParseCount(text.substr(0, dash), &a)) return false;
+  b = a;
+  if (dash != std::string::npos && !ParseCount(text.substr(dash + 1), &b)) return false;
+  if (a > b || b > 0xFFFFFFFFu) return false;
+  o->HasFrameRange = true;
+  o->FirstFrame = static_cast<uint32_t>(a);
+  o->LastFrame = static_cast<uint32_t>(b);
+  return true;
+}
+
+void PrintInfo(const std::string& path, const TSourceInfo& info, std::ostream& out) {
+  out << "file:       " << path << "\n";
+  out << "meshes:     " << info.Meshes << "\n";
+  out << "vertices:   " << info.Vertices << "\n";
+  out << "triangles:  " << info.Faces << "\n";
+  out << "corners:    " << info.Faces * 3 << "\n";
+  if (info.DroppedFaces) out << "dropped:    " << info.DroppedFaces << " points and lines\n";
+  out << "bounds:     (" << info.Min[0] << ", " << info.Min[1] << ", " << info.Min[2] << ") to (" << info.Max[0] << ", "
+      << info.Max[1] << ", " << info.Max[2] << ")\n";
+  out << "texcoords:  " << (info.HasTexCoords ? "yes" : "no") << "\n";
+  out << "normals:    " << (info.HasNormals ? "yes (left out)" : "no") << "\n";
+  out << "skinned:    " << (info.Skinned ? "yes" : "no") << "\n";
+  out << "key frames: " << info.KeyFrames << "\n";
+  out << "animations: " << info.Animations.size() << "\n";
+  for (const TAnimationInfo& a : info.Animations)
+    out << "  \"" << a.Name << "\": " << std::setprecision(4) << a.Seconds << " s\n";
+}
+
+struct TCommand {
+  bool Info = false;
+  int Progress = 0;  // 1 always, -1 never
+  TConvertOptions Options;
+  std::vector<std::string> Files;
+};
+
+// Answers 0 when the command line is understood, else the Misuse status.
+int Parse(const std::vector<std::string>& args, TCommand* c, std::ostream& err) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    bool hasValue = i + 1 < args.size();
+    double number = 0;
+    uint64_t count = 0;
+    if (a == "-i" || a == "--info") {
+      c->Info = true;
+    } else if (a == "-p" || a == "--progress") {
+      c->Progress = 1;
+    } else if (a == "-q" || a == "--quiet") {
+      c->Progress = -1;
+    } else if (a == "--static") {
+      c->Options.Static = true;
+    } else if (a == "--flip-v") {
+      c->Options.FlipV = true;
+    } else if (a == "-f" || a == "--frames") {
+      if (!hasValue || !ParseRange(args[++i], &c->Options)) return Misuse(err, "--frames wants A-B or A");
+    } else if (a == "-a" || a == "--animation") {
+      if (!hasValue) return Misuse(err, "--animation wants a name");
+      c->Options.Animation = args[++i];
+    } else if (a == "--fps") {
+      if (!hasValue || !ParseNumber(args[++i], &number) || !(number > 0 && number <= 1000))
+        return Misuse(err, "--fps wants a rate above 0 and at most 1000");
+      c->Options.FramesPerSecond = number;
+    } else if (a == "-s" || a == "--scale") {
+      if (!hasValue || !ParseNumber(args[++i], &number) || !std::isfinite(number) || number == 0)
+        return Misuse(err, "--scale wants a number other than 0");
+      c->Options.Scale = static_cast<float>(number);
+    } else if (a == "--max-corners") {
+      if (!hasValue || !ParseCount(args[++i], &count) || count < 3 || count > static_cast<uint64_t>(kEngineMaxCorners))
+        return Misuse(err, "--max-corners wants a count from 3 to " + std::to_string(kEngineMaxCorners));
+      c->Options.MaxCorners = static_cast<int64_t>(count);
+    } else if (a.size() > 1 && a[0] == '-') {
+      return Misuse(err, "unknown option " + a);
+    } else {
+      c->Files.push_back(a);
+    }
+  }
+  size_t wanted = c->Info ? 1 : 2;
+  if (c->Files.size() != wanted) return Misuse(err, c->Info ? "--info wants one INPUT" : "wants INPUT and OUTPUT");
+  return 0;
+}
+
+bool WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream f(path, std::ios::binary | std::ios::trunc);
+  f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return static_cast<bool>(f);
+}
+
+}  // namespace
+
+int RunModelconv(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (args.empty()) return Misuse(err, "nothing to do");
+  if (args[0] == "help" || args[0] == "-h" || args[0] == "--help") {
+    out << kUsage;
+    return 0;
+  }
+  TCommand c;
+  if (int status = Parse(args, &c, err)) return status;
+  std::string error;
+  if (c.Info) {
+    TSourceInfo info;
+    if (!Inspect(c.Files[0], &info, &error)) return Fail(err, error);
+    PrintInfo(c.Files[0], info, out);
+    return 0;
+  }
+  int printed = 0;
+  TFrameProgress progress = [&](uint32_t done, uint32_t total) {
+    if (c.Progress < 0 || (c.Progress == 0 && total < kLargeJobFrames)) return;
+    int tenth = static_cast<int>(static_cast<uint64_t>(done) * 10 / total);
+    if (tenth <= printed) return;
+    printed = tenth;
+    err << "modelconv: " << std::setw(3) << tenth * 10 << "% (" << done << " of " << total << " frames)\n";
+    err.flush();
+  };
+  TModelFile model;
+  std::vector<std::string> notes;
+  if (!Convert(c.Files[0], c.Options, &model, &notes, &error, progress)) return Fail(err, error);
+  if (!WriteFile(c.Files[1], ModelFileBytes(model))) return Fail(err, "cannot write " + c.Files[1]);
+  if (c.Progress >= 0)
+    for (const std::string& n : notes) err << "modelconv: note: " << n << "\n";
+  out << c.Files[1] << ": " << model.FaceCount << " triangles, " << model.VertexCount << " vertices, "
+      << model.FrameCount << (model.FrameCount == 1 ? " frame\n" : " frames\n");
+  return 0;
+}
+
+}  // namespace modelconv
