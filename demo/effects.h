@@ -13,8 +13,10 @@ typedef std::unique_ptr<TEffect> (*TEffectMaker)();
 std::unique_ptr<TEffect> MakeWater();    // a GLSL program: the pool's waves
 std::unique_ptr<TEffect> MakeMonitor();  // a frame buffer: the hall seen from above on a screen
 std::unique_ptr<TEffect> MakeCulling();  // occlusion queries: the crates hidden behind the pillars
+std::unique_ptr<TEffect> MakeWalker();   // a frame-animated model
+std::unique_ptr<TEffect> MakeFire();     // a particle system of flame sprites
 
-const TEffectMaker kEffectMakers[] = {MakeWater, MakeMonitor, MakeCulling};
+const TEffectMaker kEffectMakers[] = {MakeWater, MakeMonitor, MakeCulling, MakeWalker, MakeFire};
 
 }  // namespace demo
 

@@ -101,9 +101,11 @@ std::string Md2() {
                      static_cast<uint32_t>(ofsSt), static_cast<uint32_t>(ofsTris), static_cast<uint32_t>(ofsFrames),
                      static_cast<uint32_t>(ofsCommands), static_cast<uint32_t>(ofsEnd)})
     Put32(s, v);
-  // Texture coordinates: the corners of a square inside each quarter.
+  // Texture coordinates: the corners of a square inside each quarter. MD2
+  // counts t from the skin's top row; the skin's first two quarters are its
+  // bottom half.
   for (int q = 0; q < 4; ++q) {
-    int x0 = (q % 2) * 32 + 4, y0 = (q / 2) * 32 + 4, x1 = x0 + 24, y1 = y0 + 24;
+    int x0 = (q % 2) * 32 + 4, y0 = (1 - q / 2) * 32 + 4, x1 = x0 + 24, y1 = y0 + 24;
     int corners[4][2] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
     for (auto& c : corners) {
       Put16(s, static_cast<uint32_t>(c[0]));

@@ -15,13 +15,13 @@
 static int g_failures = 0;
 static int g_checks = 0;
 
-#define CHECK(condition, what)                                      \
-  do {                                                              \
-    ++g_checks;                                                     \
-    if (!(condition)) {                                             \
-      ++g_failures;                                                 \
+#define CHECK(condition, what)                                         \
+  do {                                                                 \
+    ++g_checks;                                                        \
+    if (!(condition)) {                                                \
+      ++g_failures;                                                    \
       fprintf(stderr, "c_host_test:%d: failed: %s\n", __LINE__, what); \
-    }                                                               \
+    }                                                                  \
   } while (0)
 
 #define GL_QUADS 0x0007
@@ -111,8 +111,7 @@ static void CheckManager(void* manager, const TGuid* iid, const char* name) {
   }
   /* Every interface starts with the three IInterface slots. */
   sprintf(what, "%s answers its own identifier", name);
-  CHECK(((IEngine*)manager)->lpVtbl->QueryInterface((IEngine*)manager, iid, &same) == VT_S_OK && same == manager,
-        what);
+  CHECK(((IEngine*)manager)->lpVtbl->QueryInterface((IEngine*)manager, iid, &same) == VT_S_OK && same == manager, what);
   if (same) ((IEngine*)same)->lpVtbl->Release((IEngine*)same);
   sprintf(what, "%s is not the engine", name);
   CHECK(((IEngine*)manager)->lpVtbl->QueryInterface((IEngine*)manager, &IID_IEngine, (void**)&asEngine) ==
@@ -123,9 +122,9 @@ static void CheckManager(void* manager, const TGuid* iid, const char* name) {
 
 static void CheckManagers(IEngine* e) {
   void* m;
-#define MANAGER(getter, type)                            \
-  m = 0;                                                 \
-  e->lpVtbl->getter(e, (type**)&m);                      \
+#define MANAGER(getter, type)       \
+  m = 0;                            \
+  e->lpVtbl->getter(e, (type**)&m); \
   CheckManager(m, &IID_##type, #type)
   MANAGER(GetLog, ILog);
   MANAGER(GetWindow, IWindow);
@@ -261,7 +260,7 @@ int main(void) {
   CHECK(bytes && size == 18 + 320 * 240 * 3, "the screenshot is a 320 x 240 TGA");
   if (bytes && size == 18 + 320 * 240 * 3) {
     const unsigned char* p = (const unsigned char*)bytes + 18;
-    const unsigned char* corner = p + (5 * 320 + 5) * 3;     /* B, G, R, bottom row first */
+    const unsigned char* corner = p + (5 * 320 + 5) * 3; /* B, G, R, bottom row first */
     const unsigned char* middle = p + (120 * 320 + 160) * 3;
     CHECK(corner[2] < 40 && corner[1] < 40 && corner[0] > 80 && corner[0] < 120, "the clear colour in the corner");
     CHECK(abs(middle[2] - 40) < 6 && abs(middle[1] - 200) < 6 && abs(middle[0] - 90) < 6,

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -114,6 +115,13 @@ const TRegion kPool = {580, 355, 780, 410};    // the water, front right
 const TRegion kMonitor = {45, 205, 200, 300};  // the monitor's picture, front left
 
 bool Watery(TRgb c) { return c.B > c.R + 60 && c.B > 110; }
+const TRegion kWalker = {290, 220, 420, 345};  // the walker's part of its path during a timed run
+const TRegion kFire = {470, 190, 560, 300};    // the brazier's flames, behind the pool
+
+// The walker's shirt and trousers: colours nothing else in the hall has.
+bool Shirt(TRgb c) { return c.R > 110 && c.B > 110 && c.G < 90; }
+bool Trousers(TRgb c) { return c.G > c.R + 40 && c.G > c.B + 40; }
+bool Flame(TRgb c) { return c.R > 230 && c.G > 150; }
 
 class DemoShot : public ::testing::TestWithParam<const char*> {
  protected:
@@ -195,10 +203,40 @@ TEST_P(DemoShot, MonitorShowsTheHall) {
   EXPECT_GT(water.Matching, 0) << "the pool is in the monitor's picture";
 }
 
+// The walker's model is drawn with its skin: the shirt above, the trousers
+// below. A model without its texture coordinates, or drawn untextured,
+// shows one plain colour.
+TEST_P(DemoShot, WalkerWearsItsSkin) {
+  EXPECT_GT(Count(Shot, kWalker, Shirt).Matching, 100);
+  EXPECT_GT(Count(Shot, kWalker, Trousers).Matching, 60);
+}
+
+// The fire's additive sprites pile up to a white-hot yellow over the brazier.
+TEST_P(DemoShot, FireBurnsOverTheBrazier) { EXPECT_GT(Count(Shot, kFire, Flame).Matching, 60); }
+
 INSTANTIATE_TEST_SUITE_P(Formats, DemoShot, ::testing::Values("demo_shot.tga", "demo_shot.bmp"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                            return std::string(info.param).substr(std::string(info.param).size() - 3);
                          });
+
+// The timed run's earlier screenshot shows the walker further back on its
+// path and in another frame of its stride: its clothes cover other pixels.
+TEST(DemoShots, WalkerMovesBetweenScreenshots) {
+  TShot early, last;
+  std::string why;
+  ASSERT_TRUE(ReadShot("demo_early.tga", &early, &why)) << why;
+  ASSERT_TRUE(ReadShot("demo_shot.tga", &last, &why)) << why;
+  std::set<std::pair<int, int>> a, b, either, changed;
+  for (int y = kWalker.Y0; y < kWalker.Y1; y += 2)
+    for (int x = kWalker.X0; x < kWalker.X1; x += 2) {
+      bool inEarly = Shirt(early.At(x, y)) || Trousers(early.At(x, y));
+      bool inLast = Shirt(last.At(x, y)) || Trousers(last.At(x, y));
+      if (inEarly || inLast) either.insert({x, y});
+      if (inEarly != inLast) changed.insert({x, y});
+    }
+  ASSERT_GT(either.size(), 100u);
+  EXPECT_GT(changed.size(), either.size() / 5) << changed.size() << " of " << either.size() << " pixels changed";
+}
 
 // The log line holding text, or empty.
 std::string LogLine(const std::string& log, const std::string& text) {
@@ -223,7 +261,8 @@ TEST(DemoLog, EveryResourceLoaded) {
       {"Texture2D: crate.tga]", "Loaded"},      {"Texture2D: marble.bmp]", "Loaded"},
       {"Texture2D: monitor]", "Loaded"},        {"Fragment shader: \"water.fsh\"", "Done"},
       {"Vertex shader: \"water.vsh\"", "Done"}, {" link]", "Done"},
-      {"FrameBuffer: monitor]", "Compiled"},
+      {"FrameBuffer: monitor]", "Compiled"},    {"Texture2D: walker.tga]", "Loaded"},
+      {"Model: \"walker.mdl\"]", "Loaded"},     {"Texture2D: flame.tga]", "Loaded"},
   };
   for (const auto& l : lines) {
     std::string line = LogLine(log, l.Text);
