@@ -75,13 +75,38 @@ void ExactGrowthByteByByte(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * bytes);
 }
 
-BENCHMARK(EngineStreamOneWrite)->Arg(kMiB)->Unit(benchmark::kMicrosecond);
+// A copy runs in bounded steps whatever count it is given. It passes every
+// byte through its step buffer (two copies to the one of a whole write, so
+// about twice the time, with room for a loaded machine);
+// room made first for what the source holds keeps the target from growing
+// step by step, which costs some 20 times more.
+void EngineStreamCopyFrom(benchmark::State& state) {
+  const int bytes = static_cast<int>(state.range(0));
+  std::vector<char> data(static_cast<size_t>(bytes), 'x');
+  vt::TMemoryStream* source = new vt::TMemoryStream();
+  source->AddRef();
+  source->Write(data.data(), bytes);
+  for (auto _ : state) {
+    source->Seek(0, SEEK_FROM_BEGINNING);
+    vt::TMemoryStream* m = new vt::TMemoryStream();
+    m->AddRef();
+    m->CopyFrom(source, 0x7FFFFFFF);
+    benchmark::DoNotOptimize(m->GetSize());
+    m->Release();
+  }
+  source->Release();
+  state.SetBytesProcessed(state.iterations() * bytes);
+}
+
+BENCHMARK(EngineStreamOneWrite)->Arg(kMiB)->Arg(16 * kMiB)->Unit(benchmark::kMicrosecond);
+BENCHMARK(EngineStreamCopyFrom)->Arg(16 * kMiB)->Unit(benchmark::kMicrosecond);
 BENCHMARK(EngineStreamByteByByte)->Arg(kMiB)->Arg(64 << 10)->Unit(benchmark::kMicrosecond);
 // Quadratic: 1 MiB would take minutes, so the comparison runs at 64 KiB.
 BENCHMARK(ExactGrowthByteByByte)->Arg(64 << 10)->Unit(benchmark::kMicrosecond);
 
 VT_RATIO("EngineStreamByteByByte/1048576", "EngineStreamOneWrite/1048576", 10.0);
 VT_RATIO("EngineStreamByteByByte/65536", "ExactGrowthByteByByte/65536", 0.01);
+VT_RATIO("EngineStreamCopyFrom/16777216", "EngineStreamOneWrite/16777216", 2.5);
 
 }  // namespace
 

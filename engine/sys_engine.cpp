@@ -5,6 +5,7 @@
 #include <cmath>
 #include <new>
 
+#include "audio/sys_openal.h"
 #include "core/guarded.h"
 #include "engine/engine_calls.h"
 #include "geometry/sys_fbo.h"
@@ -38,10 +39,6 @@
 
 namespace vt {
 
-TManagers g;
-TEngineProc Procs[5] = {nullptr, nullptr, nullptr, nullptr, nullptr};
-bool AppActive = false;
-const char kVersion[] = "Vortaine v 1.9a";
 // The message record of the main loop's pump.
 static platform::MessageRec g_message;
 
@@ -69,6 +66,9 @@ TEngine::TEngine(const TDisplayMode* mode) {
   // Scene utilities: the math library, then the camera.
   g.Math = Keep(new TMath());
   g.Camera = Keep(new TCamera());
+
+  // The sound manager comes last; it loads OpenAL.
+  g.OpenAL = Keep(new TOpenAL());
 
   // Last: the resolution is known now, so the cursor goes to its centre.
   g.Input->Reset();
@@ -117,7 +117,7 @@ void VT_CALL TEngine::GetVertexFragmentProgram(IVertexFragmentProgram** out) {
 }
 void VT_CALL TEngine::GetParticleSystem(IParticleSystem** out) { HandOut<IParticleSystem>(out, g.ParticleSystem); }
 void VT_CALL TEngine::GetOcclusion(IOcclusion** out) { HandOut<IOcclusion>(out, g.Occlusion); }
-void VT_CALL TEngine::GetOpenAL(IOpenAL** out) { HandOut<IOpenAL>(out, nullptr); }
+void VT_CALL TEngine::GetOpenAL(IOpenAL** out) { HandOut<IOpenAL>(out, g.OpenAL); }
 void VT_CALL TEngine::GetCamera(ICamera** out) { HandOut<ICamera>(out, g.Camera); }
 void VT_CALL TEngine::GetMath(IMath** out) { HandOut<IMath>(out, g.Math); }
 

@@ -16,9 +16,6 @@ void TruncateLogFile() {
 }
 
 namespace {
-// Loading the library starts a fresh log.
-const bool g_logTruncatedAtLoad = (TruncateLogFile(), true);
-
 std::string Str(PText t) { return t ? std::string(t->Chars, static_cast<size_t>(t->Length)) : std::string(); }
 std::string Bracket(const std::string& s) { return "[" + s + "]"; }
 }  // namespace

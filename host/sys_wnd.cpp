@@ -2,6 +2,7 @@
 
 #include <string.h>
 
+#include "audio/sys_openal.h"
 #include "core/guarded.h"
 #include "engine/engine_calls.h"
 #include "engine/managers.h"
@@ -44,11 +45,11 @@ void SetButton(TBool TInput::*button, TBool down) {
   if (g.Input) g.Input->*button = down;
 }
 
-// Restarts looping music when the sound manager's device reports the end of
-// play. The sound manager fills this in.
-void LoopMusic(platform::WindowHandle window, uintptr_t wParam) {
-  (void)window;
-  if (wParam != platform::kMciNotifySuccessful) return;
+// Restarts looping music when the sound manager's device reports that it
+// has played to its end; lParam names the device.
+void LoopMusic(platform::WindowHandle window, uintptr_t wParam, intptr_t lParam) {
+  if (wParam != platform::kMciNotifySuccessful || !g.OpenAL) return;
+  g.OpenAL->RestartLoopedMusic(window, static_cast<platform::MusicDevice>(lParam));
 }
 
 }  // namespace
@@ -96,7 +97,7 @@ intptr_t VT_CALL WindowProc(platform::WindowHandle window, uint32_t message, uin
       SetButton(&TInput::MiddleButton, message == kWmMButtonDown);
       return 0;
     case kMmMciNotify:
-      LoopMusic(window, wParam);
+      LoopMusic(window, wParam, lParam);
       return 0;
     case kWmDestroy: {
       intptr_t result = DefaultWindowProcedure(window, message, wParam, lParam);

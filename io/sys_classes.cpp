@@ -19,14 +19,27 @@ int32_t BytesLeft(ICustomStream* stream) {
 
 // ---- Shared operations ----------------------------------------------------
 
+// In steps through a buffer of bounded size: the count is only an upper
+// limit, and a large one must neither allocate that much up front nor give a
+// result that depends on whether the allocation happened to succeed.
 template <class I>
 int32_t VT_CALL TCustomStream<I>::CopyFrom(ICustomStream* source, int32_t count) {
   if (!Opened) return -1;
   if (!source || count <= 0) return 0;
-  std::unique_ptr<uint8_t[]> buffer(new (std::nothrow) uint8_t[static_cast<size_t>(count)]);
+  const int32_t kStep = 1 << 20;
+  int32_t step = count < kStep ? count : kStep;
+  std::unique_ptr<uint8_t[]> buffer(new (std::nothrow) uint8_t[static_cast<size_t>(step)]);
   if (!buffer) return 0;
-  int32_t n = source->Read(buffer.get(), count);
-  return n > 0 ? this->Write(buffer.get(), n) : 0;
+  int32_t copied = 0;
+  while (copied < count) {
+    int32_t want = count - copied < step ? count - copied : step;
+    int32_t n = source->Read(buffer.get(), want);
+    if (n <= 0) break;
+    int32_t written = this->Write(buffer.get(), n);
+    if (written > 0) copied += written;
+    if (written != n || n < want) break;
+  }
+  return copied;
 }
 
 // Out of memory, the file is left as far as it was written (empty).
@@ -96,6 +109,15 @@ static inline void CopyBytes(void* to, const void* from, uint32_t n) {
 }
 
 TMemoryStream::~TMemoryStream() { Clear(); }
+
+int32_t VT_CALL TMemoryStream::CopyFrom(ICustomStream* source, int32_t count) {
+  if (source && count > 0) {
+    int64_t left = static_cast<int64_t>(source->GetSize()) - source->GetPosition();
+    int64_t wanted = left < count ? left : count;
+    if (wanted > 0 && Position + wanted <= 0x7FFFFFFF) Reserve(static_cast<uint32_t>(Position + wanted));
+  }
+  return TCustomStream<IMemoryStream>::CopyFrom(source, count);
+}
 
 // The block comes from malloc, so that inflated data can become a stream's
 // contents without a copy.
@@ -172,14 +194,18 @@ int32_t VT_CALL TMemoryStream::Seek(int32_t offset, uint32_t origin) {
 
 using vt::HandOut;
 
+// With no variable to receive it, no stream is made: nobody could release it,
+// and a file stream would keep its file locked for the life of the process.
 // A stream that cannot be made (out of memory) is handed out as null.
 void VT_CALL CreateFileStream(PText fileName, TBool openExisting, IFileStream** out) {
+  if (!out) return;
   vt::TFileStream* stream = vt::Guarded<vt::TFileStream*>(
       nullptr, [&] { return new vt::TFileStream(TText::Share(fileName), openExisting != 0); });
   HandOut<IFileStream>(out, stream);
 }
 
 void VT_CALL CreateMemoryStream(IMemoryStream** out) {
+  if (!out) return;
   HandOut<IMemoryStream>(out, new (std::nothrow) vt::TMemoryStream());
 }
 

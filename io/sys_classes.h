@@ -74,6 +74,9 @@ class TMemoryStream final : public TCustomStream<IMemoryStream> {
   int32_t VT_CALL GetPosition() override { return static_cast<int32_t>(Position); }
   PText VT_CALL GetName() override { return TText(Name).Detach(); }
   void VT_CALL SetName(PText name) override { Name = TText::Share(name); }
+  // The copy in steps, after making room in one go for what the source
+  // really holds (never for the count alone, which may be anything).
+  int32_t VT_CALL CopyFrom(ICustomStream* source, int32_t count) override;
 
   // The data block, exactly GetSize() bytes of it meaningful.
   const uint8_t* Data() const { return Memory; }

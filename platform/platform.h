@@ -10,6 +10,8 @@
 
 #include "platform/dirs.h"
 #include "platform/gl_context.h"
+#include "platform/library.h"
+#include "platform/music.h"
 #include "platform/window.h"
 
 namespace vt {

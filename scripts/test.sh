@@ -9,6 +9,9 @@ jobs=$(nproc)
 bash scripts/install-deps.sh
 source scripts/xvfb.sh
 vt_ensure_display
+# Music under Wine needs an audio device: a private PulseAudio null sink.
+source scripts/null-sink.sh
+vt_start_null_sink
 
 echo "== Engine layering"
 bash scripts/check-layers.sh

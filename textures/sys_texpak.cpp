@@ -37,13 +37,21 @@ bool ReadCompressedCandidate(const TText& fileName, const char* label, const TTe
   return dds.Ok;
 }
 
+// The stored levels, and the last of them as the texture's highest level: a
+// chain shorter than the full one is then complete, not drawn as if no
+// texture were bound. 0 when the data holds no whole level (nothing is left).
 uint32_t UploadCompressed2D(const TDDSImage& dds, bool mipMap, bool clamp) {
   uint32_t id = NewTexture2D(mipMap, clamp);
   int32_t block = dds.Format == kFormatDXT1 ? 8 : 16;
-  WalkCompressedLevels(dds, 2, mipMap, block, [&](const TCompressedLevel& l, const uint8_t* data) {
+  uint32_t levels = WalkCompressedLevels(dds, 2, mipMap, block, [&](const TCompressedLevel& l, const uint8_t* data) {
     GL.glCompressedTexImage2DARB(GL_TEXTURE_2D, l.Level, dds.Format, l.Width, l.Height, 0, l.Size, data);
   });
+  if (levels) GL.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(levels - 1));
   EndTexture2D();
+  if (!levels) {
+    GL.glDeleteTextures(1, &id);
+    return 0;
+  }
   return id;
 }
 
@@ -105,6 +113,7 @@ uint32_t TTextureCompressed::Load2D(const TText& fileName, TBool mipMap, TBool c
     return FailureLine("Texture2D: ", name);
   uint32_t id = UploadCompressed2D(dds, mipMap != 0, clamp != 0);
   dds.Pixels.reset();
+  if (!id) return FailureLine("Texture2D: ", name);
   if (!Guarded(false, [&] { return g.Texture->RegisterTexture(id, mipMap, group, name), true; })) {
     GL.glDeleteTextures(1, &id);  // the table could not take it
     return FailureLine("Texture2D: ", name);

@@ -18,10 +18,11 @@ struct TCompressedLevel {
 };
 
 // The levels of a compressed image as they are uploaded, in 4x4 blocks of
-// blockSize bytes; dimensions 1 to 3. A level whose data would reach past
-// the image's DataSize ends the walk.
+// blockSize bytes; dimensions 1 to 3. A level count of 0 in the header means
+// one level. A level whose data would reach past the image's DataSize ends
+// the walk. Returns the number of levels uploaded.
 template <class Upload>
-void WalkCompressedLevels(const TDDSImage& dds, int dimensions, bool mipMap, int32_t blockSize, Upload upload);
+uint32_t WalkCompressedLevels(const TDDSImage& dds, int dimensions, bool mipMap, int32_t blockSize, Upload upload);
 
 class TTextureCompressed final : public TInterfacedObject<ITextureCompressed> {
  public:
@@ -40,11 +41,12 @@ class TTextureCompressed final : public TInterfacedObject<ITextureCompressed> {
 // ---- The level walk ----------------------------------------------------------------
 
 template <class Upload>
-void WalkCompressedLevels(const TDDSImage& dds, int dimensions, bool mipMap, int32_t blockSize, Upload upload) {
+uint32_t WalkCompressedLevels(const TDDSImage& dds, int dimensions, bool mipMap, int32_t blockSize, Upload upload) {
   int64_t w = dds.Width, h = dimensions > 1 ? dds.Height : 1, d = dimensions > 2 ? dds.Depth : 1;
-  uint32_t levels = mipMap ? dds.MipMapCount() : 1;
+  uint32_t levels = mipMap && dds.MipMapCount() > 1 ? dds.MipMapCount() : 1;
   int64_t offset = 0;
-  for (uint32_t level = 0; level < levels; ++level) {
+  uint32_t level = 0;
+  for (; level < levels; ++level) {
     if (mipMap) {
       if (w == 0) w = 1;
       if (h == 0) h = 1;
@@ -53,7 +55,7 @@ void WalkCompressedLevels(const TDDSImage& dds, int dimensions, bool mipMap, int
     int64_t size = (w + 3) / 4 * blockSize;
     if (dimensions > 1) size *= (h + 3) / 4;
     if (dimensions > 2) size *= (d + 3) / 4;
-    if (offset + size > dds.DataSize) return;
+    if (offset + size > dds.DataSize) break;
     upload(TCompressedLevel{static_cast<int32_t>(level), static_cast<int32_t>(w), static_cast<int32_t>(h),
                             static_cast<int32_t>(d), static_cast<int32_t>(size)},
            dds.Pixels.get() + offset);
@@ -62,6 +64,7 @@ void WalkCompressedLevels(const TDDSImage& dds, int dimensions, bool mipMap, int
     h /= 2;
     d /= 2;
   }
+  return level;
 }
 
 }  // namespace vt

@@ -22,6 +22,7 @@ namespace vt {
 namespace {
 
 const int32_t kFailed = -1;
+const uint32_t kDeletedTexture = 0;  // the ID of a record whose texture Delete removed
 const int32_t kNeverNoted = 100000;  // entries with this many hits are never replaced
 
 int32_t ComponentsOf(uint16_t format) { return format == kFormatBGR || format == kFormatRGB ? 3 : 4; }
@@ -72,7 +73,7 @@ TTexture::TTexture() { LogInit(TLogTag::Texture2D); }
 
 TTexture::~TTexture() {
   for (const TTexRec& r : Textures)
-    if (GL.glDeleteTextures) GL.glDeleteTextures(1, &r.ID);
+    if (GL.glDeleteTextures && r.ID != kDeletedTexture) GL.glDeleteTextures(1, &r.ID);
   Textures.clear();
   NameCache.clear();
   if (g.Texture == this) g.Texture = nullptr;
@@ -81,12 +82,34 @@ TTexture::~TTexture() {
 
 // ---- Upload --------------------------------------------------------------------------
 
-// The record goes into the table before the texture object is made: when the
-// table cannot grow, nothing has been made. Should anything after it throw,
-// record and object go again.
+namespace {
+
+// Sides within 1 .. the device's limit (every device takes 64, so only larger
+// sides ask it), one of the four formats, and pixels for GLU's mip-map
+// builder, which reads them.
+bool UploadArgumentsFit(const void* data, int32_t width, int32_t height, uint16_t format, bool mipMap) {
+  const int32_t kSideEveryDeviceTakes = 64;
+  bool knownFormat = format == kFormatRGB || format == kFormatRGBA || format == kFormatBGR || format == kFormatBGRA;
+  bool sidesFit = width >= 1 && height >= 1;
+  if (sidesFit && (width > kSideEveryDeviceTakes || height > kSideEveryDeviceTakes)) {
+    int32_t maxSide = DeviceImageOptions().MaxSide;
+    sidesFit = width <= maxSide && height <= maxSide;
+  }
+  return knownFormat && sidesFit && (data || !mipMap);
+}
+
+}  // namespace
+
+// Hosts reach this slot directly, so nothing goes to OpenGL unchecked: sides
+// beyond the device's limit overrun buffers inside drivers, GLU's mip-map
+// builder reads the pixels it is given, and an unknown format is an error the
+// driver reports to nobody. The record goes into the table before the
+// texture object is made: when the table cannot grow, nothing has been made.
+// Should anything after it throw, record and object go again.
 uint32_t VT_CALL TTexture::LoadFromMemory(const void* data, int32_t width, int32_t height, uint16_t format,
                                           TBool mipMap, TBool clamp, PText name, int32_t group) {
   TText textureName = TText::Share(name);
+  if (!UploadArgumentsFit(data, width, height, format, mipMap != 0)) return Failed(textureName);
   size_t before = Textures.size();
   return Guarded(
       static_cast<uint32_t>(kFailed),
@@ -123,7 +146,8 @@ uint32_t VT_CALL TTexture::FindByName(PText handle) {
   int32_t noted = -1;
   for (size_t i = 0; i < NameCache.size(); ++i) {
     TNameCacheEntry& e = NameCache[i];
-    if (e.Index >= 0 && static_cast<size_t>(e.Index) < Textures.size() && Textures[e.Index].Name == name) {
+    if (e.Index >= 0 && static_cast<size_t>(e.Index) < Textures.size() && Textures[e.Index].ID != kDeletedTexture &&
+        Textures[e.Index].Name == name) {
       ++e.Hits;
       return Textures[e.Index].ID;
     }
@@ -131,7 +155,7 @@ uint32_t VT_CALL TTexture::FindByName(PText handle) {
   }
   int32_t found = -1;
   for (size_t i = 0; i < Textures.size(); ++i)
-    if (Textures[i].Name == name) found = static_cast<int32_t>(i);
+    if (Textures[i].ID != kDeletedTexture && Textures[i].Name == name) found = static_cast<int32_t>(i);
   if (found < 0) return static_cast<uint32_t>(kFailed);
   Guarded([&] { RememberInCache(found, noted); });  // a cache that cannot grow only misses
   return Textures[found].ID;
@@ -212,7 +236,16 @@ uint32_t TTexture::LoadDDS(Ref<ICustomStream>& stream, const TText& fileName, TB
 
 // ---- Single textures and units -----------------------------------------------------------
 
-void VT_CALL TTexture::Delete(uint32_t id) { GL.glDeleteTextures(1, &id); }
+// The record stays (its place in the table and the name cache), but no
+// longer names the texture: drivers hand a deleted name out again, and
+// FreeGroup, the destructor or a lookup must not reach the new owner's
+// texture through it. Name 0 is the one OpenGL never generates and ignores
+// on deletion.
+void VT_CALL TTexture::Delete(uint32_t id) {
+  GL.glDeleteTextures(1, &id);
+  for (TTexRec& r : Textures)
+    if (r.ID == id) r.ID = kDeletedTexture;
+}
 
 void VT_CALL TTexture::Bind(uint32_t id) { GL.glBindTexture(GL_TEXTURE_2D, id); }
 
@@ -259,7 +292,7 @@ void TTexture::ApplyFilter(uint8_t mode, bool mipMap) {
 void VT_CALL TTexture::SetFilterGroup(uint8_t mode, int32_t group) {
   GL.glEnable(GL_TEXTURE_2D);
   for (const TTexRec& r : Textures) {
-    if (group != -1 && r.Group != group) continue;
+    if ((group != -1 && r.Group != group) || r.ID == kDeletedTexture) continue;
     GL.glBindTexture(GL_TEXTURE_2D, r.ID);
     ApplyFilter(mode, r.MipMap != 0);
     GL.glBindTexture(GL_TEXTURE_2D, 0);
@@ -270,7 +303,7 @@ void VT_CALL TTexture::SetFilterGroup(uint8_t mode, int32_t group) {
 void VT_CALL TTexture::SetFilter(uint8_t mode, uint32_t id) {
   GL.glEnable(GL_TEXTURE_2D);
   for (const TTexRec& r : Textures) {
-    if (r.ID != id) continue;
+    if (r.ID != id || id == kDeletedTexture) continue;
     GL.glBindTexture(GL_TEXTURE_2D, r.ID);
     ApplyFilter(mode, r.MipMap != 0);
     GL.glDisable(GL_TEXTURE_2D);
@@ -284,7 +317,7 @@ void VT_CALL TTexture::FreeGroup(int32_t group) {
       ++i;
       continue;
     }
-    GL.glDeleteTextures(1, &Textures[i].ID);
+    if (Textures[i].ID != kDeletedTexture) GL.glDeleteTextures(1, &Textures[i].ID);
     Textures[i] = std::move(Textures.back());  // the moved record is examined next
     Textures.pop_back();
   }
@@ -354,27 +387,34 @@ void VT_CALL TTexture::Screenshot(PText fileHandle) {
   Guarded([&] { WriteScreenshot(TText::Share(fileHandle)); });
 }
 
+// The buffer starts zeroed: glReadPixels leaves alone the pixels it cannot
+// read (outside the window, or with no context), and those must not carry
+// old heap contents into the file. A size the format cannot record (a TGA
+// side beyond 16 bits, a file past 2 GiB) writes no file at all.
 void TTexture::WriteScreenshot(const TText& fileName) {
+  bool tga = UpperText(ExtractExt(fileName)) == TText(".TGA");
+  const TPoint size = ClientSize();
+  int32_t width = size.X, height = size.Y;
+  if (width < 0 || height < 0) return;
+  if (tga && (width > 0xFFFF || height > 0xFFFF)) return;
+  int64_t padded = (static_cast<int64_t>(width) * 3 + 3) / 4 * 4;
+  if (54 + padded * height > 0x7FFFFFFF) return;
+  int64_t bytes = static_cast<int64_t>(width) * height * 3;
+  TPixelBlock pixels(static_cast<uint8_t*>(calloc(bytes > 0 ? static_cast<size_t>(bytes) : 1, 1)));
+  if (!pixels) return;
   Ref<TFileStream> file = Ref<TFileStream>::Hold(new TFileStream(fileName, false));
   if (!file->IsOpen()) return;
   TFileStream* out = file.Get();
-  const TPoint size = ClientSize();
-  int32_t width = size.X, height = size.Y;
-  int64_t bytes = width > 0 && height > 0 ? static_cast<int64_t>(width) * height * 3 : 0;
-  if (bytes > 0x7FFFFFFF) bytes = 0;
-  TPixelBlock pixels = AllocatePixels(static_cast<int32_t>(bytes));
-  if (!pixels) return;
   if (bytes) {
     GL.glPixelStorei(GL_PACK_ALIGNMENT, 1);
     GL.glReadPixels(0, 0, width, height, GL_BGR_EXT, GL_UNSIGNED_BYTE, pixels.get());
   }
-  if (UpperText(ExtractExt(fileName)) == TText(".TGA")) {
+  if (tga) {
     WriteTGAHeader(out, width, height);
     if (bytes) out->Write(pixels.get(), static_cast<int32_t>(bytes));
     return;
   }
-  int32_t padded = bytes ? (width * 3 + 3) / 4 * 4 : 0;
-  WriteBMPHeader(out, width, height, static_cast<uint32_t>(static_cast<int64_t>(padded) * (bytes ? height : 0)));
+  WriteBMPHeader(out, width, height, static_cast<uint32_t>(bytes ? padded * height : 0));
   if (bytes) WritePaddedRows(out, pixels.get(), width, height);
 }
 

@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "core/u_bytes.h"
+#include "io/sys_classes.h"
+
 namespace vt {
 
 namespace {
@@ -50,17 +52,19 @@ bool ChooseCompressedFormat(TDDSImage& dds, int32_t* sizeFactor) {
 }
 
 // The size of the compressed data: the linear size, with room for the chain
-// when there are levels. A linear size larger than the top level's blocks at
-// 16 bytes each (times the header's depth) is more than its sides can back.
-int32_t CompressedDataSize(const TDDSImage& dds, int32_t sizeFactor, int64_t depth, const TImageOptions& options) {
-  uint32_t linear = HeaderU32(dds, kLinearSize);
+// when there are levels, as far as the file holds it. The linear size is the
+// top level for most writers and the whole chain for some, so it is checked
+// against the file rather than against the sides: at least half of it must
+// be there (the rest reads as zero), and the level walk stops where the data
+// ends.
+int32_t CompressedDataSize(const TDDSImage& dds, int32_t sizeFactor, int64_t depth, int32_t present,
+                           const TImageOptions& options) {
+  int64_t linear = HeaderU32(dds, kLinearSize);
   if (linear == 0) return -1;
   if (CheckedImageBytes(dds.Width, dds.Height, depth, 1, options) < 0) return -1;
-  int64_t slices = HeaderU32(dds, kDepth);
-  slices = slices < 1 ? 1 : (slices > options.MaxSide ? options.MaxSide : slices);
-  int64_t blocks = (static_cast<int64_t>(dds.Width) + 3) / 4 * ((static_cast<int64_t>(dds.Height) + 3) / 4);
-  if (linear > blocks * 16 * slices) return -1;
-  int64_t size = HeaderU32(dds, kMipMapCount) <= 1 ? linear : static_cast<int64_t>(linear) * sizeFactor;
+  int64_t size = HeaderU32(dds, kMipMapCount) <= 1 ? linear : linear * sizeFactor;
+  if (!FileBacks(present, linear)) return -1;
+  if (size > present) size = present > linear ? present : linear;
   return size <= options.MaxBytes ? static_cast<int32_t>(size) : -1;
 }
 
@@ -81,10 +85,11 @@ void ReadData(ICustomStream* stream, TDDSImage& dds, int64_t depth, const TImage
   if (dds.Compressed) {
     int32_t sizeFactor = 1;
     if (!ChooseCompressedFormat(dds, &sizeFactor)) return;
-    size = CompressedDataSize(dds, sizeFactor, depth, options);
+    size = CompressedDataSize(dds, sizeFactor, depth, BytesLeft(stream), options);
   } else {
     ChooseUncompressedFormat(dds, options.HasBGRA);
     size = CheckedImageBytes(dds.Width, dds.Height, depth, dds.Components, options);
+    if (size >= 0 && !FileBacks(BytesLeft(stream), size)) size = -1;
   }
   if (size < 0) return;
   TPixelBlock pixels = AllocatePixels(size);

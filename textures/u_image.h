@@ -85,6 +85,11 @@ TPixelBlock AllocatePixels(int32_t size);
 // Reads up to size bytes into block; what the stream does not supply is zero.
 // Returns the number of bytes the stream supplied.
 int32_t ReadZeroFilled(ICustomStream* stream, uint8_t* block, int32_t size);
+// Whether a file holding `present` bytes of a pixel block of `size` bytes
+// justifies allocating the whole block: at least half of it must be there.
+// A smaller shortfall loads with the rest zero; a larger one is refused, so a
+// few header bytes can never claim gigabytes.
+bool FileBacks(int64_t present, int64_t size);
 
 }  // namespace vt
 

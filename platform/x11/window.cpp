@@ -19,6 +19,7 @@
 #include "platform/platform.h"
 #include "platform/x11/keys.h"
 #include "platform/x11/x11_gl.h"
+#include "platform/x11/x11_music.h"
 #include "platform/x11/x11_window.h"
 
 namespace vt {
@@ -505,6 +506,7 @@ bool GetClientSize(WindowHandle window, int32_t* width, int32_t* height) {
 
 bool PumpOneMessage(MessageRec& message) {
   (void)message;
+  x11::PostMusicNotifications();
   Display* d = x11::SharedDisplay();
   while (d && g_queue.empty() && XPending(d)) {
     XEvent e;

@@ -78,9 +78,9 @@ TEST_F(Engine, GettersOfAbsentManagersHandOutNull) {
   Ref<ILog> held;
   engine->GetLog(held.Out());
   held->AddRef();
-  IOpenAL* sound = reinterpret_cast<IOpenAL*>(held.Get());  // a variable that held something
-  engine->GetOpenAL(&sound);
-  EXPECT_EQ(sound, nullptr);
+  ITextureQube* cubes = reinterpret_cast<ITextureQube*>(held.Get());  // a variable that held something
+  engine->GetTextureQube(&cubes);
+  EXPECT_EQ(cubes, nullptr);
   EXPECT_EQ(held->AddRef(), 3u);  // the reference that variable held was released
   held->Release();
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -61,11 +62,14 @@ void ExpectTimedLine(const std::string& line, const std::string& rest) {
 const char kBanner[] = "---===<<<Vortaine v 1.9a>>>===---";
 
 TEST(HostLoader, DrivesTheEngineThroughExportsAndSlots) {
-  std::remove("SysLog.log");
+  {
+    std::ofstream old("SysLog.log", std::ios::binary);
+    old << "the last run's log\r\n";
+  }
   host::Library library(VT_LIBRARY_NAME);
   ASSERT_TRUE(library.Loaded()) << VT_LIBRARY_NAME;
   std::vector<std::string> atLoad = LogLines();
-  EXPECT_TRUE(atLoad.empty());  // loading the library leaves an empty log
+  EXPECT_TRUE(atLoad.empty());  // loading the library starts an empty log
 
   typedef void(VT_CALL * InitProc)(void** out);
   InitProc init = reinterpret_cast<InitProc>(library.Symbol("VortaineInit"));
@@ -222,15 +226,19 @@ TEST(HostLoader, DrivesTheEngineThroughExportsAndSlots) {
 
   // The texture managers' lines: created after the device, freed with the
   // engine, last made first.
-  std::vector<std::string> all, textures, gpuLines, geometry;
+  std::vector<std::string> all, textures, gpuLines, geometry, sound;
+  size_t cameraInit = 0, soundInit = 0;
   for (const std::string& line : LogLines()) {
     std::string tag = line.substr(std::min<size_t>(10, line.size()), 6);
+    size_t index = all.size() + textures.size() + gpuLines.size() + geometry.size() + sound.size();
+    if (tag == "[-CAM]" && line.find("INIT") != std::string::npos) cameraInit = index;
+    if (tag == "[-OAL]" && line.find("INIT") != std::string::npos) soundInit = index;
     if (tag == "[-FBO]" || tag == "[-VFP]" || tag == "[-OCC]")
       gpuLines.push_back(line);
     else if (tag == "[-MDL]" || tag == "[-VBO]")
       geometry.push_back(line);
     else
-      (tag == "[TX2D]" || tag == "[-TXC]" ? textures : all).push_back(line);
+      (tag == "[TX2D]" || tag == "[-TXC]" ? textures : tag == "[-OAL]" ? sound : all).push_back(line);
   }
   // Made in this order after the texture managers, freed with the engine,
   // last made first.
@@ -248,6 +256,16 @@ TEST(HostLoader, DrivesTheEngineThroughExportsAndSlots) {
   ExpectTimedLine(geometry[2], "[-MDL][----------------------Model: \"no-such.mdl\"][--Failed]");
   ExpectTimedLine(geometry[3], "[-VBO]\t--==FREE==--");
   ExpectTimedLine(geometry[4], "[-MDL]\t--==FREE==--");
+  // The sound manager is made last and freed first. Without OpenAL it says
+  // so before its INIT line and logs nothing at its end.
+  ASSERT_EQ(sound.size(), 2u);
+  if (sound[0].find("Can't init OpenAL") != std::string::npos) {
+    ExpectTimedLine(sound[1], "[-OAL]\t--==INIT==--");
+  } else {
+    ExpectTimedLine(sound[0], "[-OAL]\t--==INIT==--");
+    ExpectTimedLine(sound[1], "[-OAL]\t--==FREE==--");
+  }
+  EXPECT_GT(soundInit, cameraInit);
   ASSERT_EQ(textures.size(), 4u);
   ExpectTimedLine(textures[0], "[TX2D]\t--==INIT==--");
   ExpectTimedLine(textures[1], "[-TXC]\t--==INIT==--");

@@ -8,6 +8,7 @@
 #include "io/sys_compress.h"
 #include "packer/package_reader.h"
 #include "packer/packer_cli.h"
+#include "support/image_fixtures.h"
 #include "support/packages.h"
 #include "support/scratch_dir.h"
 #include "support/zlib_data.h"
@@ -306,6 +307,79 @@ TEST_F(Packer, ExtractRefusesNamesThatLeaveTheDirectory) {
     EXPECT_NE(run.err.find("leave"), std::string::npos) << run.err;
     EXPECT_FALSE(FileIsThere(Path("escaped.txt")));
     EXPECT_FALSE(FileIsThere("escaped.txt"));
+  }
+}
+
+// Image files go through the engine's decoders: a palettised BMP with a
+// version 5 header is stored as its real colours, and one the engine
+// refuses (4-bit run-length encoding) fails the job. The job writes beside
+// the package and renames at the end, so the last good package survives.
+TEST_F(Packer, ImagesAreStoredAsTheEngineDecodesThemAndFailuresKeepTheOldPackage) {
+  BmpLayout paletted;
+  paletted.headerSize = 124;
+  paletted.bits = 8;
+  paletted.width = 2;
+  paletted.height = 1;
+  PutU32(paletted.palette, 0x00102030u);
+  PutU32(paletted.palette, 0x00405060u);
+  ASSERT_TRUE(WriteFileBytes(Path("v5.bmp"), BmpWith(paletted, PadRows(std::string("\x01\x00", 2), 2))));
+  BmpLayout rle4 = paletted;
+  rle4.headerSize = 40;
+  rle4.bits = 4;
+  rle4.compression = 2;
+  ASSERT_TRUE(WriteFileBytes(Path("rle4.bmp"), BmpWith(rle4, std::string("\x02\x10\x00\x01", 4))));
+
+  ASSERT_EQ(RunTool({"create", "-q", "--raw-images", "--images", Native("p.pkz"), Native("v5.bmp")}).code, 0);
+  packer::TPackageListing listing;
+  std::string error, good, stored;
+  ASSERT_TRUE(packer::ListPackage(Native("p.pkz"), &listing, &error)) << error;
+  ASSERT_TRUE(packer::ReadEntry(Native("p.pkz"), listing.Entries.at(0), &stored, &error)) << error;
+  EXPECT_EQ(stored.substr(20), "\x40\x50\x60\x10\x20\x30");  // R, G, B of entries 1 and 0
+  ASSERT_TRUE(ReadFileBytes(Path("p.pkz"), &good));
+
+  TRun run = RunTool({"create", "-q", "--images", Native("p.pkz"), Native("v5.bmp"), Native("rle4.bmp")});
+  EXPECT_EQ(run.code, 1);
+  EXPECT_NE(run.err.find("rle4.bmp"), std::string::npos) << run.err;
+  std::string after;
+  ASSERT_TRUE(ReadFileBytes(Path("p.pkz"), &after));
+  EXPECT_EQ(after, good);
+  EXPECT_FALSE(FileIsThere(Path("p.pkz.partial")));
+}
+
+TEST_F(Packer, APackageIsNeverOneOfItsOwnInputs) {
+  ASSERT_TRUE(WriteFileBytes(Path("a.txt"), "a"));
+  ASSERT_EQ(RunTool({"create", "-q", Native("p.pkz"), Native("a.txt")}).code, 0);
+  std::string before, after;
+  ASSERT_TRUE(ReadFileBytes(Path("p.pkz"), &before));
+  TRun run = RunTool({"create", "-q", Native("p.pkz"), Native("p.pkz")});
+  EXPECT_EQ(run.code, 1);
+  EXPECT_NE(run.err.find("package being made"), std::string::npos) << run.err;
+  ASSERT_TRUE(ReadFileBytes(Path("p.pkz"), &after));
+  EXPECT_EQ(after, before);
+}
+
+// An entry in TGL form is extracted with ".tgl" added; a sibling of that
+// very name (in any case) would take its file. Nothing is extracted then.
+TEST_F(Packer, ExtractRefusesTwoEntriesForOneFile) {
+  for (const char* sibling : {"x.tga.tgl", "X.TGA.TGL"}) {
+    SCOPED_TRACE(sibling);
+    packer::TPackageBuilder builder(true);
+    packer::TTglImage image;
+    image.Width = image.Height = 1;
+    image.BitsPerPixel = 24;
+    image.Pixels = "abc";
+    std::string error;
+    ASSERT_TRUE(builder.AddTglImage("x.tga", image, &error)) << error;
+    ASSERT_TRUE(builder.AddBytes(sibling, "not the picture", &error)) << error;
+    ASSERT_TRUE(builder.AddBytes("other.txt", "other", &error)) << error;
+    Write(builder, Path("clash.pkz"));
+    FreshDirectory(Path("out"));
+    TRun run = RunTool({"extract", Native("clash.pkz"), Native("out")});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_NE(run.err.find("x.tga is stored as TGL pixels"), std::string::npos) << run.err;
+    EXPECT_TRUE(fs::is_empty(Native("out")));
+    EXPECT_EQ(RunTool({"extract", Native("clash.pkz"), Native("out"), "x.tga"}).code, 0);  // one of them alone is fine
+    EXPECT_TRUE(FileIsThere(Path("out\\x.tga.tgl")));
   }
 }
 

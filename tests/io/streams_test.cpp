@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 
 #include "io/sys_classes.h"
+#include "support/image_fixtures.h"
 #include "support/scratch_dir.h"
 #include "vortaine/ref.h"
 
@@ -116,6 +118,41 @@ TEST(StreamCopy, CopiesWhatTheSourceHasLeft) {
   EXPECT_EQ(target->CopyFrom(source.Get(), 10), 0);  // source at its end
 }
 
+// The count is only an upper bound: however large, the copy takes what the
+// source has, in steps, with one result on every platform (a single buffer
+// of the count would fail on a 32-bit process and copy nothing there).
+TEST(StreamCopy, LargeCountsCopyWhatThereIs) {
+  std::string big = vt_test::Pattern(3 * 1024 * 1024 + 5);
+  struct Case {
+    std::string bytes;
+    int32_t count, copied;
+  } cases[] = {
+      {"ten bytes!", 0x40000000, 10},
+      {"ten bytes!", 0x7FFFFFFF, 10},
+      {big, 0x7FFFFFFF, static_cast<int32_t>(big.size())},  // several steps
+      {big, 2 * 1024 * 1024 + 1, 2 * 1024 * 1024 + 1},      // stops inside a step
+  };
+  for (const Case& c : cases) {
+    for (bool fromFile : {false, true}) {
+      Ref<ICustomStream> source;
+      if (fromFile) {
+        ASSERT_TRUE(vt_test::WriteFileBytes("copy-source.bin", c.bytes));
+        Ref<IFileStream> f = OpenFile("copy-source.bin", true);
+        source = Ref<ICustomStream>::Adopt(f.Get());
+        f->AddRef();
+      } else {
+        Ref<IMemoryStream> m = MemoryWith(c.bytes);
+        source = Ref<ICustomStream>::Adopt(m.Get());
+        m->AddRef();
+      }
+      Ref<IMemoryStream> target = MemoryWith("");
+      EXPECT_EQ(target->CopyFrom(source.Get(), c.count), c.copied) << c.count << (fromFile ? " from a file" : "");
+      EXPECT_EQ(Contents(target.Get()), c.bytes.substr(0, static_cast<size_t>(c.copied)));
+      EXPECT_EQ(source->GetPosition(), c.copied);
+    }
+  }
+}
+
 TEST(StreamCopy, AClosedTargetRefuses) {
   Ref<IFileStream> closed = OpenFile("no-such-file.bin", true);
   Ref<IMemoryStream> source = MemoryWith("abc");
@@ -192,6 +229,18 @@ TEST(SaveToFile, WritesTheWholeStreamAndLeavesItAtItsEnd) {
   OpenFile("no-such-file.bin", true)->SaveToFile(TText("from-closed.bin"));
   ASSERT_TRUE(vt_test::ReadFileBytes("from-closed.bin", &bytes));
   EXPECT_EQ(bytes, "");
+}
+
+// Without a variable to take it, nothing is made: a stream made anyway
+// could never be released, and a file stream would hold its file's lock for
+// the rest of the process.
+TEST(CreateExports, WithoutAnOutVariableNothingIsMade) {
+  ASSERT_TRUE(vt_test::WriteFileBytes("unclaimed.bin", "abc"));
+  CreateFileStream(TText("unclaimed.bin"), true, nullptr);
+  CreateFileStream(TText("unclaimed-new.bin"), false, nullptr);
+  CreateMemoryStream(nullptr);
+  EXPECT_TRUE(OpenFile("unclaimed.bin", true)->IsOpen());  // not locked by a lost stream
+  EXPECT_FALSE(std::filesystem::exists("unclaimed-new.bin"));
 }
 
 TEST(DeleteExports, EndTheStreamButNotOtherHoldersObjects) {

@@ -7,6 +7,7 @@
 #include <zlib.h>
 
 #include <string>
+#include <vector>
 
 namespace vt_test {
 
@@ -76,6 +77,62 @@ inline std::string BmpFile(int32_t width, int32_t height, uint32_t colours, cons
     PutZeros(s, padded - row);
   }
   return s;
+}
+
+// BMP files as the common tools write them: any information header, bit
+// fields after a 40-byte header or inside a longer one, a colour table, and
+// the pixels at the offset the file header gives (after an optional gap).
+struct BmpLayout {
+  uint32_t headerSize = 40;
+  int32_t width = 4, height = 2;
+  uint16_t bits = 24;
+  uint32_t compression = 0;
+  std::vector<uint32_t> masks;
+  std::string palette;  // 4 bytes an entry (3 with the 12-byte header)
+  size_t gap = 0;
+};
+
+inline std::string BmpWith(const BmpLayout& b, const std::string& data) {
+  std::string info;
+  PutU32(info, b.headerSize);
+  if (b.headerSize == 12) {
+    PutU16(info, static_cast<uint32_t>(b.width));
+    PutU16(info, static_cast<uint32_t>(b.height));
+    PutU16(info, 1);
+    PutU16(info, b.bits);
+  } else {
+    PutU32(info, static_cast<uint32_t>(b.width));
+    PutU32(info, static_cast<uint32_t>(b.height));
+    PutU16(info, 1);
+    PutU16(info, b.bits);
+    PutU32(info, b.compression);
+    PutU32(info, static_cast<uint32_t>(data.size()));
+    PutU32(info, 2835);
+    PutU32(info, 2835);
+    PutU32(info, static_cast<uint32_t>(b.palette.size() / 4));
+    PutU32(info, 0);
+  }
+  std::string masks;
+  for (uint32_t m : b.masks) PutU32(masks, m);
+  if (b.headerSize > 40) {
+    info += masks;
+    masks.clear();
+    info.resize(b.headerSize, '\0');
+  }
+  size_t offset = 14 + info.size() + masks.size() + b.palette.size() + b.gap;
+  std::string s("BM");
+  PutU32(s, static_cast<uint32_t>(offset + data.size()));
+  PutU32(s, 0);
+  PutU32(s, static_cast<uint32_t>(offset));
+  return s + info + masks + b.palette + std::string(b.gap, 'G') + data;
+}
+
+// Packed rows of `row` bytes, each padded to 4 bytes as BMP files store them.
+inline std::string PadRows(const std::string& packed, size_t row) {
+  std::string out;
+  for (size_t at = 0; at < packed.size(); at += row)
+    out += packed.substr(at, row) + std::string((4 - row % 4) % 4, '\0');
+  return out;
 }
 
 inline std::string Deflate(const std::string& raw) {

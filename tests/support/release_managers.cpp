@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "audio/sys_openal.h"
 #include "engine/managers.h"
 #include "gl/sys_gl.h"
 #include "host/sys_log.h"
@@ -30,6 +31,7 @@ void ReleaseUnheldManagers() {
   using vt::g;
   // The reverse of the creation order, the log last: the others write their
   // last lines through it.
+  ReleaseIfUnheld(g.OpenAL);
   ReleaseIfUnheld(g.Camera);
   ReleaseIfUnheld(g.Math);
   ReleaseIfUnheld(g.TextureCompressed);

@@ -132,9 +132,46 @@ TEST(ReadDDS, RefusesSizesTheHeaderCannotBack) {
   small.MaxBytes = 63;
   DdsFields f;
   f.PixelFlags = kDdsAlpha;  // 4 x 4 x 4 = 64 bytes
-  EXPECT_FALSE(Read(DdsFile(f, ""), false, false, small).Ok);
+  EXPECT_FALSE(Read(DdsFile(f, Pattern(64)), false, false, small).Ok);
   small.MaxBytes = 64;
-  EXPECT_TRUE(Read(DdsFile(f, ""), false, false, small).Ok);
+  EXPECT_TRUE(Read(DdsFile(f, Pattern(64)), false, false, small).Ok);
+}
+
+// What the data needs is checked against what the file holds: at least half
+// of the linear size (or of the uncompressed pixels) must be there, so a
+// bare header cannot claim gigabytes; a linear size that counts the whole
+// chain, as some writers set it, is fine when the file backs it.
+TEST(ReadDDS, DataIsAllocatedAsFarAsTheFileBacksIt) {
+  TImageOptions roomy;
+  roomy.MaxBytes = 0x7FFFFFFF;
+  DdsFields plain;
+  plain.Width = plain.Height = 4;  // 48 bytes
+  DdsFields hugePlain = plain;
+  hugePlain.Width = hugePlain.Height = 16384;
+  hugePlain.PixelFlags = kDdsAlpha;
+  const int32_t kWholeChain = 65536 + 16384 + 4096 + 1024 + 256 + 64 + 16 + 16 + 16;  // DXT5 256 x 256
+  struct Case {
+    const char* what;
+    std::string file;
+    bool ok;
+    int32_t dataSize;
+  } cases[] = {
+      {"DXT5 16384 x 16384 in 128 bytes", DdsFile(Dxt("DXT5", 16384, 16384, 16384 * 16384, 15), Pattern(0)), false, 0},
+      {"linear size of the whole chain", DdsFile(Dxt("DXT5", 256, 256, kWholeChain, 9), Pattern(kWholeChain)), true,
+       kWholeChain},
+      {"DXT3 linear size past the top level", DdsFile(Dxt("DXT3", 8, 8, 80, 1), Pattern(80)), true, 80},
+      {"room for a chain the file does not hold", DdsFile(Dxt("DXT1", 8, 8, 32, 4), Pattern(40)), true, 40},
+      {"half of the linear size", DdsFile(Dxt("DXT1", 8, 8, 32, 1), Pattern(16)), true, 32},
+      {"less than half of it", DdsFile(Dxt("DXT1", 8, 8, 32, 1), Pattern(15)), false, 0},
+      {"uncompressed, half there", DdsFile(plain, Pattern(24)), true, 48},
+      {"uncompressed, less than half", DdsFile(plain, Pattern(23)), false, 0},
+      {"uncompressed 1 GiB in no bytes", DdsFile(hugePlain, ""), false, 0},
+  };
+  for (const Case& c : cases) {
+    TDDSImage dds = Read(c.file, false, false, roomy);
+    EXPECT_EQ(dds.Ok, c.ok) << c.what;
+    EXPECT_EQ(dds.DataSize, c.dataSize) << c.what;
+  }
 }
 
 TEST(ReadDDS, ShortFileIsZeroFilled) {

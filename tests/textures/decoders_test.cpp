@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "support/image_fixtures.h"
 #include "textures/image_test_support.h"
@@ -99,18 +100,43 @@ TEST(ReadTGA, ChannelOrderFollowsTheDevice) {
 }
 
 // Pixels are read and swapped in pieces; the pieces must join seamlessly,
-// also when the file ends inside one.
+// also when the file ends inside one. A pixel the file cuts short is
+// completed with zeros first, so its present bytes still land in their
+// channels: B, G of the last pixel become 0, G, B.
 TEST(ReadTGA, LargeImagesSwapAcrossReadPieces) {
   TgaFields f;
   f.Width = 300;
   f.Height = 200;
-  for (size_t present : {size_t(180000), size_t(100001)}) {
+  for (size_t present : {size_t(180000), size_t(100001), size_t(100000)}) {
     std::string pixels = Pattern(present, 7);
+    std::string completed = pixels;
+    completed.resize(180000, '\0');
     TDecodedImage image;
     ASSERT_EQ(Decode(TgaFile(f, pixels), ".TGA", image, WithBGRA(false)), TDecodeResult::Decoded);
-    std::string expected = Swapped(pixels.substr(0, present / 3 * 3), 3) + pixels.substr(present / 3 * 3);
-    expected.resize(180000, '\0');
-    ASSERT_EQ(PixelBytes(image), expected) << present;
+    ASSERT_EQ(PixelBytes(image), Swapped(completed, 3)) << present;
+  }
+}
+
+// Stored top row first (descriptor bit 5) or bottom row first, one picture
+// reaches memory the same way: bottom row first. The alpha bits of the
+// descriptor change nothing.
+TEST(ReadTGA, TopOriginFilesLoadLikeBottomOriginOnes) {
+  std::string bottomUp = Pattern(3 * 4 * 4);  // three rows of four 32-bit pixels
+  std::string topDown;
+  for (int y = 2; y >= 0; --y) topDown += bottomUp.substr(static_cast<size_t>(y) * 16, 16);
+  struct Case {
+    uint8_t descriptor;
+    const std::string* stored;
+  } cases[] = {{0x00, &bottomUp}, {0x08, &bottomUp}, {0x20, &topDown}, {0x28, &topDown}};
+  for (const Case& c : cases) {
+    TgaFields f;
+    f.Width = 4;
+    f.Height = 3;
+    f.Depth = 32;
+    f.Descriptor = c.descriptor;
+    TDecodedImage image;
+    ASSERT_EQ(Decode(TgaFile(f, *c.stored), ".TGA", image, WithBGRA(true)), TDecodeResult::Decoded);
+    EXPECT_EQ(PixelBytes(image), bottomUp) << std::hex << int(c.descriptor);
   }
 }
 
@@ -153,13 +179,23 @@ TEST(ReadTGA, UnusualDepthsAreFourBytesAPixel) {
   }
 }
 
-TEST(ReadTGA, ShortFileIsZeroFilled) {
+// A file that holds at least half of its pixels loads with the rest zero;
+// one that holds less is refused before the block is allocated, so a bare
+// header cannot claim a gigabyte.
+TEST(ReadTGA, ShortFileIsZeroFilledOrRefused) {
   TgaFields f;
   f.Width = 4;
-  f.Height = 4;  // 48 bytes announced, 10 present
+  f.Height = 4;  // 48 bytes announced
   TDecodedImage image;
-  ASSERT_EQ(Decode(TgaFile(f, Pattern(10)), ".TGA", image, WithBGRA(true)), TDecodeResult::Decoded);
-  EXPECT_EQ(PixelBytes(image), Pattern(10) + std::string(38, '\0'));
+  ASSERT_EQ(Decode(TgaFile(f, Pattern(24)), ".TGA", image, WithBGRA(true)), TDecodeResult::Decoded);
+  EXPECT_EQ(PixelBytes(image), Pattern(24) + std::string(24, '\0'));
+  EXPECT_EQ(Decode(TgaFile(f, Pattern(23)), ".TGA", image, WithBGRA(true)), TDecodeResult::Failed);
+  EXPECT_FALSE(image.Pixels);
+  f.Width = f.Height = 16384;
+  f.Depth = 32;  // 1 GiB announced by 18 bytes
+  TImageOptions roomy;
+  roomy.MaxBytes = 0x7FFFFFFF;
+  EXPECT_EQ(Decode(TgaFile(f, ""), ".TGA", image, roomy), TDecodeResult::Failed);
 }
 
 TEST(ReadTGA, RefusesSidesBeyondTheLimit) {
@@ -184,8 +220,10 @@ TEST(ReadTGA, RefusesSidesBeyondTheLimit) {
     TImageOptions o;
     o.MaxSide = c.maxSide;
     o.MaxBytes = c.maxBytes;
+    size_t bytes = static_cast<size_t>(c.width) * c.height * 3;
     TDecodedImage image;
-    EXPECT_EQ(Decode(TgaFile(f, Pattern(8)), ".TGA", image, o), c.result) << c.width << "x" << c.height;
+    EXPECT_EQ(Decode(TgaFile(f, Pattern(bytes <= 65536 ? bytes : 8)), ".TGA", image, o), c.result)
+        << c.width << "x" << c.height;
   }
 }
 
@@ -228,12 +266,13 @@ TEST(ReadBMP, TopDownRowsLoadUpright) {
   EXPECT_EQ(PixelBytes(image), bottomUp);
 }
 
-TEST(ReadBMP, ShortFileIsZeroFilled) {
-  std::string file = BmpFile(2, 2, 0, Pattern(12));
-  file.resize(file.size() - 12);  // the second row, then the first row's padding and last 2 bytes go
+TEST(ReadBMP, ShortFileIsZeroFilledOrRefused) {
+  std::string full = BmpFile(4, 2, 0, Pattern(24));    // two rows of 12 bytes
+  std::string file = full.substr(0, full.size() - 5);  // the second row ends after 2 pixels and a byte
   TDecodedImage image;
   ASSERT_EQ(Decode(file, ".BMP", image, WithBGRA(true)), TDecodeResult::Decoded);
-  EXPECT_EQ(PixelBytes(image), Pattern(12).substr(0, 4) + std::string(8, '\0'));
+  EXPECT_EQ(PixelBytes(image), Pattern(24).substr(0, 18) + std::string(6, '\0'));
+  EXPECT_EQ(Decode(full.substr(0, full.size() - 13), ".BMP", image), TDecodeResult::Failed);
 }
 
 TEST(ReadBMP, RefusesImpossibleSizes) {
@@ -251,14 +290,175 @@ TEST(ReadBMP, RefusesImpossibleSizes) {
   }
 }
 
+// A true-colour file has no use for a colour table: a count that runs past
+// the end of the file changes nothing, the pixels are where the offset says.
 TEST(ReadBMP, ColourTableLongerThanTheFile) {
-  std::string file = BmpFile(2, 2, 0, "");
+  std::string file = BmpFile(4, 2, 0, Pattern(24));
   std::string colours;
   PutU32(colours, 0x40000000u);
   file.replace(46, 4, colours);
   TDecodedImage image;
-  ASSERT_EQ(Decode(file, ".BMP", image), TDecodeResult::Decoded);
-  EXPECT_EQ(PixelBytes(image), std::string(12, '\0'));
+  ASSERT_EQ(Decode(file, ".BMP", image, WithBGRA(true)), TDecodeResult::Decoded);
+  EXPECT_EQ(PixelBytes(image), Pattern(24));
+}
+
+TEST(ReadBMP, EveryHeaderVersionFindsItsPixels) {
+  std::string rows = Pattern(4 * 2 * 3);
+  for (uint32_t header : {12u, 40u, 52u, 56u, 108u, 124u}) {
+    for (size_t gap : {size_t(0), size_t(6)}) {
+      BmpLayout b;
+      b.headerSize = header;
+      b.gap = gap;
+      TDecodedImage image;
+      ASSERT_EQ(Decode(BmpWith(b, rows), ".BMP", image, WithBGRA(true)), TDecodeResult::Decoded) << header;
+      EXPECT_EQ(image.BitsPerPixel, 24);
+      EXPECT_EQ(PixelBytes(image), rows) << "header " << header << ", gap " << gap;
+    }
+  }
+}
+
+TEST(ReadBMP, ThirtyTwoAndSixteenBitPixelsByTheirMasks) {
+  // Two pixels; the stored bytes of each, and B, G, R (, A) as decoded.
+  const std::string bgrx("\x10\x20\x30\x40\x50\x60\x70\x80", 8);
+  const std::string rgba("\x30\x20\x10\x40\x70\x60\x50\x80", 8);
+  struct Case {
+    const char* what;
+    uint32_t header, compression;
+    uint16_t bits;
+    std::vector<uint32_t> masks;
+    std::string stored, decoded;
+  } cases[] = {
+      {"plain: the fourth byte is unused", 40, 0, 32, {}, bgrx, "\x10\x20\x30\x50\x60\x70"},
+      {"bit fields after the short header", 40, 3, 32, {0xFF0000, 0xFF00, 0xFF}, bgrx, "\x10\x20\x30\x50\x60\x70"},
+      {"alpha bit fields after the short header", 40, 6, 32, {0xFF0000, 0xFF00, 0xFF, 0xFF000000u}, bgrx, bgrx},
+      {"version 5 with an alpha mask", 124, 3, 32, {0xFF0000, 0xFF00, 0xFF, 0xFF000000u}, bgrx, bgrx},
+      {"version 4, red in the low byte", 108, 3, 32, {0xFF, 0xFF00, 0xFF0000, 0xFF000000u}, rgba, bgrx},
+      {"version 5, plain, alpha mask given", 124, 0, 32, {0xFF0000, 0xFF00, 0xFF, 0xFF000000u}, bgrx, bgrx},
+      {"16 bits, 5-6-5",
+       40,
+       3,
+       16,
+       {0xF800, 0x07E0, 0x001F},
+       std::string("\xFF\xFF\x00\xF8", 4),
+       std::string("\xFF\xFF\xFF\x00\x00\xFF", 6)},
+      {"16 bits, plain 5-5-5",
+       40,
+       0,
+       16,
+       {},
+       std::string("\x1F\x00\x00\x7C", 4),
+       std::string("\xFF\x00\x00\x00\x00\xFF", 6)},
+  };
+  for (const Case& c : cases) {
+    BmpLayout b;
+    b.headerSize = c.header;
+    b.compression = c.compression;
+    b.bits = c.bits;
+    b.masks = c.masks;
+    b.width = 2;
+    b.height = 1;
+    TDecodedImage image;
+    ASSERT_EQ(Decode(BmpWith(b, PadRows(c.stored, c.stored.size())), ".BMP", image, WithBGRA(true)),
+              TDecodeResult::Decoded)
+        << c.what;
+    EXPECT_EQ(image.BitsPerPixel, c.decoded.size() == 8 ? 32 : 24) << c.what;
+    EXPECT_EQ(image.Format, c.decoded.size() == 8 ? kFormatBGRA : kFormatBGR) << c.what;
+    EXPECT_EQ(PixelBytes(image), c.decoded) << c.what;
+  }
+}
+
+TEST(ReadBMP, PalettesAreExpanded) {
+  std::string palette;
+  for (uint32_t colour : {0x00102030u, 0x00405060u, 0x00708090u}) PutU32(palette, colour);
+  const std::string c0("\x30\x20\x10", 3), c1("\x60\x50\x40", 3), c2("\x90\x80\x70", 3), black(3, '\0');
+  struct Case {
+    const char* what;
+    uint16_t bits;
+    uint32_t compression;
+    int32_t width;
+    std::string data, decoded;  // one row
+  } cases[] = {
+      {"8 bits", 8, 0, 5, PadRows(std::string("\x02\x00\x01\x07\x02", 5), 5), c2 + c0 + c1 + black + c2},
+      {"4 bits", 4, 0, 3, PadRows(std::string("\x21\x00", 2), 2), c2 + c1 + c0},
+      {"1 bit", 1, 0, 10, PadRows(std::string("\x41\x80", 2), 2), c0 + c1 + c0 + c0 + c0 + c0 + c0 + c1 + c1 + c0},
+      {"8 bits, run-length encoded", 8, 1, 7,
+       std::string("\x03\x01\x00\x03\x02\x00\x02\x00\x00\x01", 10),  // 3 x 1, then 2, 0, 2 as they are, then the end
+       c1 + c1 + c1 + c2 + c0 + c2 + black},
+  };
+  for (const Case& c : cases) {
+    BmpLayout b;
+    b.bits = c.bits;
+    b.compression = c.compression;
+    b.width = c.width;
+    b.height = 1;
+    b.palette = palette;
+    TDecodedImage image;
+    ASSERT_EQ(Decode(BmpWith(b, c.data), ".BMP", image, WithBGRA(true)), TDecodeResult::Decoded) << c.what;
+    EXPECT_EQ(image.BitsPerPixel, 24);
+    EXPECT_EQ(PixelBytes(image), c.decoded) << c.what;
+  }
+}
+
+// Runs move along the row; end of row, a move (right 1, up 1) and the end of
+// the picture leave the skipped pixels black.
+TEST(ReadBMP, RunLengthRowsAndMoves) {
+  std::string palette;
+  PutU32(palette, 0);
+  PutU32(palette, 0x00FFFFFFu);
+  BmpLayout b;
+  b.bits = 8;
+  b.compression = 1;
+  b.width = 3;
+  b.height = 3;
+  b.palette = palette;
+  std::string rle(
+      "\x02\x01\x00\x00"   // row 0: two white, end of row
+      "\x00\x02\x01\x01"   // move right 1 and up 1: row 1, column 1
+      "\x01\x01\x00\x01",  // one white, end of picture
+      12);
+  TDecodedImage image;
+  ASSERT_EQ(Decode(BmpWith(b, rle), ".BMP", image, WithBGRA(true)), TDecodeResult::Decoded);
+  std::string w(3, '\xFF'), k(3, '\0');
+  EXPECT_EQ(PixelBytes(image), w + w + k + k + k + k + k + w + k);
+}
+
+TEST(ReadBMP, RefusesWhatItCannotDecode) {
+  BmpLayout rle4;
+  rle4.bits = 4;
+  rle4.compression = 2;
+  BmpLayout jpeg;
+  jpeg.compression = 4;
+  BmpLayout noBits;
+  noBits.bits = 0;
+  BmpLayout oddHeader;
+  oddHeader.headerSize = 20;
+  BmpLayout topDownRle;
+  topDownRle.bits = 8;
+  topDownRle.compression = 1;
+  topDownRle.height = -2;
+  BmpLayout hugeRle = topDownRle;
+  hugeRle.width = hugeRle.height = 16384;
+  BmpLayout wrongBits;
+  wrongBits.bits = 24;
+  wrongBits.compression = 3;
+  struct Case {
+    const char* what;
+    std::string file;
+  } cases[] = {
+      {"4-bit run-length encoding", BmpWith(rle4, Pattern(16))},
+      {"JPEG inside", BmpWith(jpeg, Pattern(24))},
+      {"no bit count", BmpWith(noBits, Pattern(24))},
+      {"unknown header size", BmpWith(oddHeader, Pattern(24))},
+      {"top-down run-length rows", BmpWith(topDownRle, Pattern(24))},
+      {"a few run bytes for 16384 x 16384", BmpWith(hugeRle, std::string("\xFF\x01\x00\x01", 4))},
+      {"bit fields on 24 bits", BmpWith(wrongBits, Pattern(24))},
+      {"no signature", "XY" + BmpFile(4, 2, 0, Pattern(24)).substr(2)},
+  };
+  for (const Case& c : cases) {
+    TDecodedImage image;
+    EXPECT_EQ(Decode(c.file, ".BMP", image), TDecodeResult::Failed) << c.what;
+    EXPECT_FALSE(image.Pixels) << c.what;
+  }
 }
 
 // ---- TGL ----------------------------------------------------------------------------
@@ -290,8 +490,32 @@ TEST(ReadTGL, PayloadIsCutOrZeroFilledToTheImage) {
     TDecodedImage image;
     ASSERT_EQ(Decode(TglFile(2, 2, 24, Pattern(40), compressed), ".TGL", image), TDecodeResult::Decoded);
     EXPECT_EQ(PixelBytes(image), Pattern(12));
-    ASSERT_EQ(Decode(TglFile(2, 2, 24, Pattern(5), compressed), ".TGL", image), TDecodeResult::Decoded);
-    EXPECT_EQ(PixelBytes(image), Pattern(5) + std::string(7, '\0')) << compressed;
+    ASSERT_EQ(Decode(TglFile(2, 2, 24, Pattern(6), compressed), ".TGL", image), TDecodeResult::Decoded);
+    EXPECT_EQ(PixelBytes(image), Pattern(6) + std::string(6, '\0')) << compressed;
+  }
+}
+
+// Raw pixel data must be at least half there; a compressed payload must be
+// able to inflate to the block at deflate's best ratio (1032 to 1).
+TEST(ReadTGL, PayloadTooSmallForTheImageIsRefused) {
+  TImageOptions roomy;
+  roomy.MaxBytes = 0x7FFFFFFF;
+  std::string zeros(2048 * 2048 * 4, '\0');
+  std::string deflated = TglFile(2048, 2048, 32, zeros, true);
+  struct Case {
+    const char* what;
+    std::string file;
+    TDecodeResult result;
+  } cases[] = {
+      {"raw, 5 of 12 bytes", TglFile(2, 2, 24, Pattern(5), false), TDecodeResult::Failed},
+      {"raw, nothing of 1 GiB", TglFile(16384, 16384, 32, "", false, 0x40000000), TDecodeResult::Failed},
+      {"compressed, 20 bytes for 1 GiB", TglFile(16384, 16384, 32, Pattern(20), false, 20).replace(16, 1, "\1"),
+       TDecodeResult::Failed},
+      {"compressed zeros at their real ratio", deflated, TDecodeResult::Decoded},
+  };
+  for (const Case& c : cases) {
+    TDecodedImage image;
+    EXPECT_EQ(Decode(c.file, ".TGL", image, roomy), c.result) << c.what;
   }
 }
 

@@ -199,6 +199,29 @@ TEST_F(RealTextures, CompressedFileUploadsItsBlocks) {
   EXPECT_FALSE(vt::GL.glIsTexture(id));
 }
 
+// Mip-mapped DXT1 files with fewer levels than a full chain (or a level
+// count of 0, as writers of single-level files leave it) draw their texels:
+// the driver is told where the chain ends, so the texture is complete.
+TEST_F(RealTextures, ShortCompressedChainsDrawTheirTexels) {
+  ASSERT_DEVICE();
+  if (!vt::GLCaps.HasTextureCompression) GTEST_SKIP() << "the driver has no S3TC";
+  string red("\x00\xF8\x00\x00\x00\x00\x00\x00", 8);  // one block, every texel colour 0
+  string level0, level1 = red;
+  for (int i = 0; i < 4; ++i) level0 += red;
+  struct Case {
+    const char* file;
+    uint32_t levels;
+    string data;
+  } cases[] = {{"two.dds", 2, level0 + level1}, {"one.dds", 1, level0}, {"uncounted.dds", 0, level0}};
+  for (const Case& c : cases) {
+    WriteFileBytes(c.file, DdsFile(Dxt("DXT1", 8, 8, 32, c.levels), c.data));
+    uint32_t id = tex()->LoadFromFile(TText(c.file), 1, 0, 0, TText(""));
+    ASSERT_NE(id, TEXTURE_FAILED) << c.file;
+    vector<int> centre = DrawnCentre(id);
+    EXPECT_EQ(centre, (vector<int>{255, 0, 0})) << c.file;  // white would be the untextured quad
+  }
+}
+
 TEST_F(RealTextures, ScreenshotsHoldWhatReadPixelsGives) {
   ASSERT_DEVICE();
   string pixels(static_cast<size_t>(kWidth) * 3, '\x30');

@@ -3,6 +3,7 @@
 // the compressed level walk and the screenshot files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -252,10 +253,67 @@ TEST_F(Recorded, FreeGroupExaminesEveryRecordOnce) {
   EXPECT_TRUE(tex()->Table().empty());
 }
 
-TEST_F(Recorded, DeleteKeepsTheRecord) {
-  uint32_t id = Upload("gone");
+// Drivers hand a deleted name out again. After Delete the record stays, but
+// nothing deletes, filters or hands out that name through it any more, so
+// the next owner of the name keeps its texture.
+TEST_F(Recorded, DeletedNamesAreNeverReachedAgain) {
+  uint32_t id = Upload("gone", 1);
+  tex()->FindByName(TText("gone"));  // in the cache too
   tex()->Delete(id);
-  EXPECT_EQ(tex()->FindByName(TText("gone")), id);
+  EXPECT_EQ(rec.Matching("glDeleteTextures").size(), 1u);
+  ASSERT_EQ(tex()->Table().size(), 1u);
+  EXPECT_EQ(tex()->FindByName(TText("gone")), TEXTURE_FAILED);
+  g_nextName = id;  // the driver reuses the name for the next texture
+  uint32_t again = Upload("again", 1);
+  ASSERT_EQ(again, id);
+  size_t mark = rec.Calls.size();
+  tex()->SetFilter(0, id);
+  EXPECT_EQ(rec.Since(mark).size(), 5u);  // the new texture's filters, once
+  EXPECT_EQ(tex()->FindByName(TText("again")), id);
+  EXPECT_EQ(tex()->FindByName(TText("gone")), TEXTURE_FAILED);
+  mark = rec.Calls.size();
+  tex()->FreeGroup(1);
+  EXPECT_EQ(CallsOf(mark), vector<string>{"glDeleteTextures(1, p)"});  // the new texture only
+  EXPECT_TRUE(tex()->Table().empty());
+  uint32_t last = Upload("last");
+  tex()->Delete(last);
+  mark = rec.Calls.size();
+  managers.reset();  // the destructor leaves the deleted name alone
+  EXPECT_TRUE(rec.Since(mark).empty());
+}
+
+// The upload slot is a host's to call with anything: sizes outside
+// 1 .. the device's limit, a format the upload does not know and null
+// pixels for GLU's mip-map builder fail before OpenGL sees them.
+TEST_F(Recorded, UploadRefusesArgumentsOpenGLCannotTake) {
+  static const uint8_t pixels[12] = {0};
+  struct Case {
+    const char* what;
+    const void* data;
+    int32_t width, height;
+    uint16_t format;
+    bool mipMap;
+    bool loads;
+  } cases[] = {
+      {"null pixels with mip-maps", nullptr, 2, 2, vt::kFormatRGB, true, false},
+      {"null pixels without: an empty image", nullptr, 2, 2, vt::kFormatRGB, false, true},
+      {"width INT_MAX", pixels, 0x7FFFFFFF, 1, vt::kFormatRGB, false, false},
+      {"width past the limit", pixels, 16385, 1, vt::kFormatRGB, false, false},
+      {"the limit itself", pixels, 16384, 1, vt::kFormatRGB, false, true},
+      {"no height", pixels, 2, 0, vt::kFormatRGB, false, false},
+      {"negative width", pixels, -2, 2, vt::kFormatBGRA, true, false},
+      {"unknown format", pixels, 2, 2, 0x1234, false, false},
+      {"luminance, not one of the four", pixels, 2, 2, 0x1909, false, false},
+  };
+  for (const Case& c : cases) {
+    size_t mark = rec.Calls.size();
+    uint32_t id = tex()->LoadFromMemory(c.data, c.width, c.height, c.format, c.mipMap, 0, TText("m"), 0);
+    EXPECT_EQ(id != TEXTURE_FAILED, c.loads) << c.what;
+    vector<string> calls = rec.Since(mark);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "glGenTextures(1, p)"), c.loads ? 1 : 0) << c.what;
+    EXPECT_EQ(TaggedLines("TX2D").back(), c.loads ? "Texture2D: m: Loaded" : "Texture2D: m: Failed") << c.what;
+  }
+  EXPECT_EQ(tex()->Table().size(), 2u);
 }
 
 TEST_F(Recorded, FiltersByModeAndMipMaps) {
@@ -344,6 +402,7 @@ TEST_F(Recorded, UnitsAndSphereMapping) {
 TEST_F(Recorded, CompressedLevelsAndTheirSizes) {
   WriteFileBytes("dxt1.dds", DdsFile(Dxt("DXT1", 256, 256, 32768, 9), Pattern(65536)));
   WriteFileBytes("none.dds", DdsFile(Dxt("DXT5", 64, 64, 4096, 0), Pattern(4096)));
+  WriteFileBytes("three.dds", DdsFile(Dxt("DXT1", 256, 256, 32768, 3), Pattern(65536)));
   struct Case {
     const char* file;
     bool mipMap;
@@ -358,7 +417,12 @@ TEST_F(Recorded, CompressedLevelsAndTheirSizes) {
         "(0xde1, 6, 0x83f1, 4, 4, 0, 8, p)", "(0xde1, 7, 0x83f1, 2, 2, 0, 8, p)", "(0xde1, 8, 0x83f1, 1, 1, 0, 8, p)"},
        9987},
       {"dxt1.dds", false, {"(0xde1, 0, 0x83f1, 256, 256, 0, 32768, p)"}, 9729},
-      {"none.dds", true, {}, 9987},  // a level count of 0: no image, registered all the same
+      {"none.dds", true, {"(0xde1, 0, 0x83f3, 64, 64, 0, 4096, p)"}, 9987},  // a level count of 0 is one level
+      {"three.dds",
+       true,
+       {"(0xde1, 0, 0x83f1, 256, 256, 0, 32768, p)", "(0xde1, 1, 0x83f1, 128, 128, 0, 8192, p)",
+        "(0xde1, 2, 0x83f1, 64, 64, 0, 2048, p)"},
+       9987},
   };
   for (const Case& c : cases) {
     size_t mark = rec.Calls.size();
@@ -367,6 +431,10 @@ TEST_F(Recorded, CompressedLevelsAndTheirSizes) {
     for (const string& call : CallsOf(mark))
       if (call.compare(0, 25, "glCompressedTexImage2DARB") == 0) uploads.push_back(call.substr(25));
     EXPECT_EQ(uploads, c.uploads) << c.file << " " << c.mipMap;
+    // The highest level is the last one stored: a short chain is complete.
+    string maxLevel = "glTexParameteri(0xde1, 0x813d, " + std::to_string(c.uploads.size() - 1) + ")";
+    vector<string> calls = CallsOf(mark);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), maxLevel), 1) << c.file << " " << c.mipMap;
     EXPECT_EQ(rec.Matching("glTexParameteri(0xde1, 0x2801, " + std::to_string(c.minFilter)).empty(), false);
     ASSERT_NE(id, TEXTURE_FAILED);
     EXPECT_EQ(tex()->Table().back().ID, id);
@@ -376,11 +444,15 @@ TEST_F(Recorded, CompressedLevelsAndTheirSizes) {
 }
 
 // The walk stops at a level whose data the file's size does not hold, also
-// for the one level uploaded without mip-maps.
+// for the one level uploaded without mip-maps; a file that holds no whole
+// level makes no texture and says so.
 TEST_F(Recorded, CompressedLevelsNeverReadPastTheData) {
   WriteFileBytes("short.dds", DdsFile(Dxt("DXT5", 64, 64, 16, 1), Pattern(16)));
-  EXPECT_NE(txc()->LoadCompressed2D(TText("short.dds"), 0, 0, 0, TText("")), TEXTURE_FAILED);
+  EXPECT_EQ(txc()->LoadCompressed2D(TText("short.dds"), 0, 0, 0, TText("")), TEXTURE_FAILED);
   EXPECT_TRUE(rec.Matching("glCompressedTexImage2DARB").empty());
+  EXPECT_EQ(rec.Matching("glGenTextures").size(), rec.Matching("glDeleteTextures").size());
+  EXPECT_TRUE(tex()->Table().empty());
+  EXPECT_EQ(LoadLines().back(), "TXC Texture2D: short.dds: Failed");
 }
 
 TEST_F(Recorded, RedirectsBothWays) {
@@ -456,6 +528,40 @@ TEST_F(Recorded, ScreenshotHeadersByteForByte) {
   vt::DisplayMode = saved;
 }
 
+// Where glReadPixels fills nothing (no context, a window smaller than the
+// display mode), the file holds zeros, not old heap bytes. A size the format
+// cannot record writes no file and leaves an old one alone.
+TEST_F(Recorded, ScreenshotsStartFromZeroAndRefuseWhatTheyCannotRecord) {
+  TDisplayMode saved = vt::DisplayMode;
+  rec.Behave.glReadPixels = nullptr;  // reads nothing
+  vt::DisplayMode.ResX = 64;
+  vt::DisplayMode.ResY = 40;
+  tex()->Screenshot(TText("empty.tga"));
+  string written;
+  ASSERT_TRUE(ReadFileBytes("empty.tga", &written));
+  ASSERT_EQ(written.size(), 18u + 64 * 40 * 3);
+  EXPECT_EQ(written.substr(18), string(64 * 40 * 3, '\0'));
+  struct Case {
+    int32_t width, height;
+    const char* file;
+    bool written;
+  } cases[] = {
+      {70000, 1, "wide.tga", false},  // a TGA side has 16 bits
+      {70000, 1, "wide.bmp", true},
+      {30000, 30000, "huge.bmp", false},  // 2.7 GB: past what the engine's streams can write
+      {-5, 3, "negative.bmp", false},
+  };
+  for (const Case& c : cases) {
+    WriteFileBytes(c.file, "old");
+    vt::DisplayMode.ResX = c.width;
+    vt::DisplayMode.ResY = c.height;
+    tex()->Screenshot(TText(c.file));
+    ASSERT_TRUE(ReadFileBytes(c.file, &written));
+    EXPECT_EQ(written != "old", c.written) << c.file;
+  }
+  vt::DisplayMode = saved;
+}
+
 // ---- Slot order ---------------------------------------------------------------------------
 
 // Every operation called by its slot number, the way a host sees them; each
@@ -481,7 +587,7 @@ TEST_F(Recorded, SlotsInTheirOrder) {
     void (*call)(void*, int);
     string firstCall;
   } cases[] = {
-      {7, [](void* o, int s) { CallSlot<void, uint32_t>(o, s, 1u); }, "glDeleteTextures(1, p)"},
+      {7, [](void* o, int s) { CallSlot<void, uint32_t>(o, s, 5u); }, "glDeleteTextures(1, p)"},
       {8, [](void* o, int s) { CallSlot<void, uint32_t>(o, s, 5u); }, "glBindTexture(0xde1, 0x5)"},
       {9, [](void* o, int s) { CallSlot<void, uint32_t, uint8_t, uint16_t>(o, s, 5u, 1, 0x2100); },
        "glActiveTextureARB(0x84c1)"},

@@ -276,9 +276,13 @@ bool TPackageBuilder::Write(const std::string& path, const TProgressFn& progress
     *error = "too many entries: the directory alone would exceed " + std::to_string(SizeLimit) + " bytes";
     return false;
   }
-  File f(std::fopen(path.c_str(), "wb"));
+  // Written beside the package and renamed over it at the end: a failure
+  // part-way (an input that cannot be read, a full disk) leaves the last
+  // good package as it was.
+  std::string temporary = path + ".partial";
+  File f(std::fopen(temporary.c_str(), "wb"));
   if (!f) {
-    *error = "cannot create " + path + ": " + SystemError();
+    *error = "cannot create " + temporary + ": " + SystemError();
     return false;
   }
   std::vector<uint8_t> directory(static_cast<size_t>(directoryEnd), 0);
@@ -315,10 +319,16 @@ bool TPackageBuilder::Write(const std::string& path, const TProgressFn& progress
     ok = false;
   }
   if (std::fclose(f.release()) != 0 && ok) {
-    *error = "cannot finish writing " + path + ": " + SystemError();
+    *error = "cannot finish writing " + temporary + ": " + SystemError();
     ok = false;
   }
-  if (!ok) std::remove(path.c_str());
+  std::error_code ec;
+  if (ok) fs::rename(temporary, path, ec);
+  if (ok && ec) {
+    *error = "cannot replace " + path + ": " + ec.message();
+    ok = false;
+  }
+  if (!ok) std::remove(temporary.c_str());
   return ok;
 }
 

@@ -62,7 +62,8 @@ class TPackageBuilder {
   // image entry in a package with the image flag).
   bool AddStored(const std::string& name, const std::string& stored, std::string* error);
 
-  // Writes the package. On failure nothing is left at path.
+  // Writes the package into path + ".partial" and renames it to path when
+  // it is complete. On failure a file that was at path stays as it was.
   bool Write(const std::string& path, const TProgressFn& progress, std::string* error) const;
 
   size_t Count() const { return Items.size(); }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <set>
 
 #include "host/sys_utils.h"
@@ -153,10 +154,12 @@ bool ExtractPackage(const std::string& packagePath, const std::string& directory
     *error = "some of the named entries are not in " + packagePath;
     return false;
   }
-  Ref<ICustomStream> package = OpenPackage(packagePath, error);
-  if (!package) return false;
-  TProgress state{0, 0, 0, static_cast<uint32_t>(chosen.size()), std::string()};
-  for (const TListedEntry* entry : chosen) state.TotalBytes += entry->Size;
+  // Every file name is settled before anything is written. An entry in TGL
+  // form gains ".tgl" and may land on a sibling of that very name; one
+  // would silently overwrite the other (compared case-blind, as Windows
+  // names files), so such a package is not extracted.
+  std::vector<fs::path> targets;
+  std::map<std::string, const TListedEntry*> byTarget;
   for (const TListedEntry* entry : chosen) {
     fs::path relative;
     if (!SafeEntryPath(entry->Name, &relative)) {
@@ -164,8 +167,24 @@ bool ExtractPackage(const std::string& packagePath, const std::string& directory
       return false;
     }
     if (entry->TglForm) relative += ".tgl";
+    auto added = byTarget.emplace(vt::UpperText(TText(relative.generic_string())).Str(), entry);
+    if (!added.second) {
+      const TListedEntry* other = added.first->second;
+      const TListedEntry* tgl = entry->TglForm ? entry : other;
+      *error = tgl->Name + " is stored as TGL pixels and is written as " + tgl->Name + ".tgl, which is where " +
+               (tgl == entry ? other : entry)->Name + " goes too; nothing extracted";
+      return false;
+    }
+    targets.push_back(relative);
+  }
+  Ref<ICustomStream> package = OpenPackage(packagePath, error);
+  if (!package) return false;
+  TProgress state{0, 0, 0, static_cast<uint32_t>(chosen.size()), std::string()};
+  for (const TListedEntry* entry : chosen) state.TotalBytes += entry->Size;
+  for (size_t i = 0; i < chosen.size(); ++i) {
+    const TListedEntry* entry = chosen[i];
     std::string bytes;
-    if (!ReadFrom(package.Get(), *entry, &bytes, error) || !WriteFile(fs::path(directory) / relative, bytes, error))
+    if (!ReadFrom(package.Get(), *entry, &bytes, error) || !WriteFile(fs::path(directory) / targets[i], bytes, error))
       return false;
     state.Name = entry->Name;
     state.DoneBytes += entry->Size;

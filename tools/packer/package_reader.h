@@ -36,7 +36,9 @@ bool ReadEntry(const std::string& packagePath, const TListedEntry& entry, std::s
 // Writes the named entries (every entry when names is empty) below the
 // directory, "\" in names becoming subdirectories. TGL-form entries are
 // written with ".tgl" added to their name. Names that would leave the
-// directory (absolute, with a drive or a ".." part) are refused.
+// directory (absolute, with a drive or a ".." part), and two entries that
+// would be written to one file (a TGL-form x.tga and an entry x.tga.tgl),
+// are refused before anything is written.
 bool ExtractPackage(const std::string& packagePath, const std::string& directory, const std::vector<std::string>& names,
                     const TProgressFn& progress, std::string* error);
 

@@ -29,7 +29,8 @@ const char kUsage[] =
     "  -q, --quiet       never show progress\n"
     "list     prints the header and every entry: offset, stored size, name.\n"
     "extract  writes the entries (all, or the ENTRY names given) below DIRECTORY;\n"
-    "         entries stored as TGL pixels are written with \".tgl\" added.\n"
+    "         entries stored as TGL pixels are written with \".tgl\" added. When two\n"
+    "         entries would be written to one file, nothing is extracted.\n"
     "\n"
     "Entry names have at most 127 characters; a package ends at 2147483647 bytes.\n"
     "Exit status: 0 done, 1 the job failed, 2 wrong command line.\n";
@@ -88,6 +89,12 @@ bool AddInput(TPackageBuilder* builder, const std::string& input, const std::str
     return false;
   }
   if (fs::is_directory(status)) return builder->AddDirectory(input, error, package);
+  // A package cannot hold itself: its old contents would be packed, and
+  // replaced by the new package in the same run.
+  if (fs::exists(package, ec) && fs::equivalent(input, package, ec)) {
+    *error = input + " is the package being made; it cannot be one of its own inputs";
+    return false;
+  }
   return builder->AddFile(fs::path(input).filename().string(), input, error);
 }
 

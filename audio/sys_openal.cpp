@@ -1,0 +1,288 @@
+#include "audio/sys_openal.h"
+
+#include "core/guarded.h"
+#include "engine/managers.h"
+#include "host/sys_log.h"
+#include "host/sys_utils.h"
+#include "host/sys_wnd.h"
+#include "io/sys_filesys.h"
+#include "vortaine/ref.h"
+
+namespace vt {
+
+TOpenAL::TOpenAL() { Start(platform::kAppOpenALLibrary, platform::kSystemOpenALLibrary); }
+
+TOpenAL::TOpenAL(const char* library, const char* fallbackLibrary) { Start(library, fallbackLibrary); }
+
+void TOpenAL::Start(const char* library, const char* fallbackLibrary) {
+  Enabled = LoadOpenAL(TText(library));
+  if (!Enabled && fallbackLibrary && *fallbackLibrary) Enabled = LoadOpenAL(TText(fallbackLibrary));
+  if (!Enabled) {
+    LogText(TLogTag::OpenAL, "Can't init OpenAL");
+  } else {
+    // Without a device or a context the OpenAL calls below simply do nothing.
+    Device = alcOpenDevice(nullptr);
+    Context = alcCreateContext(Device, nullptr);
+    alcMakeContextCurrent(Context);
+    CreateSource(ListenerPosition, ListenerVelocity, ListenerGain, TText("LISTENER"), 0);
+    alListenerfv(AL_POSITION, &ListenerPosition.X);
+    alListenerfv(AL_VELOCITY, &ListenerVelocity.X);
+    alListenerfv(AL_ORIENTATION, &ListenerOrientation[0].X);
+  }
+  LogInit(TLogTag::OpenAL);
+}
+
+// Sources go before buffers: OpenAL refuses to delete a buffer that a source
+// still holds. An open music device is closed, or it would go on playing
+// after the engine.
+TOpenAL::~TOpenAL() {
+  if (MusicDevice != 0) StopMusic();
+  if (Enabled) {
+    while (!Sources.empty()) DeleteSource(Sources[0].ID);
+    while (!Buffers.empty()) DeleteBuffer(Buffers[0].ID);
+    alcMakeContextCurrent(nullptr);
+    alcDestroyContext(Context);
+    alcCloseDevice(Device);
+    LogFree(TLogTag::OpenAL);
+  }
+  if (g.OpenAL == this) g.OpenAL = nullptr;
+}
+
+// ---- Music ----------------------------------------------------------------------
+
+uint32_t VT_CALL TOpenAL::PlayMusic(const char* FileName, TBool Loop) {
+  if (MusicDevice != 0) StopMusic();
+  MusicLoop = Loop != 0;
+  platform::MusicDevice device = 0;
+  uint32_t error = Guarded(platform::kMciErrOutOfMemory, [&] { return platform::MusicOpen(FileName, &device); });
+  if (error != 0) return error;
+  MusicDevice = device;
+  MusicPlayParams.Callback = reinterpret_cast<uintptr_t>(g.Window ? g.Window->Handle : nullptr);
+  MusicPlayParams.From = 0;
+  return platform::MusicPlay(MusicDevice, platform::kMciNotify | platform::kMciFrom, &MusicPlayParams);
+}
+
+uint32_t VT_CALL TOpenAL::StopMusic() {
+  uint32_t error = platform::MusicClose(MusicDevice);
+  MusicDevice = 0;
+  return error;
+}
+
+void TOpenAL::RestartLoopedMusic(platform::WindowHandle window, platform::MusicDevice device) {
+  // The end of a track that has since been closed or replaced is not ours.
+  if (MusicDevice == 0 || !MusicLoop || device != MusicDevice) return;
+  platform::MusicSeekToStart(MusicDevice);
+  MusicPlayParams.Callback = reinterpret_cast<uintptr_t>(window);
+  platform::MusicPlay(MusicDevice, platform::kMciNotify, &MusicPlayParams);
+}
+
+// ---- Single sources and groups ----------------------------------------------------
+
+void VT_CALL TOpenAL::PlaySource(uint32_t Source) {
+  if (Enabled) alSourcePlay(Source);
+}
+
+void VT_CALL TOpenAL::StopSource(uint32_t Source) {
+  if (Enabled) alSourceStop(Source);
+}
+
+void VT_CALL TOpenAL::PauseSource(uint32_t Source) {
+  if (Enabled) alSourcePause(Source);
+}
+
+template <class Action>
+void TOpenAL::ForGroup(int32_t group, Action action) {
+  if (!Enabled) return;
+  for (const sound::TSourceRec& source : Sources)
+    if (group == -1 || source.Group == group) action(source.ID);
+}
+
+void VT_CALL TOpenAL::PlayGroup(int32_t Group) {
+  ForGroup(Group, [](uint32_t id) { alSourcePlay(id); });
+}
+
+void VT_CALL TOpenAL::StopGroup(int32_t Group) {
+  ForGroup(Group, [](uint32_t id) { alSourceStop(id); });
+}
+
+void VT_CALL TOpenAL::PauseGroup(int32_t Group) {
+  ForGroup(Group, [](uint32_t id) { alSourcePause(id); });
+}
+
+void VT_CALL TOpenAL::SetGroupGain(int32_t Group, float Gain) {
+  ForGroup(Group, [this, Gain](uint32_t id) { SetSourceGain(id, Gain); });
+}
+
+// ---- Tables ----------------------------------------------------------------------
+
+namespace {
+
+template <class Rec>
+uint32_t FirstNamed(const std::vector<Rec>& table, PText name) {
+  TText wanted = TText::Share(name);
+  for (const Rec& rec : table)
+    if (rec.Name == wanted) return rec.ID;
+  return 0;
+}
+
+// The last entry moves into the freed place. False when the identifier is
+// not in the table.
+template <class Rec>
+bool RemoveFirst(std::vector<Rec>& table, uint32_t id) {
+  for (size_t i = 0; i < table.size(); ++i) {
+    if (table[i].ID != id) continue;
+    if (i + 1 != table.size()) table[i] = std::move(table.back());
+    table.pop_back();
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+uint32_t VT_CALL TOpenAL::CreateSource(TVector3 Position, TVector3 Velocity, float Gain, PText Name, int32_t Group) {
+  if (!Enabled) return 0;
+  ALuint id = 0;
+  alGenSources(1, &id);
+  bool recorded = Guarded(false, [&] {
+    Sources.push_back(sound::TSourceRec{id, Position, Velocity, Gain, Group, TText::Share(Name)});
+    return true;
+  });
+  if (!recorded) {
+    alDeleteSources(1, &id);
+    return 0;
+  }
+  alSourcefv(id, AL_POSITION, &Position.X);
+  alSourcefv(id, AL_VELOCITY, &Velocity.X);
+  alSourcefv(id, AL_GAIN, &Gain);
+  return id;
+}
+
+uint32_t VT_CALL TOpenAL::FindSource(PText Name) { return Enabled ? FirstNamed(Sources, Name) : 0; }
+
+uint32_t VT_CALL TOpenAL::CreateBuffer(PText Name, int32_t Group) {
+  if (!Enabled) return 0;
+  ALuint id = 0;
+  alGenBuffers(1, &id);
+  bool recorded = Guarded(false, [&] {
+    Buffers.push_back(sound::TBufferRec{id, TText::Share(Name), Group});
+    return true;
+  });
+  if (!recorded) {
+    alDeleteBuffers(1, &id);
+    return 0;
+  }
+  return id;
+}
+
+uint32_t VT_CALL TOpenAL::FindBuffer(PText Name) { return Enabled ? FirstNamed(Buffers, Name) : 0; }
+
+void VT_CALL TOpenAL::DeleteBuffer(uint32_t Buffer) {
+  if (!Enabled || !RemoveFirst(Buffers, Buffer)) return;
+  alDeleteBuffers(1, &Buffer);
+}
+
+void VT_CALL TOpenAL::DeleteSource(uint32_t Source) {
+  if (!Enabled || !RemoveFirst(Sources, Source)) return;
+  alDeleteSources(1, &Source);
+}
+
+// ---- Sounds -------------------------------------------------------------------------
+
+namespace {
+
+int32_t FrameBytes(int32_t format) {
+  switch (format) {
+    case AL_FORMAT_MONO8:
+      return 1;
+    case AL_FORMAT_MONO16:
+    case AL_FORMAT_STEREO8:
+      return 2;
+    default:
+      return 4;
+  }
+}
+
+// Fills the buffer from a WAVE stream. OpenAL refuses a size that is not a
+// whole number of sample frames (an 8-bit stereo block with its extra byte,
+// a file cut short), so only the whole frames go to it.
+void FillBuffer(uint32_t buffer, ICustomStream* stream) {
+  int32_t format = 0, size = 0, frequency = 0;
+  void* data = nullptr;
+  if (LoadWavStream(stream, format, data, size, frequency) && format != 0) {
+    int32_t frame = FrameBytes(format);
+    alBufferData(buffer, format, data, size / frame * frame, frequency);
+  }
+  FreeWavData(data);
+}
+
+}  // namespace
+
+uint32_t VT_CALL TOpenAL::LoadSound(PText FileName, int32_t Group, PText Name) {
+  if (!Enabled) return 0;
+  uint32_t buffer = 0;
+  // A buffer made before reading the file failed stays registered, silent.
+  Guarded([&] {
+    TText fileName = TText::Share(FileName);
+    TText name = TText::Share(Name);
+    if (name.Empty()) name = ExtractName(fileName);
+    buffer = CreateBuffer(name, Group);
+    Ref<ICustomStream> stream;
+    if (g.FileSystem) g.FileSystem->OpenFile(fileName, stream.Out());
+    if (stream) FillBuffer(buffer, stream.Get());
+  });
+  return buffer;
+}
+
+void VT_CALL TOpenAL::AttachBuffer(uint32_t Source, uint32_t Buffer) {
+  if (Enabled) alSourcei(Source, AL_BUFFER, static_cast<ALint>(Buffer));
+}
+
+// ---- Single-source settings -------------------------------------------------------
+
+void VT_CALL TOpenAL::SetSourcePosition(uint32_t Source, TVector3 Position) {
+  if (Enabled) alSourcefv(Source, AL_POSITION, &Position.X);
+}
+
+void VT_CALL TOpenAL::SetSourceVelocity(uint32_t Source, TVector3 Velocity) {
+  if (Enabled) alSourcefv(Source, AL_VELOCITY, &Velocity.X);
+}
+
+void VT_CALL TOpenAL::SetSourceLooping(uint32_t Source, TBool Loop) {
+  if (Enabled) alSourcei(Source, AL_LOOPING, Loop ? 1 : 0);
+}
+
+void VT_CALL TOpenAL::SetSourceGain(uint32_t Source, float Gain) {
+  if (Enabled) alSourcef(Source, AL_GAIN, Gain);
+}
+
+// ---- The listener --------------------------------------------------------------------
+
+void VT_CALL TOpenAL::SetListenerPosition(TVector3 Position) {
+  if (!Enabled) return;
+  ListenerPosition = Position;
+  if (!Sources.empty()) alSourcefv(ListenerSource(), AL_POSITION, &ListenerPosition.X);
+  alListenerfv(AL_POSITION, &ListenerPosition.X);
+}
+
+void VT_CALL TOpenAL::SetListenerVelocity(TVector3 Velocity) {
+  if (!Enabled) return;
+  ListenerVelocity = Velocity;
+  if (!Sources.empty()) alSourcefv(ListenerSource(), AL_VELOCITY, &ListenerVelocity.X);
+  alListenerfv(AL_VELOCITY, &ListenerVelocity.X);
+}
+
+void VT_CALL TOpenAL::SetListenerOrientation(TVector3 At, TVector3 Up) {
+  if (!Enabled) return;
+  ListenerOrientation[0] = At;
+  ListenerOrientation[1] = Up;
+  alListenerfv(AL_ORIENTATION, &ListenerOrientation[0].X);
+}
+
+void VT_CALL TOpenAL::SetListenerGain(float Gain) {
+  if (!Enabled) return;
+  ListenerGain = Gain;
+  if (!Sources.empty()) alSourcef(ListenerSource(), AL_GAIN, ListenerGain);
+}
+
+}  // namespace vt

@@ -1,0 +1,14 @@
+// The module-wide state of engine/managers.h, in a unit of its own: code that
+// only reaches the managers through these pointers (the file system, the
+// decoders the packer uses) does not pull the engine object, and with it the
+// window and OpenGL, into the programs that link it.
+#include "engine/managers.h"
+
+namespace vt {
+
+TManagers g;
+TEngineProc Procs[5] = {nullptr, nullptr, nullptr, nullptr, nullptr};
+bool AppActive = false;
+const char kVersion[] = "Vortaine v 1.9a";
+
+}  // namespace vt
