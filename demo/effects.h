@@ -15,8 +15,9 @@ std::unique_ptr<TEffect> MakeMonitor();  // a frame buffer: the hall seen from a
 std::unique_ptr<TEffect> MakeCulling();  // occlusion queries: the crates hidden behind the pillars
 std::unique_ptr<TEffect> MakeWalker();   // a frame-animated model
 std::unique_ptr<TEffect> MakeFire();     // a particle system of flame sprites
+std::unique_ptr<TEffect> MakeSound();    // an OpenAL source and the music player
 
-const TEffectMaker kEffectMakers[] = {MakeWater, MakeMonitor, MakeCulling, MakeWalker, MakeFire};
+const TEffectMaker kEffectMakers[] = {MakeWater, MakeMonitor, MakeCulling, MakeWalker, MakeFire, MakeSound};
 
 }  // namespace demo
 

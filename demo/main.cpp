@@ -141,6 +141,10 @@ void InitEffects() {
   for (auto& e : d.Effects) {
     e->Ready = e->Init(s);
     if (e->Ready) Log(std::string("Effect ready: ") + e->Name);
+    if (d.Options.Off.find(static_cast<char>(e->Key)) != std::string::npos) {
+      e->On = false;
+      if (e->Ready) e->Pause(s);
+    }
   }
 }
 

@@ -15,6 +15,7 @@ const char kUsage[] =
     "  --screenshot FILE  the screenshot's file: TGA when its extension is .tga,\n"
     "                     BMP otherwise (default screenshot.tga)\n"
     "  --shot-at K FILE   also write FILE after frame K (K below N)\n"
+    "  --off KEYS         start with these effects off, for example --off 19\n"
     "  --size WxH         window size in pixels (default 800x600)\n"
     "\n"
     "Exit status: 0 done, 1 a texture did not load or no screenshot was taken,\n"
@@ -66,6 +67,12 @@ bool ParseOptions(const std::vector<std::string>& args, TOptions* options, std::
       }
       o.EarlyShots.push_back(std::make_pair(frame, args[i + 2]));
       i += 2;
+    } else if (a == "--off") {
+      if (!hasValue || args[i + 1].empty() || args[i + 1].find_first_not_of("123456789") != std::string::npos) {
+        *error = "--off needs the keys of effects, digits from 1 to 9";
+        return false;
+      }
+      o.Off = args[++i];
     } else if (a == "--size") {
       if (!hasValue || !ParseSize(args[++i], &o.Width, &o.Height)) {
         *error = "--size needs WIDTHxHEIGHT, for example 800x600";

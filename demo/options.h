@@ -13,6 +13,7 @@ struct TOptions {
   std::string Screenshot;  // file written after the last frame (".tga" or, for any other extension, BMP)
   // Earlier screenshots: (frame, file) pairs, each written after its frame.
   std::vector<std::pair<int, std::string>> EarlyShots;
+  std::string Off;  // the keys of the effects that start switched off
   int Width = 800;
   int Height = 600;
   bool Help = false;

@@ -14,7 +14,14 @@
 #include <string>
 #include <vector>
 
+#include "file_bytes.h"
+
 namespace {
+
+using gen::Put16;
+using gen::Put32;
+using gen::Put8;
+using gen::PutFloat;
 
 const float kPi = 3.14159265f;
 const int kFrames = 8;
@@ -61,21 +68,6 @@ std::vector<TVec> Corners(const TPart& p, float swingDegrees) {
 // The six sides of a box as corner numbers of Corners, counter-clockwise
 // seen from outside.
 const int kSides[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 4, 6, 2}, {1, 3, 7, 5}, {2, 6, 7, 3}, {0, 1, 5, 4}};
-
-void Put8(std::string& s, uint32_t v) { s += static_cast<char>(v & 0xFF); }
-void Put16(std::string& s, uint32_t v) {
-  Put8(s, v);
-  Put8(s, v >> 8);
-}
-void Put32(std::string& s, uint32_t v) {
-  Put16(s, v & 0xFFFF);
-  Put16(s, v >> 16);
-}
-void PutFloat(std::string& s, float f) {
-  uint32_t v;
-  std::memcpy(&v, &f, 4);
-  Put32(s, v);
-}
 
 std::string Md2() {
   const int parts = sizeof kParts / sizeof kParts[0];
@@ -157,11 +149,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: vortaine_modelgen FILE.md2\n");
     return 2;
   }
-  std::string bytes = Md2();
-  FILE* f = std::fopen(argv[1], "wb");
-  bool ok = f && std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  if (f && std::fclose(f) != 0) ok = false;
-  if (!ok) {
+  if (!gen::WriteFile(argv[1], Md2())) {
     std::fprintf(stderr, "vortaine_modelgen: cannot write %s\n", argv[1]);
     return 1;
   }

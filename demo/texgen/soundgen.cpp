@@ -12,19 +12,16 @@
 #include <string>
 #include <vector>
 
+#include "file_bytes.h"
+
 namespace {
+
+using gen::Put16;
+using gen::Put32;
+using gen::WriteFile;
 
 const int kRate = 22050;
 const float kPi = 3.14159265f;
-
-void Put16(std::string& s, uint32_t v) {
-  s += static_cast<char>(v & 0xFF);
-  s += static_cast<char>((v >> 8) & 0xFF);
-}
-void Put32(std::string& s, uint32_t v) {
-  Put16(s, v & 0xFFFF);
-  Put16(s, v >> 16);
-}
 
 std::string Wave(const std::vector<float>& samples) {
   std::string data;
@@ -80,13 +77,6 @@ std::vector<float> Tune() {
     }
   }
   return out;
-}
-
-bool WriteFile(const std::string& path, const std::string& bytes) {
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  return std::fclose(f) == 0 && ok;
 }
 
 }  // namespace

@@ -12,7 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "file_bytes.h"
+
 namespace {
+
+using gen::Put16;
+using gen::Put32;
+using gen::WriteFile;
 
 struct TRgb {
   float R, G, B;
@@ -235,15 +241,6 @@ std::string BgrRows(const TImage& img) {
   return out;
 }
 
-void Put16(std::string& s, uint32_t v) {
-  s += static_cast<char>(v & 0xFF);
-  s += static_cast<char>((v >> 8) & 0xFF);
-}
-void Put32(std::string& s, uint32_t v) {
-  Put16(s, v & 0xFFFF);
-  Put16(s, v >> 16);
-}
-
 // B, G, R, A per pixel.
 std::string BgraRows(const TImage& img) {
   std::string out;
@@ -331,13 +328,6 @@ std::string CrystalVolume() {
         s += static_cast<char>(255);
       }
   return s;
-}
-
-bool WriteFile(const std::string& path, const std::string& bytes) {
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  return std::fclose(f) == 0 && ok;
 }
 
 }  // namespace

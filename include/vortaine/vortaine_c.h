@@ -80,6 +80,7 @@ static inline int vtGuidEqual(const TGuid* a, const TGuid* b) { return memcmp(a,
  * null pointer is the empty text. Each block records the function that
  * frees it, so a block goes back to the allocator of the module that made
  * it. */
+struct TTextBlock;
 typedef struct TTextBlock TTextBlock;
 struct TTextBlock {
   int32_t RefCount;
@@ -238,59 +239,82 @@ typedef void(VT_CALL* TMessageProc)(uint32_t message, uint32_t wParam, uint32_t 
 
 /* ---- Interfaces -------------------------------------------------------- */
 
+struct IEngine;
 typedef struct IEngine IEngine;
+struct ILog;
 typedef struct ILog ILog;
+struct IWindow;
 typedef struct IWindow IWindow;
+struct IInput;
 typedef struct IInput IInput;
+struct ICustomStream;
 typedef struct ICustomStream ICustomStream;
+struct IFileStream;
 typedef struct IFileStream IFileStream;
+struct IMemoryStream;
 typedef struct IMemoryStream IMemoryStream;
+struct IFileSystem;
 typedef struct IFileSystem IFileSystem;
+struct IOpenGL;
 typedef struct IOpenGL IOpenGL;
+struct ITexture;
 typedef struct ITexture ITexture;
+struct ITextureCompressed;
 typedef struct ITextureCompressed ITextureCompressed;
+struct ITexture1D;
 typedef struct ITexture1D ITexture1D;
+struct ITexture3D;
 typedef struct ITexture3D ITexture3D;
+struct ITextureQube;
 typedef struct ITextureQube ITextureQube;
+struct IModel;
 typedef struct IModel IModel;
+struct IVertexBufferObject;
 typedef struct IVertexBufferObject IVertexBufferObject;
+struct IFrameBufferObject;
 typedef struct IFrameBufferObject IFrameBufferObject;
+struct IVertexFragmentProgram;
 typedef struct IVertexFragmentProgram IVertexFragmentProgram;
+struct IParticleSystem;
 typedef struct IParticleSystem IParticleSystem;
+struct IOcclusion;
 typedef struct IOcclusion IOcclusion;
+struct IOpenAL;
 typedef struct IOpenAL IOpenAL;
+struct ICamera;
 typedef struct ICamera ICamera;
+struct IMath;
 typedef struct IMath IMath;
 
 /* IEngine */
 typedef struct IEngineVtbl {
-  int32_t(VT_CALL* QueryInterface)(IEngine* This, const TGuid* iid, void** out);               /* 0 */
-  uint32_t(VT_CALL* AddRef)(IEngine* This);                                                    /* 1 */
-  uint32_t(VT_CALL* Release)(IEngine* This);                                                   /* 2 */
-  void(VT_CALL* SetProc)(IEngine* This, uint8_t kind, TEngineProc proc);                       /* 3 */
-  void(VT_CALL* GetLog)(IEngine* This, struct ILog** out);                                     /* 4 */
-  void(VT_CALL* GetWindow)(IEngine* This, struct IWindow** out);                               /* 5 */
-  void(VT_CALL* GetInput)(IEngine* This, struct IInput** out);                                 /* 6 */
-  void(VT_CALL* GetFileSystem)(IEngine* This, struct IFileSystem** out);                       /* 7 */
-  void(VT_CALL* GetOpenGL)(IEngine* This, struct IOpenGL** out);                               /* 8 */
-  void(VT_CALL* GetTexture)(IEngine* This, struct ITexture** out);                             /* 9 */
-  void(VT_CALL* GetTexture1D)(IEngine* This, struct ITexture1D** out);                         /* 10 */
-  void(VT_CALL* GetTexture3D)(IEngine* This, struct ITexture3D** out);                         /* 11 */
-  void(VT_CALL* GetTextureCompressed)(IEngine* This, struct ITextureCompressed** out);         /* 12 */
-  void(VT_CALL* GetTextureQube)(IEngine* This, struct ITextureQube** out);                     /* 13 */
-  void(VT_CALL* GetModel)(IEngine* This, struct IModel** out);                                 /* 14 */
-  void(VT_CALL* GetVertexBufferObject)(IEngine* This, struct IVertexBufferObject** out);       /* 15 */
-  void(VT_CALL* GetFrameBufferObject)(IEngine* This, struct IFrameBufferObject** out);         /* 16 */
-  void(VT_CALL* GetVertexFragmentProgram)(IEngine* This, struct IVertexFragmentProgram** out); /* 17 */
-  void(VT_CALL* GetParticleSystem)(IEngine* This, struct IParticleSystem** out);               /* 18 */
-  void(VT_CALL* GetOcclusion)(IEngine* This, struct IOcclusion** out);                         /* 19 */
-  void(VT_CALL* GetOpenAL)(IEngine* This, struct IOpenAL** out);                               /* 20 */
-  void(VT_CALL* GetCamera)(IEngine* This, struct ICamera** out);                               /* 21 */
-  void(VT_CALL* GetMath)(IEngine* This, struct IMath** out);                                   /* 22 */
-  int32_t(VT_CALL* GetFPS)(IEngine* This);                                                     /* 23 */
-  void(VT_CALL* Run)(IEngine* This, int32_t updatesPerSecond);                                 /* 24 */
-  void(VT_CALL* Quit)(IEngine* This);                                                          /* 25 */
-  const char*(VT_CALL* GetVersion)(IEngine* This);                                             /* 26 */
+  int32_t(VT_CALL* QueryInterface)(IEngine* This, const TGuid* iid, void** out);        /* 0 */
+  uint32_t(VT_CALL* AddRef)(IEngine* This);                                             /* 1 */
+  uint32_t(VT_CALL* Release)(IEngine* This);                                            /* 2 */
+  void(VT_CALL* SetProc)(IEngine* This, uint8_t kind, TEngineProc proc);                /* 3 */
+  void(VT_CALL* GetLog)(IEngine* This, ILog** out);                                     /* 4 */
+  void(VT_CALL* GetWindow)(IEngine* This, IWindow** out);                               /* 5 */
+  void(VT_CALL* GetInput)(IEngine* This, IInput** out);                                 /* 6 */
+  void(VT_CALL* GetFileSystem)(IEngine* This, IFileSystem** out);                       /* 7 */
+  void(VT_CALL* GetOpenGL)(IEngine* This, IOpenGL** out);                               /* 8 */
+  void(VT_CALL* GetTexture)(IEngine* This, ITexture** out);                             /* 9 */
+  void(VT_CALL* GetTexture1D)(IEngine* This, ITexture1D** out);                         /* 10 */
+  void(VT_CALL* GetTexture3D)(IEngine* This, ITexture3D** out);                         /* 11 */
+  void(VT_CALL* GetTextureCompressed)(IEngine* This, ITextureCompressed** out);         /* 12 */
+  void(VT_CALL* GetTextureQube)(IEngine* This, ITextureQube** out);                     /* 13 */
+  void(VT_CALL* GetModel)(IEngine* This, IModel** out);                                 /* 14 */
+  void(VT_CALL* GetVertexBufferObject)(IEngine* This, IVertexBufferObject** out);       /* 15 */
+  void(VT_CALL* GetFrameBufferObject)(IEngine* This, IFrameBufferObject** out);         /* 16 */
+  void(VT_CALL* GetVertexFragmentProgram)(IEngine* This, IVertexFragmentProgram** out); /* 17 */
+  void(VT_CALL* GetParticleSystem)(IEngine* This, IParticleSystem** out);               /* 18 */
+  void(VT_CALL* GetOcclusion)(IEngine* This, IOcclusion** out);                         /* 19 */
+  void(VT_CALL* GetOpenAL)(IEngine* This, IOpenAL** out);                               /* 20 */
+  void(VT_CALL* GetCamera)(IEngine* This, ICamera** out);                               /* 21 */
+  void(VT_CALL* GetMath)(IEngine* This, IMath** out);                                   /* 22 */
+  int32_t(VT_CALL* GetFPS)(IEngine* This);                                              /* 23 */
+  void(VT_CALL* Run)(IEngine* This, int32_t updatesPerSecond);                          /* 24 */
+  void(VT_CALL* Quit)(IEngine* This);                                                   /* 25 */
+  const char*(VT_CALL* GetVersion)(IEngine* This);                                      /* 26 */
 } IEngineVtbl;
 struct IEngine {
   const IEngineVtbl* lpVtbl;
@@ -354,19 +378,19 @@ static const TGuid IID_IInput = {0xC0879604, 0xFD97, 0x400B, {0x89, 0x31, 0xAF, 
 
 /* ICustomStream */
 typedef struct ICustomStreamVtbl {
-  int32_t(VT_CALL* QueryInterface)(ICustomStream* This, const TGuid* iid, void** out);          /* 0 */
-  uint32_t(VT_CALL* AddRef)(ICustomStream* This);                                               /* 1 */
-  uint32_t(VT_CALL* Release)(ICustomStream* This);                                              /* 2 */
-  int32_t(VT_CALL* Read)(ICustomStream* This, void* buffer, int32_t count);                     /* 3 */
-  int32_t(VT_CALL* Write)(ICustomStream* This, const void* buffer, int32_t count);              /* 4 */
-  int32_t(VT_CALL* Seek)(ICustomStream* This, int32_t offset, uint32_t origin);                 /* 5 */
-  int32_t(VT_CALL* GetSize)(ICustomStream* This);                                               /* 6 */
-  int32_t(VT_CALL* GetPosition)(ICustomStream* This);                                           /* 7 */
-  PText(VT_CALL* GetName)(ICustomStream* This);                                                 /* 8 */
-  void(VT_CALL* SetName)(ICustomStream* This, PText name);                                      /* 9 */
-  int32_t(VT_CALL* CopyFrom)(ICustomStream* This, struct ICustomStream* source, int32_t count); /* 10 */
-  TBool(VT_CALL* IsOpen)(ICustomStream* This);                                                  /* 11 */
-  void(VT_CALL* SaveToFile)(ICustomStream* This, PText fileName);                               /* 12 */
+  int32_t(VT_CALL* QueryInterface)(ICustomStream* This, const TGuid* iid, void** out);   /* 0 */
+  uint32_t(VT_CALL* AddRef)(ICustomStream* This);                                        /* 1 */
+  uint32_t(VT_CALL* Release)(ICustomStream* This);                                       /* 2 */
+  int32_t(VT_CALL* Read)(ICustomStream* This, void* buffer, int32_t count);              /* 3 */
+  int32_t(VT_CALL* Write)(ICustomStream* This, const void* buffer, int32_t count);       /* 4 */
+  int32_t(VT_CALL* Seek)(ICustomStream* This, int32_t offset, uint32_t origin);          /* 5 */
+  int32_t(VT_CALL* GetSize)(ICustomStream* This);                                        /* 6 */
+  int32_t(VT_CALL* GetPosition)(ICustomStream* This);                                    /* 7 */
+  PText(VT_CALL* GetName)(ICustomStream* This);                                          /* 8 */
+  void(VT_CALL* SetName)(ICustomStream* This, PText name);                               /* 9 */
+  int32_t(VT_CALL* CopyFrom)(ICustomStream* This, ICustomStream* source, int32_t count); /* 10 */
+  TBool(VT_CALL* IsOpen)(ICustomStream* This);                                           /* 11 */
+  void(VT_CALL* SaveToFile)(ICustomStream* This, PText fileName);                        /* 12 */
 } ICustomStreamVtbl;
 struct ICustomStream {
   const ICustomStreamVtbl* lpVtbl;
@@ -375,28 +399,28 @@ static const TGuid IID_ICustomStream = {0x9A5F53EF, 0x6BBD, 0x4A17, {0xAC, 0x68,
 
 /* IFileStream (the slots of ICustomStream first) */
 typedef struct IFileStreamVtbl {
-  int32_t(VT_CALL* QueryInterface)(IFileStream* This, const TGuid* iid, void** out);           /* 0 */
-  uint32_t(VT_CALL* AddRef)(IFileStream* This);                                                /* 1 */
-  uint32_t(VT_CALL* Release)(IFileStream* This);                                               /* 2 */
-  int32_t(VT_CALL* Read)(IFileStream* This, void* buffer, int32_t count);                      /* 3 */
-  int32_t(VT_CALL* Write)(IFileStream* This, const void* buffer, int32_t count);               /* 4 */
-  int32_t(VT_CALL* Seek)(IFileStream* This, int32_t offset, uint32_t origin);                  /* 5 */
-  int32_t(VT_CALL* GetSize)(IFileStream* This);                                                /* 6 */
-  int32_t(VT_CALL* GetPosition)(IFileStream* This);                                            /* 7 */
-  PText(VT_CALL* GetName)(IFileStream* This);                                                  /* 8 */
-  void(VT_CALL* SetName)(IFileStream* This, PText name);                                       /* 9 */
-  int32_t(VT_CALL* CopyFrom)(IFileStream* This, struct ICustomStream* source, int32_t count);  /* 10 */
-  TBool(VT_CALL* IsOpen)(IFileStream* This);                                                   /* 11 */
-  void(VT_CALL* SaveToFile)(IFileStream* This, PText fileName);                                /* 12 */
-  int32_t(VT_CALL* Read2)(IFileStream* This, void* buffer, int32_t count);                     /* 13 */
-  int32_t(VT_CALL* Write2)(IFileStream* This, const void* buffer, int32_t count);              /* 14 */
-  int32_t(VT_CALL* Seek2)(IFileStream* This, int32_t offset, uint32_t origin);                 /* 15 */
-  int32_t(VT_CALL* GetSize2)(IFileStream* This);                                               /* 16 */
-  int32_t(VT_CALL* GetPosition2)(IFileStream* This);                                           /* 17 */
-  int32_t(VT_CALL* CopyFrom2)(IFileStream* This, struct ICustomStream* source, int32_t count); /* 18 */
-  TBool(VT_CALL* IsOpen2)(IFileStream* This);                                                  /* 19 */
-  PText(VT_CALL* GetName2)(IFileStream* This);                                                 /* 20 */
-  void(VT_CALL* SetName2)(IFileStream* This, PText name);                                      /* 21 */
+  int32_t(VT_CALL* QueryInterface)(IFileStream* This, const TGuid* iid, void** out);    /* 0 */
+  uint32_t(VT_CALL* AddRef)(IFileStream* This);                                         /* 1 */
+  uint32_t(VT_CALL* Release)(IFileStream* This);                                        /* 2 */
+  int32_t(VT_CALL* Read)(IFileStream* This, void* buffer, int32_t count);               /* 3 */
+  int32_t(VT_CALL* Write)(IFileStream* This, const void* buffer, int32_t count);        /* 4 */
+  int32_t(VT_CALL* Seek)(IFileStream* This, int32_t offset, uint32_t origin);           /* 5 */
+  int32_t(VT_CALL* GetSize)(IFileStream* This);                                         /* 6 */
+  int32_t(VT_CALL* GetPosition)(IFileStream* This);                                     /* 7 */
+  PText(VT_CALL* GetName)(IFileStream* This);                                           /* 8 */
+  void(VT_CALL* SetName)(IFileStream* This, PText name);                                /* 9 */
+  int32_t(VT_CALL* CopyFrom)(IFileStream* This, ICustomStream* source, int32_t count);  /* 10 */
+  TBool(VT_CALL* IsOpen)(IFileStream* This);                                            /* 11 */
+  void(VT_CALL* SaveToFile)(IFileStream* This, PText fileName);                         /* 12 */
+  int32_t(VT_CALL* Read2)(IFileStream* This, void* buffer, int32_t count);              /* 13 */
+  int32_t(VT_CALL* Write2)(IFileStream* This, const void* buffer, int32_t count);       /* 14 */
+  int32_t(VT_CALL* Seek2)(IFileStream* This, int32_t offset, uint32_t origin);          /* 15 */
+  int32_t(VT_CALL* GetSize2)(IFileStream* This);                                        /* 16 */
+  int32_t(VT_CALL* GetPosition2)(IFileStream* This);                                    /* 17 */
+  int32_t(VT_CALL* CopyFrom2)(IFileStream* This, ICustomStream* source, int32_t count); /* 18 */
+  TBool(VT_CALL* IsOpen2)(IFileStream* This);                                           /* 19 */
+  PText(VT_CALL* GetName2)(IFileStream* This);                                          /* 20 */
+  void(VT_CALL* SetName2)(IFileStream* This, PText name);                               /* 21 */
 } IFileStreamVtbl;
 struct IFileStream {
   const IFileStreamVtbl* lpVtbl;
@@ -405,28 +429,28 @@ static const TGuid IID_IFileStream = {0x3B2854F3, 0x18C2, 0x4DF8, {0xB8, 0x0A, 0
 
 /* IMemoryStream (the slots of ICustomStream first) */
 typedef struct IMemoryStreamVtbl {
-  int32_t(VT_CALL* QueryInterface)(IMemoryStream* This, const TGuid* iid, void** out);           /* 0 */
-  uint32_t(VT_CALL* AddRef)(IMemoryStream* This);                                                /* 1 */
-  uint32_t(VT_CALL* Release)(IMemoryStream* This);                                               /* 2 */
-  int32_t(VT_CALL* Read)(IMemoryStream* This, void* buffer, int32_t count);                      /* 3 */
-  int32_t(VT_CALL* Write)(IMemoryStream* This, const void* buffer, int32_t count);               /* 4 */
-  int32_t(VT_CALL* Seek)(IMemoryStream* This, int32_t offset, uint32_t origin);                  /* 5 */
-  int32_t(VT_CALL* GetSize)(IMemoryStream* This);                                                /* 6 */
-  int32_t(VT_CALL* GetPosition)(IMemoryStream* This);                                            /* 7 */
-  PText(VT_CALL* GetName)(IMemoryStream* This);                                                  /* 8 */
-  void(VT_CALL* SetName)(IMemoryStream* This, PText name);                                       /* 9 */
-  int32_t(VT_CALL* CopyFrom)(IMemoryStream* This, struct ICustomStream* source, int32_t count);  /* 10 */
-  TBool(VT_CALL* IsOpen)(IMemoryStream* This);                                                   /* 11 */
-  void(VT_CALL* SaveToFile)(IMemoryStream* This, PText fileName);                                /* 12 */
-  int32_t(VT_CALL* Read2)(IMemoryStream* This, void* buffer, int32_t count);                     /* 13 */
-  int32_t(VT_CALL* Write2)(IMemoryStream* This, const void* buffer, int32_t count);              /* 14 */
-  int32_t(VT_CALL* Seek2)(IMemoryStream* This, int32_t offset, uint32_t origin);                 /* 15 */
-  int32_t(VT_CALL* GetSize2)(IMemoryStream* This);                                               /* 16 */
-  int32_t(VT_CALL* GetPosition2)(IMemoryStream* This);                                           /* 17 */
-  int32_t(VT_CALL* CopyFrom2)(IMemoryStream* This, struct ICustomStream* source, int32_t count); /* 18 */
-  TBool(VT_CALL* IsOpen2)(IMemoryStream* This);                                                  /* 19 */
-  PText(VT_CALL* GetName2)(IMemoryStream* This);                                                 /* 20 */
-  void(VT_CALL* SetName2)(IMemoryStream* This, PText name);                                      /* 21 */
+  int32_t(VT_CALL* QueryInterface)(IMemoryStream* This, const TGuid* iid, void** out);    /* 0 */
+  uint32_t(VT_CALL* AddRef)(IMemoryStream* This);                                         /* 1 */
+  uint32_t(VT_CALL* Release)(IMemoryStream* This);                                        /* 2 */
+  int32_t(VT_CALL* Read)(IMemoryStream* This, void* buffer, int32_t count);               /* 3 */
+  int32_t(VT_CALL* Write)(IMemoryStream* This, const void* buffer, int32_t count);        /* 4 */
+  int32_t(VT_CALL* Seek)(IMemoryStream* This, int32_t offset, uint32_t origin);           /* 5 */
+  int32_t(VT_CALL* GetSize)(IMemoryStream* This);                                         /* 6 */
+  int32_t(VT_CALL* GetPosition)(IMemoryStream* This);                                     /* 7 */
+  PText(VT_CALL* GetName)(IMemoryStream* This);                                           /* 8 */
+  void(VT_CALL* SetName)(IMemoryStream* This, PText name);                                /* 9 */
+  int32_t(VT_CALL* CopyFrom)(IMemoryStream* This, ICustomStream* source, int32_t count);  /* 10 */
+  TBool(VT_CALL* IsOpen)(IMemoryStream* This);                                            /* 11 */
+  void(VT_CALL* SaveToFile)(IMemoryStream* This, PText fileName);                         /* 12 */
+  int32_t(VT_CALL* Read2)(IMemoryStream* This, void* buffer, int32_t count);              /* 13 */
+  int32_t(VT_CALL* Write2)(IMemoryStream* This, const void* buffer, int32_t count);       /* 14 */
+  int32_t(VT_CALL* Seek2)(IMemoryStream* This, int32_t offset, uint32_t origin);          /* 15 */
+  int32_t(VT_CALL* GetSize2)(IMemoryStream* This);                                        /* 16 */
+  int32_t(VT_CALL* GetPosition2)(IMemoryStream* This);                                    /* 17 */
+  int32_t(VT_CALL* CopyFrom2)(IMemoryStream* This, ICustomStream* source, int32_t count); /* 18 */
+  TBool(VT_CALL* IsOpen2)(IMemoryStream* This);                                           /* 19 */
+  PText(VT_CALL* GetName2)(IMemoryStream* This);                                          /* 20 */
+  void(VT_CALL* SetName2)(IMemoryStream* This, PText name);                               /* 21 */
 } IMemoryStreamVtbl;
 struct IMemoryStream {
   const IMemoryStreamVtbl* lpVtbl;
@@ -435,12 +459,12 @@ static const TGuid IID_IMemoryStream = {0x72058A2E, 0xE7A9, 0x47D6, {0x8C, 0xEA,
 
 /* IFileSystem */
 typedef struct IFileSystemVtbl {
-  int32_t(VT_CALL* QueryInterface)(IFileSystem* This, const TGuid* iid, void** out);  /* 0 */
-  uint32_t(VT_CALL* AddRef)(IFileSystem* This);                                       /* 1 */
-  uint32_t(VT_CALL* Release)(IFileSystem* This);                                      /* 2 */
-  void(VT_CALL* AddPackages)(IFileSystem* This, PText directory);                     /* 3 */
-  void(VT_CALL* ClearPackages)(IFileSystem* This);                                    /* 4 */
-  void(VT_CALL* OpenFile)(IFileSystem* This, PText name, struct ICustomStream** out); /* 5 */
+  int32_t(VT_CALL* QueryInterface)(IFileSystem* This, const TGuid* iid, void** out); /* 0 */
+  uint32_t(VT_CALL* AddRef)(IFileSystem* This);                                      /* 1 */
+  uint32_t(VT_CALL* Release)(IFileSystem* This);                                     /* 2 */
+  void(VT_CALL* AddPackages)(IFileSystem* This, PText directory);                    /* 3 */
+  void(VT_CALL* ClearPackages)(IFileSystem* This);                                   /* 4 */
+  void(VT_CALL* OpenFile)(IFileSystem* This, PText name, ICustomStream** out);       /* 5 */
 } IFileSystemVtbl;
 struct IFileSystem {
   const IFileSystemVtbl* lpVtbl;
@@ -975,6 +999,10 @@ static const TGuid IID_IMath = {0xE6B0DBCF, 0xCF77, 0x4589, {0x9E, 0x39, 0x54, 0
 
 /* ---- Exports ----------------------------------------------------------- */
 
+/* A host that resolves the exports at run time (and so has nothing to link)
+ * defines VORTAINE_C_NO_EXPORTS and uses the two pointer types below. */
+#if !defined(VORTAINE_C_NO_EXPORTS)
+
 /* Creates the engine on the first call (display settings from "Params.ini"
  * next to the host executable) and hands it out. */
 VORTAINE_C_EXPORT void VT_CALL VortaineInit(IEngine** out);
@@ -986,6 +1014,7 @@ VORTAINE_C_EXPORT void VT_CALL CreateMemoryStream(IMemoryStream** out);
 /* End a stream at once and release the caller's reference. */
 VORTAINE_C_EXPORT void VT_CALL DeleteFileStream(IFileStream* stream);
 VORTAINE_C_EXPORT void VT_CALL DeleteMemoryStream(IMemoryStream* stream);
+#endif
 
 typedef void(VT_CALL* TVortaineInitProc)(IEngine** out);
 typedef void(VT_CALL* TVortaineInitModeProc)(const TDisplayMode* mode, IEngine** out);

@@ -238,6 +238,23 @@ TEST(DemoShots, WalkerMovesBetweenScreenshots) {
   EXPECT_GT(changed.size(), either.size() / 5) << changed.size() << " of " << either.size() << " pixels changed";
 }
 
+// With every effect switched off by its key, each leaves its region to the
+// hall: no water, walker, fire, sunset or crystal, and the sky between the
+// middle pillars is the clear colour (0.56, 0.66, 0.80) alone.
+TEST(DemoShots, EffectsSwitchedOffLeaveNothing) {
+  TShot off;
+  std::string why;
+  ASSERT_TRUE(ReadShot("off/demo_off.tga", &off, &why)) << why;
+  EXPECT_EQ(Count(off, kPool, Watery).Matching, 0);
+  EXPECT_EQ(Count(off, kWalker, Shirt).Matching + Count(off, kWalker, Trousers).Matching, 0);
+  EXPECT_EQ(Count(off, kFire, Flame).Matching, 0);
+  const TRgb sky = {143, 168, 204};
+  for (int y = 130; y <= 190; y += 15) {
+    TRgb c = off.At(off.Width / 2, y);
+    EXPECT_LE(Diff(c, sky), 6) << "at y " << y << ": " << c.R << "," << c.G << "," << c.B;
+  }
+}
+
 // The log line holding text, or empty.
 std::string LogLine(const std::string& log, const std::string& text) {
   size_t at = log.find(text);
@@ -257,12 +274,20 @@ TEST(DemoLog, EveryResourceLoaded) {
     const char* Text;
     const char* Status;
   } lines[] = {
-      {"Texture2D: floor.tga]", "Loaded"},      {"Texture2D: bricks.bmp]", "Loaded"},
-      {"Texture2D: crate.tga]", "Loaded"},      {"Texture2D: marble.bmp]", "Loaded"},
-      {"Texture2D: monitor]", "Loaded"},        {"Fragment shader: \"water.fsh\"", "Done"},
-      {"Vertex shader: \"water.vsh\"", "Done"}, {" link]", "Done"},
-      {"FrameBuffer: monitor]", "Compiled"},    {"Texture2D: walker.tga]", "Loaded"},
-      {"Model: \"walker.mdl\"]", "Loaded"},     {"Texture2D: flame.tga]", "Loaded"},
+      // clang-format off
+      {"Texture2D: floor.tga]", "Loaded"},
+      {"Texture2D: bricks.bmp]", "Loaded"},
+      {"Texture2D: crate.tga]", "Loaded"},
+      {"Texture2D: marble.bmp]", "Loaded"},
+      {"Texture2D: monitor]", "Loaded"},
+      {"Texture2D: walker.tga]", "Loaded"},
+      {"Texture2D: flame.tga]", "Loaded"},
+      {"Fragment shader: \"water.fsh\"", "Done"},
+      {"Vertex shader: \"water.vsh\"", "Done"},
+      {" link]", "Done"},
+      {"FrameBuffer: monitor]", "Compiled"},
+      {"Model: \"walker.mdl\"]", "Loaded"},
+      // clang-format on
   };
   for (const auto& l : lines) {
     std::string line = LogLine(log, l.Text);
@@ -281,6 +306,16 @@ TEST(DemoLog, EffectsRanAndCulledTheHiddenCrates) {
   ASSERT_FALSE(effects.empty());
   EXPECT_EQ(effects.find("missing"), std::string::npos) << effects;
   EXPECT_NE(LogLine(log, "Culled: 6 of 6 crates"), "") << LogLine(log, "Culled: ");
+}
+
+// The run that starts with every effect off says so, and culls nothing.
+TEST(DemoLog, EffectsSwitchedOff) {
+  std::string log = ReadAll("off/SysLog.log");
+  std::string effects = LogLine(log, "Effects: ");
+  ASSERT_FALSE(effects.empty());
+  for (const char* name : {"Water", "Monitor", "Culling", "Walker", "Fire", "Sound"})
+    EXPECT_NE(effects.find(std::string(name) + " off"), std::string::npos) << name << ": " << effects;
+  EXPECT_EQ(LogLine(log, "Culled: "), "");
 }
 
 // The overlay's frame rate is measured over the frames drawn so far, so a
