@@ -24,7 +24,10 @@
 #include "scene/sys_math.h"
 #include "scene/sys_partsystem.h"
 #include "textures/sys_texpak.h"
+#include "textures/sys_texqube.h"
 #include "textures/sys_texture.h"
+#include "textures/sys_texture_1D.h"
+#include "textures/sys_texture_3D.h"
 #include "vortaine/fbo.h"
 #include "vortaine/model.h"
 #include "vortaine/occlusion.h"
@@ -54,8 +57,11 @@ TEngine::TEngine(const TDisplayMode* mode) {
   g.FileSystem = Keep(new TFileSystem());
   g.Window = Keep(new TWindow(mode));
   g.OpenGL = Keep(new TOpenGL(g.Window->Surface()));
+  g.Texture1D = Keep(new TTexture1D());
   g.Texture = Keep(new TTexture());
+  g.Texture3D = Keep(new TTexture3D());
   g.TextureCompressed = Keep(new TTextureCompressed());
+  g.TextureQube = Keep(new TTextureQube());
   g.Model = Keep(new TModel());
   g.VertexBufferObject = Keep(new TVertexBufferObject());
   g.FrameBufferObject = Keep(new TFrameBufferObject());
@@ -99,12 +105,12 @@ void VT_CALL TEngine::GetInput(IInput** out) { HandOut<IInput>(out, g.Input); }
 void VT_CALL TEngine::GetFileSystem(IFileSystem** out) { HandOut<IFileSystem>(out, g.FileSystem); }
 void VT_CALL TEngine::GetOpenGL(IOpenGL** out) { HandOut<IOpenGL>(out, g.OpenGL); }
 void VT_CALL TEngine::GetTexture(ITexture** out) { HandOut<ITexture>(out, g.Texture); }
-void VT_CALL TEngine::GetTexture1D(ITexture1D** out) { HandOut<ITexture1D>(out, nullptr); }
-void VT_CALL TEngine::GetTexture3D(ITexture3D** out) { HandOut<ITexture3D>(out, nullptr); }
+void VT_CALL TEngine::GetTexture1D(ITexture1D** out) { HandOut<ITexture1D>(out, g.Texture1D); }
+void VT_CALL TEngine::GetTexture3D(ITexture3D** out) { HandOut<ITexture3D>(out, g.Texture3D); }
 void VT_CALL TEngine::GetTextureCompressed(ITextureCompressed** out) {
   HandOut<ITextureCompressed>(out, g.TextureCompressed);
 }
-void VT_CALL TEngine::GetTextureQube(ITextureQube** out) { HandOut<ITextureQube>(out, nullptr); }
+void VT_CALL TEngine::GetTextureQube(ITextureQube** out) { HandOut<ITextureQube>(out, g.TextureQube); }
 void VT_CALL TEngine::GetModel(IModel** out) { HandOut<IModel>(out, g.Model); }
 void VT_CALL TEngine::GetVertexBufferObject(IVertexBufferObject** out) {
   HandOut<IVertexBufferObject>(out, g.VertexBufferObject);
@@ -201,6 +207,8 @@ void TEngine::RenderFrame() {
 // order, once per update.
 void TEngine::AgeTextureNameCaches() {
   if (g.Texture) g.Texture->TickNameCache();
+  if (g.Texture1D) g.Texture1D->TickNameCache();
+  if (g.Texture3D) g.Texture3D->TickNameCache();
 }
 
 void TEngine::EndLoop() {

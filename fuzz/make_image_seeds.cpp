@@ -55,5 +55,11 @@ int main(int argc, char** argv) {
   volume.PixelFlags = kDdsAlpha;
   volume.Caps2 = kDdsVolume;
   Write(dir, "dds", "volume_bgra", std::string(1, '\5') + DdsFile(volume, Pattern(128)));
+  DdsFields dxtVolume = Dxt("DXT3", 8, 8, 64, 3);
+  dxtVolume.Depth = 4;
+  dxtVolume.Caps2 = kDdsVolume;
+  Write(dir, "dds", "dxt3_volume", std::string(1, '\3') + DdsFile(dxtVolume, Pattern(256)));
+  DdsFields flat;  // no depth: one slice for the volume reader that takes flat files
+  Write(dir, "dds", "flat_as_volume", std::string(1, '\3') + DdsFile(flat, Pattern(48)));
   return 0;
 }

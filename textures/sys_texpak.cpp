@@ -1,6 +1,5 @@
 #include "textures/sys_texpak.h"
 
-#include "core/guarded.h"
 #include "engine/managers.h"
 #include "gl/gl_api.h"
 #include "gl/gl_caps.h"
@@ -8,6 +7,8 @@
 #include "host/sys_utils.h"
 #include "io/sys_filesys.h"
 #include "textures/sys_texture.h"
+#include "textures/sys_texture_1D.h"
+#include "textures/sys_texture_3D.h"
 #include "vortaine/ref.h"
 
 namespace vt {
@@ -16,43 +17,155 @@ namespace {
 
 const GLenum kHintModes[] = {GL_FASTEST, GL_DONT_CARE, GL_NICEST};
 
-const uint32_t kFailed = 0xFFFFFFFFu;
+// Everything a load does differently for one dimension: its target, the
+// manager whose table takes the texture and gets the files that are not
+// compressed, the upload entry point and the reader.
+struct TDimension {
+  int Dimensions;
+  GLenum Target;
+  const char* Label;
+  const char* Redirect;
+  // The manager's table, or null when the manager is gone.
+  TTextureTable* (*Table)();
+  uint32_t (*LoadFromFile)(const TText& fileName, TBool mipMap, TBool clamp, int32_t group, const TText& name);
+  uint32_t (*LoadFromMemory)(const TDDSImage& dds, uint16_t format, TBool mipMap, TBool clamp, const TText& name,
+                             int32_t group);
+  // The device can take compressed images of this dimension.
+  bool (*CanUpload)();
+  void (*UploadLevel)(GLenum format, const TCompressedLevel& level, const uint8_t* data);
+  void (*Read)(ICustomStream* stream, TDDSImage& dds);
+};
 
-uint32_t FailureLine(const char* label, const TText& name) {
-  LogStatus(TLogTag::TextureCompressed, TText(label) + name, "Failed");
-  return kFailed;
-}
+const TDimension k1D = {
+    1,
+    GL_TEXTURE_1D,
+    "Texture1D: ",
+    "Redirect to TX1D",
+    [] { return g.Texture1D ? &g.Texture1D->Records() : nullptr; },
+    [](const TText& file, TBool mipMap, TBool clamp, int32_t group, const TText& name) {
+      return g.Texture1D ? g.Texture1D->LoadFromFile(file, mipMap, clamp, group, name) : kTextureFailed;
+    },
+    [](const TDDSImage& dds, uint16_t format, TBool mipMap, TBool clamp, const TText& name, int32_t group) {
+      return g.Texture1D->LoadFromMemory(dds.Pixels.get(), dds.Width, format, mipMap, clamp, name, group);
+    },
+    [] { return GLCaps.HasTextureCompression && GL.glCompressedTexImage1DARB != nullptr; },
+    [](GLenum format, const TCompressedLevel& l, const uint8_t* data) {
+      GL.glCompressedTexImage1DARB(GL_TEXTURE_1D, l.Level, format, l.Width, 0, l.Size, data);
+    },
+    [](ICustomStream* stream, TDDSImage& dds) { ReadDDS(stream, dds, DeviceImageOptions()); },
+};
+
+const TDimension k2D = {
+    2,
+    GL_TEXTURE_2D,
+    "Texture2D: ",
+    "Redirect to TX2D",
+    [] { return g.Texture ? &g.Texture->Records() : nullptr; },
+    [](const TText& file, TBool mipMap, TBool clamp, int32_t group, const TText& name) {
+      return g.Texture ? g.Texture->LoadFromFile(file, mipMap, clamp, group, name) : kTextureFailed;
+    },
+    [](const TDDSImage& dds, uint16_t format, TBool mipMap, TBool clamp, const TText& name, int32_t group) {
+      return g.Texture->LoadFromMemory(dds.Pixels.get(), dds.Width, dds.Height, format, mipMap, clamp, name, group);
+    },
+    [] { return GLCaps.HasTextureCompression && GL.glCompressedTexImage2DARB != nullptr; },
+    [](GLenum format, const TCompressedLevel& l, const uint8_t* data) {
+      GL.glCompressedTexImage2DARB(GL_TEXTURE_2D, l.Level, format, l.Width, l.Height, 0, l.Size, data);
+    },
+    [](ICustomStream* stream, TDDSImage& dds) { ReadDDS(stream, dds, DeviceImageOptions()); },
+};
+
+// A volume needs 3D textures as well as the compressed upload.
+const TDimension k3D = {
+    3,
+    GL_TEXTURE_3D,
+    "Texture3D: ",
+    "Redirect to TX3D",
+    [] { return g.Texture3D ? &g.Texture3D->Records() : nullptr; },
+    [](const TText& file, TBool mipMap, TBool clamp, int32_t group, const TText& name) {
+      return g.Texture3D ? g.Texture3D->LoadFromFile(file, mipMap, clamp, group, name) : kTextureFailed;
+    },
+    [](const TDDSImage& dds, uint16_t format, TBool mipMap, TBool clamp, const TText& name, int32_t group) {
+      return g.Texture3D->LoadFromMemory(dds.Pixels.get(), dds.Width, dds.Height, dds.Depth, format, mipMap, clamp,
+                                         name, group);
+    },
+    [] { return GLCaps.HasTextureCompression && GLCaps.HasTexture3D && GL.glCompressedTexImage3DARB != nullptr; },
+    [](GLenum format, const TCompressedLevel& l, const uint8_t* data) {
+      GL.glCompressedTexImage3DARB(GL_TEXTURE_3D, l.Level, format, l.Width, l.Height, l.Depth, 0, l.Size, data);
+    },
+    [](ICustomStream* stream, TDDSImage& dds) {
+      dds.AcceptFlat = true;
+      ReadDDSVolume(stream, dds, DeviceVolumeOptions());
+    },
+};
 
 // Reads the DDS file named; false (with the failure line) when there is no
 // stream or the reader cannot make sense of it.
-bool ReadCompressedCandidate(const TText& fileName, const char* label, const TText& name, TDDSImage& dds) {
+bool ReadCandidate(const TDimension& d, const TText& fileName, const TText& name, TDDSImage& dds) {
   Ref<ICustomStream> stream;
   if (g.FileSystem) g.FileSystem->OpenFile(fileName, stream.Out());
   if (!stream || !stream->IsOpen()) {
-    FailureLine(label, name);
+    FailedLoad(TLogTag::TextureCompressed, d.Label, name);
     return false;
   }
-  ReadDDS(stream.Get(), dds, DeviceImageOptions());
-  if (!dds.Ok) FailureLine(label, name);
+  d.Read(stream.Get(), dds);
+  if (!dds.Ok) FailedLoad(TLogTag::TextureCompressed, d.Label, name);
   return dds.Ok;
 }
 
-// The stored levels, and the last of them as the texture's highest level: a
-// chain shorter than the full one is then complete, not drawn as if no
-// texture were bound. 0 when the data holds no whole level (nothing is left).
-uint32_t UploadCompressed2D(const TDDSImage& dds, bool mipMap, bool clamp) {
-  uint32_t id = NewTexture2D(mipMap, clamp);
+// An uncompressed DDS goes to the manager of its dimension, in the channel
+// order the device takes.
+uint32_t HandOver(const TDimension& d, TDDSImage& dds, TBool mipMap, TBool clamp, const TText& name, int32_t group) {
+  LogRedirect(TLogTag::TextureCompressed, d.Redirect);
+  if (!d.Table()) return kTextureFailed;
+  if (dds.Format == kFormatRGB || dds.Format == kFormatRGBA)
+    SwapRedBlue(dds.Pixels.get(), dds.DataSize / dds.Components, dds.Components);
+  return d.LoadFromMemory(dds, static_cast<uint16_t>(dds.Format), mipMap, clamp, name, group);
+}
+
+// The stored levels go up as they are, the last of them as the texture's
+// highest level: a chain shorter than the full one is then complete, not
+// drawn as if no texture were bound. Data that holds no whole level leaves
+// nothing behind. The table has room for the record before the texture exists.
+uint32_t UploadCompressed(const TDimension& d, TTextureTable& table, const TDDSImage& dds, TBool mipMap, TBool clamp,
+                          const TText& name, int32_t group) {
+  table.Reserve();
+  uint32_t id = NewTexture(d.Target, d.Dimensions, mipMap != 0, clamp != 0);
   int32_t block = dds.Format == kFormatDXT1 ? 8 : 16;
-  uint32_t levels = WalkCompressedLevels(dds, 2, mipMap, block, [&](const TCompressedLevel& l, const uint8_t* data) {
-    GL.glCompressedTexImage2DARB(GL_TEXTURE_2D, l.Level, dds.Format, l.Width, l.Height, 0, l.Size, data);
-  });
-  if (levels) GL.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(levels - 1));
-  EndTexture2D();
+  uint32_t levels =
+      WalkCompressedLevels(dds, d.Dimensions, mipMap != 0, block,
+                           [&](const TCompressedLevel& l, const uint8_t* data) { d.UploadLevel(dds.Format, l, data); });
+  if (levels) GL.glTexParameteri(d.Target, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(levels - 1));
+  EndTexture(d.Target);
   if (!levels) {
     GL.glDeleteTextures(1, &id);
-    return 0;
+    return FailedLoad(TLogTag::TextureCompressed, d.Label, name);
   }
+  table.Add(id, mipMap, name, group);
+  LogStatus(TLogTag::TextureCompressed, d.Label + name, "Loaded");
   return id;
+}
+
+uint32_t LoadCompressed(const TDimension& d, const TText& fileName, TBool mipMap, TBool clamp, int32_t group,
+                        TText name) {
+  if (UpperText(ExtractExt(fileName)) != TText(".DDS")) {
+    uint32_t id = d.LoadFromFile(fileName, mipMap, clamp, group, name);
+    LogStatus(TLogTag::TextureCompressed, d.Label + name + " isn't DDS", "Failed");
+    return id;
+  }
+  if (name.Empty()) name = ExtractName(fileName);
+  TDDSImage dds;
+  if (!ReadCandidate(d, fileName, name, dds)) return kTextureFailed;
+  if (!dds.Compressed) return HandOver(d, dds, mipMap, clamp, name, group);
+  TTextureTable* table = d.Table();
+  if (!d.CanUpload() || !table) return FailedLoad(TLogTag::TextureCompressed, d.Label, name);
+  return UploadCompressed(d, *table, dds, mipMap, clamp, name, group);
+}
+
+uint32_t GuardedLoad(const TDimension& d, PText fileName, TBool mipMap, TBool clamp, int32_t group, PText name) {
+  TText file = TText::Share(fileName), given = TText::Share(name);
+  return Guarded(
+      kTextureFailed, [&] { return LoadCompressed(d, file, mipMap, clamp, group, given); },
+      [&] { FailedLoad(TLogTag::TextureCompressed, d.Label, given.Empty() ? ExtractName(file) : given); });
 }
 
 }  // namespace
@@ -64,62 +177,19 @@ TTextureCompressed::~TTextureCompressed() {
   LogFree(TLogTag::TextureCompressed);
 }
 
-// The 1D and 3D managers are not part of the engine yet: without them these
-// loads fail with their failure line.
-uint32_t VT_CALL TTextureCompressed::LoadCompressed1D(PText fileName, TBool, TBool, int32_t, PText name) {
-  return Guarded(kFailed, [&] {
-    TText n = TText::Share(name);
-    return FailureLine("Texture1D: ", n.Empty() ? ExtractName(TText::Share(fileName)) : n);
-  });
+uint32_t VT_CALL TTextureCompressed::LoadCompressed1D(PText fileName, TBool mipMap, TBool clamp, int32_t group,
+                                                      PText name) {
+  return GuardedLoad(k1D, fileName, mipMap, clamp, group, name);
 }
 
-uint32_t VT_CALL TTextureCompressed::LoadCompressed3D(PText fileName, TBool, TBool, int32_t, PText name) {
-  return Guarded(kFailed, [&] {
-    TText n = TText::Share(name);
-    return FailureLine("Texture3D: ", n.Empty() ? ExtractName(TText::Share(fileName)) : n);
-  });
+uint32_t VT_CALL TTextureCompressed::LoadCompressed2D(PText fileName, TBool mipMap, TBool clamp, int32_t group,
+                                                      PText name) {
+  return GuardedLoad(k2D, fileName, mipMap, clamp, group, name);
 }
 
-uint32_t VT_CALL TTextureCompressed::LoadCompressed2D(PText fileHandle, TBool mipMap, TBool clamp, int32_t group,
-                                                      PText nameHandle) {
-  TText fileName = TText::Share(fileHandle), name = TText::Share(nameHandle), shown = name;
-  return Guarded(
-      kFailed,
-      [&] {
-        if (shown.Empty()) shown = ExtractName(fileName);
-        return Load2D(fileName, mipMap, clamp, group, name);
-      },
-      [&] { FailureLine("Texture2D: ", shown); });
-}
-
-uint32_t TTextureCompressed::Load2D(const TText& fileName, TBool mipMap, TBool clamp, int32_t group, TText name) {
-  if (UpperText(ExtractExt(fileName)) != TText(".DDS")) {
-    uint32_t id = g.Texture ? g.Texture->LoadFromFile(fileName, mipMap, clamp, group, name) : kFailed;
-    LogStatus(TLogTag::TextureCompressed, "Texture2D: " + name + " isn't DDS", "Failed");
-    return id;
-  }
-  if (name.Empty()) name = ExtractName(fileName);
-  TDDSImage dds;
-  if (!ReadCompressedCandidate(fileName, "Texture2D: ", name, dds)) return kFailed;
-  if (!dds.Compressed) {
-    LogStatus(TLogTag::TextureCompressed, "Redirect to TX2D", ">");
-    if (!g.Texture) return kFailed;
-    if (dds.Format == kFormatRGB || dds.Format == kFormatRGBA)
-      SwapRedBlue(dds.Pixels.get(), dds.Width * dds.Height, dds.Components == 3 ? 3 : 4);
-    return g.Texture->LoadFromMemory(dds.Pixels.get(), dds.Width, dds.Height, static_cast<uint16_t>(dds.Format), mipMap,
-                                     clamp, name, group);
-  }
-  if (!GLCaps.HasTextureCompression || !GL.glCompressedTexImage2DARB || !g.Texture)
-    return FailureLine("Texture2D: ", name);
-  uint32_t id = UploadCompressed2D(dds, mipMap != 0, clamp != 0);
-  dds.Pixels.reset();
-  if (!id) return FailureLine("Texture2D: ", name);
-  if (!Guarded(false, [&] { return g.Texture->RegisterTexture(id, mipMap, group, name), true; })) {
-    GL.glDeleteTextures(1, &id);  // the table could not take it
-    return FailureLine("Texture2D: ", name);
-  }
-  LogStatus(TLogTag::TextureCompressed, "Texture2D: " + name, "Loaded");
-  return id;
+uint32_t VT_CALL TTextureCompressed::LoadCompressed3D(PText fileName, TBool mipMap, TBool clamp, int32_t group,
+                                                      PText name) {
+  return GuardedLoad(k3D, fileName, mipMap, clamp, group, name);
 }
 
 void VT_CALL TTextureCompressed::SetCompressionHint(uint8_t mode) {

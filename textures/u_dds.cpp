@@ -120,7 +120,9 @@ void ReadDDSVolume(ICustomStream* stream, TDDSImage& dds, const TImageOptions& o
   Reset(dds);
   if (!stream || !ReadHeader(stream, dds)) return;
   if (!(HeaderU32(dds, kCaps2) & kVolumeCaps) && !dds.AcceptFlat) return;
-  dds.Depth = static_cast<int32_t>(HeaderU32(dds, kDepth));
+  // A file without a depth (a flat one, when AcceptFlat takes it) is one slice.
+  uint32_t depth = HeaderU32(dds, kDepth);
+  dds.Depth = static_cast<int32_t>(depth ? depth : 1);
   ReadData(stream, dds, dds.Depth, options);
 }
 

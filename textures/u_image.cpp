@@ -79,8 +79,14 @@ int32_t CheckedImageBytes(int64_t width, int64_t height, int64_t depth, int64_t 
                           const TImageOptions& options) {
   if (width < 1 || height < 1 || depth < 0) return -1;
   if (width > options.MaxSide || height > options.MaxSide || depth > options.MaxSide) return -1;
-  int64_t bytes = width * height * depth * bytesPerPixel;  // at most 2^14 x 3, no overflow
-  if (bytes > options.MaxBytes || bytes > 0x7FFFFFFF) return -1;
+  // Each factor is checked against the limit before the next one multiplies
+  // it, so no product can overflow whatever side limit a driver reports.
+  int64_t limit = options.MaxBytes < 0x7FFFFFFF ? options.MaxBytes : 0x7FFFFFFF;
+  int64_t bytes = bytesPerPixel;
+  for (int64_t factor : {width, height, depth}) {
+    bytes *= factor;
+    if (bytes > limit) return -1;
+  }
   return static_cast<int32_t>(bytes);
 }
 

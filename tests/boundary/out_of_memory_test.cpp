@@ -5,7 +5,7 @@
 // reaches the caller: a test would report it.
 #include <gtest/gtest.h>
 
-#include <set>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,20 +27,30 @@ namespace {
 // ---- A driver that allocates nothing of the program's -------------------------
 //
 // The recording stand-in writes every call down, in memory that would fail as
-// well; this one keeps only the texture names alive, in a set grown before the
-// test fails anything.
+// well; this one keeps only which texture names live, in storage of its own:
+// a driver call never allocates (and never throws), a cube's seven names
+// included.
 
-std::set<GLuint> g_liveTextures;
+const GLuint kNames = 1 << 20;
+bool g_live[kNames];
+size_t g_liveCount = 0;
 GLuint g_nextTexture = 1;
+
+void SetLive(GLuint name, bool live) {
+  if (name >= kNames || g_live[name] == live) return;
+  g_live[name] = live;
+  g_liveCount = live ? g_liveCount + 1 : g_liveCount - 1;
+}
+bool IsLive(GLuint name) { return name < kNames && g_live[name]; }
 
 void VT_GLAPI GenTextures(GLsizei n, GLuint* names) {
   for (GLsizei i = 0; i < n; ++i) {
     names[i] = g_nextTexture++;
-    g_liveTextures.insert(names[i]);
+    SetLive(names[i], true);
   }
 }
 void VT_GLAPI DeleteTextures(GLsizei n, const GLuint* names) {
-  for (GLsizei i = 0; i < n; ++i) g_liveTextures.erase(names[i]);
+  for (GLsizei i = 0; i < n; ++i) SetLive(names[i], false);
 }
 void VT_GLAPI Cap(GLenum) {}
 GLboolean VT_GLAPI IsEnabled(GLenum) { return 0; }
@@ -51,6 +61,13 @@ void VT_GLAPI TexParameteri(GLenum, GLenum, GLint) {}
 void VT_GLAPI TexImage2D(GLenum, GLint, GLint, GLsizei, GLsizei, GLint, GLenum, GLenum, const GLvoid*) {}
 GLint VT_GLAPI Build2DMipmaps(GLenum, GLint, GLsizei, GLsizei, GLenum, GLenum, const void*) { return 0; }
 void VT_GLAPI CompressedTexImage2D(GLenum, GLint, GLenum, GLsizei, GLsizei, GLint, GLsizei, const GLvoid*) {}
+void VT_GLAPI TexParameterf(GLenum, GLenum, GLfloat) {}
+void VT_GLAPI TexImage1D(GLenum, GLint, GLint, GLsizei, GLint, GLenum, GLenum, const GLvoid*) {}
+GLint VT_GLAPI Build1DMipmaps(GLenum, GLint, GLsizei, GLenum, GLenum, const void*) { return 0; }
+void VT_GLAPI TexImage3D(GLenum, GLint, GLenum, GLsizei, GLsizei, GLsizei, GLint, GLenum, GLenum, const GLvoid*) {}
+void VT_GLAPI CompressedTexImage1D(GLenum, GLint, GLenum, GLsizei, GLint, GLsizei, const GLvoid*) {}
+void VT_GLAPI CompressedTexImage3D(GLenum, GLint, GLenum, GLsizei, GLsizei, GLsizei, GLint, GLsizei, const GLvoid*) {}
+GLboolean VT_GLAPI IsTexture(GLuint name) { return IsLive(name) ? 1 : 0; }
 
 vt::TGLTable QuietDriver() {
   vt::TGLTable gl = {};
@@ -66,6 +83,13 @@ vt::TGLTable QuietDriver() {
   gl.glTexImage2D = TexImage2D;
   gl.gluBuild2DMipmaps = Build2DMipmaps;
   gl.glCompressedTexImage2DARB = CompressedTexImage2D;
+  gl.glTexParameterf = TexParameterf;
+  gl.glTexImage1D = TexImage1D;
+  gl.gluBuild1DMipmaps = Build1DMipmaps;
+  gl.glTexImage3DEXT = TexImage3D;
+  gl.glCompressedTexImage1DARB = CompressedTexImage1D;
+  gl.glCompressedTexImage3DARB = CompressedTexImage3D;
+  gl.glIsTexture = IsTexture;
   return gl;
 }
 
@@ -86,7 +110,9 @@ class OutOfMemory : public ::testing::Test {
     vt::GL = QuietDriver();
     vt::GLCaps = vt::TGLCaps();
     vt::GLCaps.HasTextureCompression = true;
-    g_liveTextures.clear();
+    vt::GLCaps.HasTexture3D = true;
+    vt::GLCaps.HasCubeMap = true;
+    for (GLuint name = 0; name < g_nextTexture && name < kNames; ++name) SetLive(name, false);
     managers.reset(new TextureManagers());
     TgaFields tga;
     ASSERT_TRUE(WriteFileBytes("wall.tga", TgaFile(tga, Pattern(12))));
@@ -101,33 +127,46 @@ class OutOfMemory : public ::testing::Test {
   }
 
   // Every allocation of load failing in turn. A failed load answers -1, adds
-  // the failure line once and leaves the table and the live texture objects
-  // as they were; a load that succeeds adds one record, whose object lives.
-  void ExpectCleanFailures(const char* what, uint32_t (*load)(vt::TTexture*, vt::TTextureCompressed*),
-                           const string& failureLine) {
-    vt::TTexture* tex = managers->texture;
+  // the failure line once and leaves the table (records() long) and the live
+  // texture objects as they were; a load that succeeds adds one record, whose
+  // liveNames objects (the cube's seven) live until freeAll(). Each load
+  // starts from managers of its own, whose empty tables have to grow.
+  void ExpectCleanFailures(const char* what, const std::function<uint32_t()>& load,
+                           const std::function<size_t()>& records, const std::function<void()>& freeAll,
+                           size_t liveNames, const string& failureLine) {
+    managers.reset();  // the old log goes before the new one is made
+    managers.reset(new TextureManagers());
+    managers->files->AddPackages(TText("Data"));
     uint32_t id = 0;
     int failedLines = 0, failedLoads = 0;
-    int runs = ForEachAllocationFailing([&] { id = load(tex, managers->compressed); },
+    int runs = ForEachAllocationFailing([&] { id = load(); },
                                         [&](bool allocationFailed) {
                                           int lines = Count(LoadLines(), failureLine);
                                           if (id == kFailed) {
                                             ++failedLoads;
                                             EXPECT_TRUE(allocationFailed) << what << " fails on its own";
                                             EXPECT_EQ(lines, failedLines + 1) << what;
-                                            EXPECT_TRUE(tex->Table().empty()) << what;
-                                            EXPECT_TRUE(g_liveTextures.empty()) << what;
+                                            EXPECT_EQ(records(), 0u) << what;
+                                            EXPECT_EQ(g_liveCount, 0u) << what;
                                           } else {
                                             EXPECT_EQ(lines, failedLines) << what;
-                                            ASSERT_EQ(tex->Table().size(), 1u) << what;
-                                            EXPECT_EQ(tex->Table()[0].ID, id) << what;
-                                            EXPECT_EQ(g_liveTextures, std::set<GLuint>{id}) << what;
-                                            tex->FreeGroup(kGroup);
+                                            EXPECT_EQ(records(), 1u) << what;
+                                            EXPECT_EQ(g_liveCount, liveNames) << what;
+                                            EXPECT_TRUE(IsLive(id)) << what;
+                                            freeAll();
                                           }
                                           failedLines = lines;
                                         });
     EXPECT_GT(runs, 0) << what << " allocates nothing";
     EXPECT_GT(failedLoads, 0) << what << " never fails";
+  }
+  // The same for a load that goes into the 2D manager's table.
+  void ExpectCleanFailures(const char* what, uint32_t (*load)(vt::TTexture*, vt::TTextureCompressed*),
+                           const string& failureLine) {
+    ExpectCleanFailures(
+        what, [&] { return load(managers->texture, managers->compressed); },
+        [&] { return managers->texture->Table().size(); }, [&] { managers->texture->FreeGroup(kGroup); }, 1,
+        failureLine);
   }
 
   std::unique_ptr<TextureManagers> managers;
@@ -163,8 +202,64 @@ TEST_F(OutOfMemory, TextureLoadsFailWithTheirLineAndLeaveTheTable) {
        },
        "TXC Texture2D: wall.dds: Failed"},
   };
-  managers->files->AddPackages(TText("Data"));
   for (const auto& c : cases) ExpectCleanFailures(c.what, c.load, c.failureLine);
+}
+
+TEST_F(OutOfMemory, OneAndThreeDimensionalAndCubeLoadsFailWithTheirLineAndLeaveTheirTables) {
+  DdsFields volume;
+  volume.Depth = 2;
+  volume.Caps2 = kDdsVolume;
+  ASSERT_TRUE(WriteFileBytes("cloud.dds", DdsFile(volume, Pattern(4 * 4 * 2 * 3))));
+  DdsFields packed = Dxt("DXT1", 4, 4, 8, 1);
+  packed.Depth = 4;
+  packed.Caps2 = kDdsVolume;
+  ASSERT_TRUE(WriteFileBytes("smoke.dds", DdsFile(packed, Pattern(8))));
+  ASSERT_TRUE(WriteFileBytes("ramp.dds", DdsFile(Dxt("DXT1", 8, 1, 16, 1), Pattern(16))));
+  static const uint8_t pixels[4 * 4 * 4 * 3] = {1, 2, 3};
+  auto in1D = [&] { return managers->texture1D->Table().size(); };
+  auto in3D = [&] { return managers->texture3D->Table().size(); };
+  auto inCube = [&] { return managers->qube->Table().size(); };
+  const struct {
+    const char* what;
+    std::function<uint32_t()> load;
+    std::function<size_t()> records;
+    std::function<void()> freeAll;
+    size_t liveNames;
+    const char* failureLine;
+  } cases[] = {
+      {"a TGA file as a row",
+       [&] { return managers->texture1D->LoadFromFile(TText("wall.tga"), 1, 0, kGroup, TText()); }, in1D,
+       [&] { managers->texture1D->FreeGroup(kGroup); }, 1, "TX1D Texture1D: wall.tga: Failed"},
+      {"a row from memory",
+       [&] { return managers->texture1D->LoadFromMemory(pixels, 4, vt::kFormatRGB, 0, 0, TText("row"), kGroup); }, in1D,
+       [&] { managers->texture1D->FreeGroup(kGroup); }, 1, "TX1D Texture1D: row: Failed"},
+      {"a compressed row",
+       [&] { return managers->compressed->LoadCompressed1D(TText("ramp.dds"), 0, 0, kGroup, TText()); }, in1D,
+       [&] { managers->texture1D->FreeGroup(kGroup); }, 1, "TXC Texture1D: ramp.dds: Failed"},
+      {"a DDS volume", [&] { return managers->texture3D->LoadFromFile(TText("cloud.dds"), 1, 0, kGroup, TText()); },
+       in3D, [&] { managers->texture3D->FreeGroup(kGroup); }, 1, "TX3D Texture3D: cloud.dds: Failed"},
+      {"a volume from memory",
+       [&] { return managers->texture3D->LoadFromMemory(pixels, 4, 4, 4, vt::kFormatRGB, 0, 0, TText("fog"), kGroup); },
+       in3D, [&] { managers->texture3D->FreeGroup(kGroup); }, 1, "TX3D Texture3D: fog: Failed"},
+      {"a compressed volume",
+       [&] { return managers->compressed->LoadCompressed3D(TText("smoke.dds"), 0, 0, kGroup, TText()); }, in3D,
+       [&] { managers->texture3D->FreeGroup(kGroup); }, 1, "TXC Texture3D: smoke.dds: Failed"},
+      {"six face files",
+       [&] {
+         TText files[6] = {"wall.tga", "wall.tga", "wall.tga", "wall.tga", "Data\\crate.tga", "wall.tga"};
+         PText handles[6];
+         for (int i = 0; i < 6; ++i) handles[i] = files[i].Handle();
+         return managers->qube->LoadFromFiles(handles, 5, 0, 0, kGroup, TText("sky"));
+       },
+       inCube, [&] { managers->qube->FreeGroup(kGroup); }, 7, "TXQ TextureQUBE: sky: Failed"},
+      {"six faces from memory",
+       [&] {
+         const void* faces[6] = {pixels, pixels, pixels, pixels, pixels, pixels};
+         return managers->qube->LoadFromMemory(faces, 5, 2, 2, vt::kFormatRGB, 1, 0, TText("sea"), kGroup);
+       },
+       inCube, [&] { managers->qube->FreeGroup(kGroup); }, 7, "TXQ TextureCUBE: sea: Failed"},
+  };
+  for (const auto& k : cases) ExpectCleanFailures(k.what, k.load, k.records, k.freeAll, k.liveNames, k.failureLine);
 }
 
 // The index takes a directory's packages whole or not at all, and a key of

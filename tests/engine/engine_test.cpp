@@ -74,15 +74,19 @@ TEST_F(Engine, GetLogHandsOutTheLogWithOneReference) {
   log->Release();
 }
 
-TEST_F(Engine, GettersOfAbsentManagersHandOutNull) {
+// Every manager exists now; a getter still releases what the variable held
+// before it stores the manager.
+TEST_F(Engine, GettersReleaseWhatTheVariableHeld) {
   Ref<ILog> held;
   engine->GetLog(held.Out());
   held->AddRef();
   ITextureQube* cubes = reinterpret_cast<ITextureQube*>(held.Get());  // a variable that held something
   engine->GetTextureQube(&cubes);
-  EXPECT_EQ(cubes, nullptr);
+  ASSERT_NE(cubes, nullptr);
+  EXPECT_NE(static_cast<void*>(cubes), static_cast<void*>(held.Get()));
   EXPECT_EQ(held->AddRef(), 3u);  // the reference that variable held was released
   held->Release();
+  cubes->Release();
 }
 
 TEST_F(Engine, QueryInterfaceAnswersOnlyItsOwnChain) {

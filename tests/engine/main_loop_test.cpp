@@ -15,6 +15,8 @@
 #include "support/log_lines.h"
 #include "support/synthetic_input.h"
 #include "textures/sys_texture.h"
+#include "textures/sys_texture_1D.h"
+#include "textures/sys_texture_3D.h"
 #include "vortaine/vortaine.h"
 
 namespace {
@@ -131,26 +133,34 @@ class MainLoop : public ::testing::Test {
   Ref<IEngine> engine;
 };
 
-// The 2D texture name cache ages once per update, after the host's update:
-// an entry made by one lookup is seen by two updates and gone at the third.
-std::vector<int> g_cacheHits;
+// The name caches of the 2D, 1D and 3D managers age once per update, after
+// the host's update: an entry made by one lookup is seen by two updates and
+// gone at the third.
+std::vector<std::vector<int>> g_cacheHits;
 void VT_CALL LookUpInInit() {
   static const uint8_t pixel[3] = {0, 0, 0};
   vt::g.Texture->LoadFromMemory(pixel, 1, 1, vt::kFormatRGB, 0, 0, TText("t"), 0);
+  vt::g.Texture1D->Records().Add(7, 0, TText("t"), 0);
+  vt::g.Texture3D->Records().Add(8, 0, TText("t"), 0);
   vt::g.Texture->FindByName(TText("t"));
+  vt::g.Texture1D->FindByName(TText("t"));
+  vt::g.Texture3D->FindByName(TText("t"));
 }
 void VT_CALL RecordCacheInUpdate() {
-  const std::vector<vt::TNameCacheEntry>& cache = vt::g.Texture->Cache();
-  g_cacheHits.push_back(cache.empty() ? -1 : cache[0].Hits);
+  std::vector<int> hits;
+  for (const std::vector<vt::TNameCacheEntry>* cache :
+       {&vt::g.Texture->Cache(), &vt::g.Texture1D->Cache(), &vt::g.Texture3D->Cache()})
+    hits.push_back(cache->empty() ? -1 : (*cache)[0].Hits);
+  g_cacheHits.push_back(hits);
   if (g_cacheHits.size() == 3) g_engine->Quit();
 }
 
-TEST_F(MainLoop, TextureNameCacheAgesAfterEachUpdate) {
+TEST_F(MainLoop, TextureNameCachesAgeAfterEachUpdate) {
   g_cacheHits.clear();
   engine->SetProc(PROC_INIT, LookUpInInit);
   engine->SetProc(PROC_UPDATE, RecordCacheInUpdate);
   engine->Run(60);
-  EXPECT_EQ(g_cacheHits, (std::vector<int>{1, 0, -1}));
+  EXPECT_EQ(g_cacheHits, (std::vector<std::vector<int>>{{1, 1, 1}, {0, 0, 0}, {-1, -1, -1}}));
 }
 
 TEST(UpdateInterval, RoundsToNearestWithTiesToEven) {

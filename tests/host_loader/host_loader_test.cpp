@@ -168,6 +168,24 @@ TEST(HostLoader, DrivesTheEngineThroughExportsAndSlots) {
   Slot<void>(compressed, 1);                     // AddRef
   EXPECT_EQ(Slot<uint32_t>(compressed, 2), 2u);  // Release: the host's other and the engine's are left
   EXPECT_EQ(Slot<uint32_t>(compressed, 2), 1u);
+  // The 1D, 3D and cube managers answer their identities; unknown names give
+  // -1, -1 and 0.
+  const TGuid identities[] = {{0x9076868D, 0xA0E2, 0x4127, {0x9F, 0xEE, 0x2A, 0x83, 0x5C, 0xB4, 0xB0, 0xD1}},
+                              {0x33AEB29A, 0xE6E2, 0x43A8, {0x99, 0x5F, 0x8A, 0x42, 0x00, 0xA7, 0x3D, 0xC8}},
+                              {0xF6E618CD, 0xA2B0, 0x468C, {0x93, 0x4F, 0x7F, 0xA4, 0xE0, 0x0E, 0xAC, 0xAC}}};
+  for (int getter : {10, 11, 13}) {
+    void* manager = nullptr;
+    Slot<void, void**>(engine, getter, &manager);
+    ASSERT_NE(manager, nullptr) << getter;
+    void* same = nullptr;
+    const TGuid& identity = identities[getter == 13 ? 2 : getter - 10];
+    EXPECT_EQ((Slot<int32_t, const TGuid&, void**>(manager, 0, identity, &same)), VT_S_OK) << getter;
+    EXPECT_EQ(same, manager);
+    Slot<uint32_t>(manager, 2);
+    int find = getter == 13 ? 5 : 4;
+    EXPECT_EQ((Slot<uint32_t, PText>(manager, find, TText("nothing").Handle())), getter == 13 ? 0u : 0xFFFFFFFFu);
+    EXPECT_EQ(Slot<uint32_t>(manager, 2), 1u);  // the engine's reference is left
+  }
 
   // The frame-buffer, shader-program and occlusion managers: each answers its
   // own identifier and works on the real driver.
@@ -233,12 +251,13 @@ TEST(HostLoader, DrivesTheEngineThroughExportsAndSlots) {
     size_t index = all.size() + textures.size() + gpuLines.size() + geometry.size() + sound.size();
     if (tag == "[-CAM]" && line.find("INIT") != std::string::npos) cameraInit = index;
     if (tag == "[-OAL]" && line.find("INIT") != std::string::npos) soundInit = index;
+    bool texture = tag == "[TX1D]" || tag == "[TX2D]" || tag == "[TX3D]" || tag == "[-TXC]" || tag == "[-TXQ]";
     if (tag == "[-FBO]" || tag == "[-VFP]" || tag == "[-OCC]")
       gpuLines.push_back(line);
     else if (tag == "[-MDL]" || tag == "[-VBO]")
       geometry.push_back(line);
     else
-      (tag == "[TX2D]" || tag == "[-TXC]" ? textures : tag == "[-OAL]" ? sound : all).push_back(line);
+      (texture ? textures : tag == "[-OAL]" ? sound : all).push_back(line);
   }
   // Made in this order after the texture managers, freed with the engine,
   // last made first.
@@ -266,11 +285,13 @@ TEST(HostLoader, DrivesTheEngineThroughExportsAndSlots) {
     ExpectTimedLine(sound[1], "[-OAL]\t--==FREE==--");
   }
   EXPECT_GT(soundInit, cameraInit);
-  ASSERT_EQ(textures.size(), 4u);
-  ExpectTimedLine(textures[0], "[TX2D]\t--==INIT==--");
-  ExpectTimedLine(textures[1], "[-TXC]\t--==INIT==--");
-  ExpectTimedLine(textures[2], "[-TXC]\t--==FREE==--");
-  ExpectTimedLine(textures[3], "[TX2D]\t--==FREE==--");
+  const char* textureLines[] = {
+      "[TX1D]\t--==INIT==--", "[TX2D]\t--==INIT==--", "[TX3D]\t--==INIT==--", "[-TXC]\t--==INIT==--",
+      "[-TXQ]\t--==INIT==--", "[-TXQ]\t--==FREE==--", "[-TXC]\t--==FREE==--", "[TX3D]\t--==FREE==--",
+      "[TX2D]\t--==FREE==--", "[TX1D]\t--==FREE==--",
+  };
+  ASSERT_EQ(textures.size(), std::size(textureLines));
+  for (size_t i = 0; i < textures.size(); ++i) ExpectTimedLine(textures[i], textureLines[i]);
   // The device's lines (the driver's between its INIT and FREE lines) come
   // as one block right after the window's; the rest is checked line by line.
   // Its FREE line comes with the engine's end, after the host's lines.

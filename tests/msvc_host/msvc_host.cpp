@@ -400,13 +400,14 @@ void Run() {
 
   Check(SameText(Slot<const char*>(engine, 26), "Vortaine v 1.9a"), "IEngine.GetVersion");
   Check(Slot<int32_t>(engine, 23) == 0, "IEngine.GetFPS");
-  // A manager not built yet: null, after the engine released what the
-  // variable held (a reference of the engine itself here).
-  void* none = 0;
+  // A getter releases what the variable held (a reference of the engine
+  // itself here) before it stores the manager.
+  void* held = 0;
   Slot<uint32_t>(engine, 1);  // AddRef
-  none = engine;
-  BALANCED((Slot<void, void**>(engine, 10, &none)));  // GetTexture1D
-  Check(none == 0, "IEngine.GetTexture1D hands out null");
+  held = engine;
+  BALANCED((Slot<void, void**>(engine, 10, &held)));  // GetTexture1D
+  Check(held != 0 && held != engine, "IEngine.GetTexture1D hands out the 1D manager");
+  if (held) Slot<uint32_t>(held, 2);  // Release
 
   IMath* math = Get<IMath>(engine, 22, "IEngine.GetMath");
   ICamera* camera = Get<ICamera>(engine, 21, "IEngine.GetCamera");

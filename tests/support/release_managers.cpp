@@ -11,7 +11,10 @@
 #include "scene/sys_camera.h"
 #include "scene/sys_math.h"
 #include "textures/sys_texpak.h"
+#include "textures/sys_texqube.h"
 #include "textures/sys_texture.h"
+#include "textures/sys_texture_1D.h"
+#include "textures/sys_texture_3D.h"
 
 namespace vt_test {
 
@@ -34,8 +37,11 @@ void ReleaseUnheldManagers() {
   ReleaseIfUnheld(g.OpenAL);
   ReleaseIfUnheld(g.Camera);
   ReleaseIfUnheld(g.Math);
+  ReleaseIfUnheld(g.TextureQube);
   ReleaseIfUnheld(g.TextureCompressed);
+  ReleaseIfUnheld(g.Texture3D);
   ReleaseIfUnheld(g.Texture);
+  ReleaseIfUnheld(g.Texture1D);
   ReleaseIfUnheld(g.OpenGL);
   ReleaseIfUnheld(g.Window);
   ReleaseIfUnheld(g.FileSystem);

@@ -8,25 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "gl/gl_api.h"
-#include "gl/gl_caps.h"
-#include "gl/gl_system.h"
 #include "host/sys_wnd.h"
-#include "support/gl_recorder.h"
 #include "support/image_fixtures.h"
 #include "support/slots.h"
-#include "textures/texture_test_support.h"
+#include "textures/recorded_fixture.h"
 
 using namespace vt_test;
 using std::string;
 using std::vector;
 
 namespace {
-
-GLuint g_nextName = 1;
-void VT_GLAPI HandOutNames(GLsizei n, GLuint* names) {
-  for (GLsizei i = 0; i < n; ++i) names[i] = g_nextName++;
-}
 
 // The pixels the stand-in's glReadPixels gives: byte i is i mod 253.
 void VT_GLAPI ReadPattern(GLint, GLint, GLsizei w, GLsizei h, GLenum, GLenum, GLvoid* pixels) {
@@ -40,33 +31,11 @@ void VT_GLAPI RecordFormatAndPixels(GLenum, GLint, GLint, GLsizei, GLsizei, GLin
   GLRecorder::Current->Calls.push_back(std::to_string(format) + ":" + string(static_cast<const char*>(data), 6));
 }
 
-template <class F>
-F Extension(const char* name) {
-  return reinterpret_cast<F>(vt::GLSystem.ExtensionProc(name, ""));
-}
-
-class Recorded : public ::testing::Test {
+class Recorded : public RecordedTextures {
  protected:
   void SetUp() override {
-    savedCaps = vt::GLCaps;
-    vt::GLSystem.LoadTable();
-    rec.OfferAllExtensionFunctions();
-    vt::GL.glActiveTextureARB = Extension<vt::PFN_glActiveTextureARB>("glActiveTextureARB");
-    vt::GL.glCompressedTexImage2DARB = Extension<vt::PFN_glCompressedTexImage2DARB>("glCompressedTexImage2DARB");
-    vt::GLCaps = vt::TGLCaps();
-    vt::GLCaps.HasBGRA = true;
-    vt::GLCaps.HasMultitexture = true;
-    vt::GLCaps.HasTextureCompression = true;
-    vt::GLCaps.MaxTextureUnits = 4;
-    vt::GLCaps.MaxAnisotropy = 8;
-    g_nextName = 1;
-    rec.Behave.glGenTextures = HandOutNames;
+    RecordedTextures::SetUp();
     rec.Behave.glReadPixels = ReadPattern;
-    managers.reset(new TextureManagers());
-  }
-  void TearDown() override {
-    managers.reset();
-    vt::GLCaps = savedCaps;
   }
   vt::TTexture* tex() { return managers->texture; }
   vt::TTextureCompressed* txc() { return managers->compressed; }
@@ -77,11 +46,6 @@ class Recorded : public ::testing::Test {
     static const uint8_t pixels[12] = {0};
     return tex()->LoadFromMemory(pixels, 2, 2, vt::kFormatRGB, mipMap, 0, TText(name), group);
   }
-  vector<string> CallsOf(size_t mark) { return rec.Since(mark); }
-
-  GLRecorder rec;
-  vt::TGLCaps savedCaps;
-  std::unique_ptr<TextureManagers> managers;
 };
 
 // ---- Upload ------------------------------------------------------------------------
@@ -263,7 +227,7 @@ TEST_F(Recorded, DeletedNamesAreNeverReachedAgain) {
   EXPECT_EQ(rec.Matching("glDeleteTextures").size(), 1u);
   ASSERT_EQ(tex()->Table().size(), 1u);
   EXPECT_EQ(tex()->FindByName(TText("gone")), TEXTURE_FAILED);
-  g_nextName = id;  // the driver reuses the name for the next texture
+  NextTextureName() = id;  // the driver reuses the name for the next texture
   uint32_t again = Upload("again", 1);
   ASSERT_EQ(again, id);
   size_t mark = rec.Calls.size();
@@ -463,11 +427,11 @@ TEST_F(Recorded, RedirectsBothWays) {
   EXPECT_EQ(Load("pak.dds", false, "stone"), 1u);
   EXPECT_EQ(txc()->LoadCompressed2D(TText("pic.tga"), 0, 0, 0, TText("")), 2u);
   EXPECT_EQ(txc()->LoadCompressed2D(TText("plain.dds"), 0, 0, 0, TText("p")), 3u);
-  EXPECT_EQ(txc()->LoadCompressed1D(TText("pak.dds"), 0, 0, 0, TText("")), TEXTURE_FAILED);
+  EXPECT_EQ(txc()->LoadCompressed1D(TText("pak.dds"), 0, 0, 0, TText("")), 4u);
   EXPECT_EQ(LoadLines(),
             (vector<string>{"TX2D Redirect to TXC: >", "TXC Texture2D: stone: Loaded",
                             "TX2D Texture2D: pic.tga: Loaded", "TXC Texture2D:  isn't DDS: Failed",
-                            "TXC Redirect to TX2D: >", "TX2D Texture2D: p: Loaded", "TXC Texture1D: pak.dds: Failed"}));
+                            "TXC Redirect to TX2D: >", "TX2D Texture2D: p: Loaded", "TXC Texture1D: pak.dds: Loaded"}));
   vt::GLCaps.HasTextureCompression = false;
   EXPECT_EQ(txc()->LoadCompressed2D(TText("pak.dds"), 0, 0, 0, TText("")), TEXTURE_FAILED);
   EXPECT_EQ(LoadLines().back(), "TXC Texture2D: pak.dds: Failed");
