@@ -40,6 +40,9 @@ size_t SlotOf(F f) {
   IFACE(IOpenGL)                \
   IFACE(ITexture)               \
   IFACE(ITextureCompressed)     \
+  IFACE(ITexture1D)             \
+  IFACE(ITexture3D)             \
+  IFACE(ITextureQube)           \
   IFACE(IModel)                 \
   IFACE(IVertexBufferObject)    \
   IFACE(IFrameBufferObject)     \
@@ -217,6 +220,68 @@ size_t SlotOf(F f) {
   SLOT(ITextureCompressed, LoadCompressed2D)       \
   SLOT(ITextureCompressed, LoadCompressed3D)       \
   SLOT(ITextureCompressed, SetCompressionHint)     \
+  SLOT(ITexture1D, LoadFromMemory)                 \
+  SLOT(ITexture1D, FindByName)                     \
+  SLOT(ITexture1D, ClearNameCache)                 \
+  SLOT(ITexture1D, LoadFromFile)                   \
+  SLOT(ITexture1D, Delete)                         \
+  SLOT(ITexture1D, Bind)                           \
+  SLOT(ITexture1D, BindUnitMode)                   \
+  SLOT(ITexture1D, BindUnit)                       \
+  SLOT(ITexture1D, Unbind)                         \
+  SLOT(ITexture1D, UnbindUnit)                     \
+  SLOT(ITexture1D, SetFilterGroup)                 \
+  SLOT(ITexture1D, SetFilter)                      \
+  SLOT(ITexture1D, FreeGroup)                      \
+  SLOT(ITexture1D, SphereMapOn)                    \
+  SLOT(ITexture1D, SphereMapOff)                   \
+  SLOT(ITexture1D, Enable)                         \
+  SLOT(ITexture1D, Disable)                        \
+  SLOT(ITexture1D, SetEnv)                         \
+  SLOT(ITexture3D, LoadFromMemory)                 \
+  SLOT(ITexture3D, FindByName)                     \
+  SLOT(ITexture3D, ClearNameCache)                 \
+  SLOT(ITexture3D, LoadFromFile)                   \
+  SLOT(ITexture3D, Delete)                         \
+  SLOT(ITexture3D, Bind)                           \
+  SLOT(ITexture3D, BindUnitMode)                   \
+  SLOT(ITexture3D, BindUnit)                       \
+  SLOT(ITexture3D, Unbind)                         \
+  SLOT(ITexture3D, UnbindUnit)                     \
+  SLOT(ITexture3D, FreeGroup)                      \
+  SLOT(ITexture3D, SphereMapOn)                    \
+  SLOT(ITexture3D, SphereMapOff)                   \
+  SLOT(ITexture3D, Enable)                         \
+  SLOT(ITexture3D, Disable)                        \
+  SLOT(ITexture3D, SetEnv)                         \
+  SLOT(ITextureQube, LoadFromMemory)               \
+  SLOT(ITextureQube, LoadFromFiles)                \
+  SLOT(ITextureQube, FindByName)                   \
+  SLOT(ITextureQube, FacePosXByName)               \
+  SLOT(ITextureQube, FaceNegXByName)               \
+  SLOT(ITextureQube, FacePosYByName)               \
+  SLOT(ITextureQube, FaceNegYByName)               \
+  SLOT(ITextureQube, FacePosZByName)               \
+  SLOT(ITextureQube, FaceNegZByName)               \
+  SLOT(ITextureQube, FacePosX)                     \
+  SLOT(ITextureQube, FaceNegX)                     \
+  SLOT(ITextureQube, FacePosY)                     \
+  SLOT(ITextureQube, FaceNegY)                     \
+  SLOT(ITextureQube, FacePosZ)                     \
+  SLOT(ITextureQube, FaceNegZ)                     \
+  SLOT(ITextureQube, Delete)                       \
+  SLOT(ITextureQube, FreeGroup)                    \
+  SLOT(ITextureQube, Enable)                       \
+  SLOT(ITextureQube, Disable)                      \
+  SLOT(ITextureQube, Bind)                         \
+  SLOT(ITextureQube, BindUnit)                     \
+  SLOT(ITextureQube, BindUnitMode)                 \
+  SLOT(ITextureQube, Unbind)                       \
+  SLOT(ITextureQube, UnbindUnit)                   \
+  SLOT(ITextureQube, TexGenOn)                     \
+  SLOT(ITextureQube, TexGenOff)                    \
+  SLOT(ITextureQube, SetFilterGroup)               \
+  SLOT(ITextureQube, SetFilter)                    \
   SLOT(IModel, CreateModel)                        \
   SLOT(IModel, FindModel)                          \
   SLOT(IModel, LoadModel)                          \

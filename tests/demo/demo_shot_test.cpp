@@ -115,13 +115,19 @@ const TRegion kPool = {580, 355, 780, 410};    // the water, front right
 const TRegion kMonitor = {45, 205, 200, 300};  // the monitor's picture, front left
 
 bool Watery(TRgb c) { return c.B > c.R + 60 && c.B > 110; }
-const TRegion kWalker = {290, 220, 420, 345};  // the walker's part of its path during a timed run
-const TRegion kFire = {470, 190, 560, 300};    // the brazier's flames, behind the pool
+const TRegion kWalker = {290, 220, 420, 345};   // the walker's part of its path during a timed run
+const TRegion kFire = {470, 190, 560, 300};     // the brazier's flames, behind the pool
+const TRegion kSphere = {276, 248, 302, 272};   // inside the mirror ball's disc, at the left
+const TRegion kCrystal = {388, 200, 412, 222};  // the middle of the crystal over the pedestal
 
 // The walker's shirt and trousers: colours nothing else in the hall has.
 bool Shirt(TRgb c) { return c.R > 110 && c.B > 110 && c.G < 90; }
 bool Trousers(TRgb c) { return c.G > c.R + 40 && c.G > c.B + 40; }
 bool Flame(TRgb c) { return c.R > 230 && c.G > 150; }
+// The cube map's sunset: orange and pink, warmer than anything in the hall.
+bool Sunset(TRgb c) { return c.R > c.G + 60 && c.R > 150; }
+// The crystal's bands run from turquoise to yellow: green strong, blue weak.
+bool Crystalline(TRgb c) { return c.G > 150 && c.B < 170 && !(c.R > 200 && c.B > 200); }
 
 class DemoShot : public ::testing::TestWithParam<const char*> {
  protected:
@@ -150,14 +156,21 @@ TEST_P(DemoShot, ShowsAManyColouredScene) {
 }
 
 // Between the middle pillars, above the far wall and below the overlay, the
-// view sees only the clear colour (0.56, 0.66, 0.80): the camera looks along
-// the hall, upright.
+// view sees only the sky: the dome coloured by the 1D ramp, blue all the way
+// and deepening upwards, from near the clear colour (0.56, 0.66, 0.80) just
+// above the wall. The camera looks along the hall, upright. Without the
+// ramp the whole band is the clear colour.
 TEST_P(DemoShot, SkyAboveTheFarWall) {
-  const TRgb sky = {143, 168, 204};
-  for (int y = 130; y <= 190; y += 15) {
+  const TRgb horizon = {143, 168, 204};
+  TRgb previous = {255, 255, 255};
+  for (int y = 190; y >= 130; y -= 15) {
     TRgb c = Shot.At(Shot.Width / 2, y);
-    EXPECT_LE(Diff(c, sky), 6) << "at y " << y << ": " << c.R << "," << c.G << "," << c.B;
+    EXPECT_GT(c.B, c.R + 60) << "at y " << y << ": " << c.R << "," << c.G << "," << c.B;
+    EXPECT_LE(Diff(c, horizon), 120) << "at y " << y << ": " << c.R << "," << c.G << "," << c.B;
+    EXPECT_LE(c.R, previous.R) << "darker upwards, at y " << y;
+    previous = c;
   }
+  EXPECT_GE(Shot.At(Shot.Width / 2, 190).R - Shot.At(Shot.Width / 2, 130).R, 12) << "a ramp, not one colour";
 }
 
 // The floor in front of the camera carries the tile texture: neighbouring
@@ -214,6 +227,20 @@ TEST_P(DemoShot, WalkerWearsItsSkin) {
 // The fire's additive sprites pile up to a white-hot yellow over the brazier.
 TEST_P(DemoShot, FireBurnsOverTheBrazier) { EXPECT_GT(Count(Shot, kFire, Flame).Matching, 60); }
 
+// The mirror ball reflects the cube map's sunset: an untextured sphere is
+// lit grey, a sphere without generated coordinates one flat colour.
+TEST_P(DemoShot, SphereReflectsTheSunset) {
+  TRegionCount c = Count(Shot, kSphere, Sunset);
+  EXPECT_GT(c.Matching, c.Samples * 2 / 5) << c.Matching << " of " << c.Samples;
+  EXPECT_GT(c.Colours, 40u);
+}
+
+// The crystal shows the volume's bands on its faces.
+TEST_P(DemoShot, CrystalShowsTheVolume) {
+  TRegionCount c = Count(Shot, kCrystal, Crystalline);
+  EXPECT_GT(c.Matching, c.Samples * 7 / 10) << c.Matching << " of " << c.Samples;
+}
+
 INSTANTIATE_TEST_SUITE_P(Formats, DemoShot, ::testing::Values("demo_shot.tga", "demo_shot.bmp"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                            return std::string(info.param).substr(std::string(info.param).size() - 3);
@@ -248,6 +275,8 @@ TEST(DemoShots, EffectsSwitchedOffLeaveNothing) {
   EXPECT_EQ(Count(off, kPool, Watery).Matching, 0);
   EXPECT_EQ(Count(off, kWalker, Shirt).Matching + Count(off, kWalker, Trousers).Matching, 0);
   EXPECT_EQ(Count(off, kFire, Flame).Matching, 0);
+  EXPECT_EQ(Count(off, kSphere, Sunset).Matching, 0);
+  EXPECT_EQ(Count(off, kCrystal, Crystalline).Matching, 0);
   const TRgb sky = {143, 168, 204};
   for (int y = 130; y <= 190; y += 15) {
     TRgb c = off.At(off.Width / 2, y);
@@ -287,6 +316,9 @@ TEST(DemoLog, EveryResourceLoaded) {
       {" link]", "Done"},
       {"FrameBuffer: monitor]", "Compiled"},
       {"Model: \"walker.mdl\"]", "Loaded"},
+      {"TextureCUBE: sunset]", "Loaded"},
+      {"Texture1D: sky.tga]", "Loaded"},
+      {"Texture3D: crystal.dds]", "Loaded"},
       // clang-format on
   };
   for (const auto& l : lines) {
@@ -313,7 +345,7 @@ TEST(DemoLog, EffectsSwitchedOff) {
   std::string log = ReadAll("off/SysLog.log");
   std::string effects = LogLine(log, "Effects: ");
   ASSERT_FALSE(effects.empty());
-  for (const char* name : {"Water", "Monitor", "Culling", "Walker", "Fire", "Sound"})
+  for (const char* name : {"Water", "Monitor", "Culling", "Walker", "Fire", "Sphere", "Sky", "Crystal", "Sound"})
     EXPECT_NE(effects.find(std::string(name) + " off"), std::string::npos) << name << ": " << effects;
   EXPECT_EQ(LogLine(log, "Culled: "), "");
 }
