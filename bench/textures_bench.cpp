@@ -1,6 +1,7 @@
 // Image decoding against the plain work underneath it.
 //  - A 2048x2048 24-bit TGA from a memory stream, channel swap included (no
 //    GL_EXT_bgra), against memcpy of the same pixel bytes into a block.
+//  - A 1024x1024 24-bit BMP, against one copy of its pixels into a new block.
 //  - A 1024x1024 JPEG through the engine's picture path (file copy and all)
 //    against libjpeg-turbo decoding the same bytes straight into a block.
 // jpeglib.h needs stdio.h before it.
@@ -55,6 +56,53 @@ void MemcpyTgaPixels(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kTgaPixelBytes));
+}
+
+// A 1024 x 1024 24-bit BMP (rows of 3072 bytes, no padding), decoded where
+// the device takes B, G, R as it is: its floor is one copy of the pixels.
+const int kBmpSide = 1024;
+const size_t kBmpPixelBytes = static_cast<size_t>(kBmpSide) * kBmpSide * 3;
+
+std::string BmpFile() {
+  std::string s(54, '\0');
+  auto put32 = [&](size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) s[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+  };
+  s[0] = 'B', s[1] = 'M';
+  put32(2, static_cast<uint32_t>(54 + kBmpPixelBytes));
+  put32(10, 54);
+  put32(14, 40);
+  put32(18, kBmpSide);
+  put32(22, kBmpSide);
+  s[26] = 1, s[28] = 24;
+  s.resize(54 + kBmpPixelBytes);
+  for (size_t i = 54; i < s.size(); ++i) s[i] = static_cast<char>(i * 13);
+  return s;
+}
+
+void MemcpyBmpPixels(benchmark::State& state) {
+  std::string file = BmpFile();
+  for (auto _ : state) {
+    uint8_t* block = static_cast<uint8_t*>(malloc(kBmpPixelBytes));  // a new block, as the decoder makes
+    memcpy(block, file.data() + 54, kBmpPixelBytes);
+    benchmark::DoNotOptimize(block);
+    free(block);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kBmpPixelBytes));
+}
+
+void DecodeBmp24(benchmark::State& state) {
+  vt::TMemoryStream* stream = StreamOf(BmpFile(), ".BMP");
+  vt::TImageOptions options;
+  options.HasBGRA = true;
+  for (auto _ : state) {
+    stream->Seek(0, SEEK_FROM_BEGINNING);
+    vt::TDecodedImage image;
+    if (vt::DecodeImage(stream, image, options) != vt::TDecodeResult::Decoded) state.SkipWithError("not decoded");
+    benchmark::DoNotOptimize(image.Pixels.get());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kBmpPixelBytes));
+  stream->Release();
 }
 
 void DecodeTga24WithSwap(benchmark::State& state) {
@@ -141,12 +189,16 @@ void DecodeJpegThroughTheEngine(benchmark::State& state) {
 
 BENCHMARK(MemcpyTgaPixels)->Unit(benchmark::kMillisecond);
 BENCHMARK(DecodeTga24WithSwap)->Unit(benchmark::kMillisecond);
+BENCHMARK(MemcpyBmpPixels)->Unit(benchmark::kMillisecond);
+BENCHMARK(DecodeBmp24)->Unit(benchmark::kMillisecond);
 BENCHMARK(LibjpegDirect)->Unit(benchmark::kMillisecond);
 BENCHMARK(DecodeJpegThroughTheEngine)->Unit(benchmark::kMillisecond);
 
 // Throughput at least half of memcpy's: at most twice its time.
 VT_RATIO("DecodeTga24WithSwap", "MemcpyTgaPixels", 2.0);
 VT_RATIO("DecodeJpegThroughTheEngine", "LibjpegDirect", 1.05);
+// At least 0.95 of the floor's throughput.
+VT_RATIO("DecodeBmp24", "MemcpyBmpPixels", 1 / 0.95);
 
 }  // namespace
 

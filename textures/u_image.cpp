@@ -386,6 +386,64 @@ void DecodeBmpRLE8(const uint8_t* file, size_t size, const TBmpLayout& b, uint8_
 
 }  // namespace
 
+// The headers reach at most this far: the 14-byte file header, the longest
+// information header (124 bytes) and nothing after it for a 24-bit file.
+static const int32_t kBmpHeadersProbe = 14 + 124;
+
+// The common case, uncompressed 24 bits, without a copy of the file: the
+// rows are read from the stream straight into the pixel block, and only
+// what the file does not fill is zeroed. False leaves every other kind of
+// file (and a 24-bit one the probe cannot place) to the general decoder.
+// Reads count bytes at a position of the stream; false when any is missing.
+static bool ReadAt(ICustomStream* stream, int64_t at, uint8_t* to, int32_t count) {
+  if (at > 0x7FFFFFFF || stream->Seek(static_cast<int32_t>(at), SEEK_FROM_BEGINNING) != at) return false;
+  return stream->Read(to, count) == count;
+}
+
+// Each row where the file has it, whole pixels only; the rest is zero.
+static void ReadBmp24RowByRow(ICustomStream* stream, int32_t fileSize, int32_t start, const TBmpLayout& b,
+                              int64_t stride, uint8_t* pixels) {
+  int32_t row = static_cast<int32_t>(b.Width) * 3, rows = static_cast<int32_t>(b.Height);
+  for (int32_t y = 0; y < rows; ++y) {
+    uint8_t* target = pixels + static_cast<size_t>(b.TopDown ? rows - 1 - y : y) * row;
+    int64_t at = static_cast<int64_t>(b.Pixels) + y * stride, have = fileSize - at;
+    int64_t whole = have <= 0 ? 0 : have / 3 * 3;  // a pixel the file cuts stays zero
+    int32_t count = static_cast<int32_t>(whole < row ? whole : row);
+    int32_t got = count > 0 && ReadAt(stream, start + at, target, count) ? count : 0;
+    if (got < row) memset(target + got, 0, static_cast<size_t>(row - got));  // past the file's end
+  }
+}
+
+static bool ReadBmp24Rows(ICustomStream* stream, int32_t fileSize, int32_t start, TDecodedImage& image,
+                          const TImageOptions& options, TDecodeResult* result) {
+  uint8_t probe[kBmpHeadersProbe];
+  int32_t probed = fileSize < kBmpHeadersProbe ? fileSize : kBmpHeadersProbe;
+  TBmpLayout b;
+  if (probed < 26 || stream->Read(probe, probed) != probed) return false;
+  // The layout reads only the headers, which lie within the probe.
+  if (!ReadBmpLayout(probe, static_cast<size_t>(fileSize), &b) || b.Bits != 24 || b.Compression != kBmpRGB)
+    return false;
+  *result = TDecodeResult::Failed;
+  int32_t size = CheckedImageBytes(b.Width, b.Height, 1, 3, options);
+  if (size < 0) return true;
+  int64_t stride = (b.Width * 24 + 31) / 32 * 4, present = fileSize - static_cast<int64_t>(b.Pixels);
+  if (!FileBacks(present, stride * b.Height)) return true;
+  TPixelBlock pixels = AllocatePixels(size);
+  if (!pixels) return true;
+  int32_t row = static_cast<int32_t>(b.Width) * 3;
+  // Rows without padding, bottom row first, all in the file: one read.
+  bool oneBlock = stride == row && !b.TopDown && present >= static_cast<int64_t>(size);
+  if (!oneBlock || !ReadAt(stream, start + static_cast<int64_t>(b.Pixels), pixels.get(), size))
+    ReadBmp24RowByRow(stream, fileSize, start, b, stride, pixels.get());
+  image.Pixels = std::move(pixels);
+  image.Width = static_cast<int32_t>(b.Width);
+  image.Height = static_cast<int32_t>(b.Height);
+  image.BitsPerPixel = 24;
+  ChooseChannelOrder(image, options.HasBGRA);
+  *result = TDecodeResult::Decoded;
+  return true;
+}
+
 // Uncompressed 1, 4, 8, 16, 24 and 32-bit files, bit fields and 8-bit
 // run-length encoding; the pixels are read where the file header says,
 // whatever version its information header has. Palettes are expanded to
@@ -395,6 +453,10 @@ void DecodeBmpRLE8(const uint8_t* file, size_t size, const TBmpLayout& b, uint8_
 // this decoder does not know make it fail rather than guess.
 TDecodeResult ReadBMP(ICustomStream* stream, TDecodedImage& image, const TImageOptions& options) {
   int32_t fileSize = BytesLeft(stream);
+  int32_t start = stream->GetPosition();
+  TDecodeResult direct;
+  if (ReadBmp24Rows(stream, fileSize, start, image, options, &direct)) return direct;
+  stream->Seek(start, SEEK_FROM_BEGINNING);
   TPixelBlock file = AllocatePixels(fileSize);
   if (!file || stream->Read(file.get(), fileSize) != fileSize) return TDecodeResult::Failed;
   const uint8_t* f = file.get();
