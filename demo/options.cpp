@@ -5,14 +5,17 @@
 namespace demo {
 
 const char kUsage[] =
-    "usage: vortaine_demo [--frames N [--screenshot FILE]] [--size WxH]\n"
+    "usage: vortaine_demo [--frames N [--screenshot FILE] [--shot-at K FILE]...] [--size WxH]\n"
     "\n"
-    "Walks through a small textured, lit scene. W/S or Up/Down walk, A/D strafe,\n"
-    "Left/Right turn, the mouse looks around, Escape quits.\n"
+    "Walks through the engine's showcase hall. W/S or Up/Down walk, A/D strafe,\n"
+    "Left/Right turn, the mouse looks around, 1 to 9 switch the effects listed\n"
+    "on the overlay, Escape quits.\n"
     "\n"
     "  --frames N         render N frames, write the screenshot, then quit\n"
     "  --screenshot FILE  the screenshot's file: TGA when its extension is .tga,\n"
     "                     BMP otherwise (default screenshot.tga)\n"
+    "  --shot-at K FILE   also write FILE after frame K (K below N)\n"
+    "  --off KEYS         start with these effects off, for example --off 19\n"
     "  --size WxH         window size in pixels (default 800x600)\n"
     "\n"
     "Exit status: 0 done, 1 a texture did not load or no screenshot was taken,\n"
@@ -56,6 +59,20 @@ bool ParseOptions(const std::vector<std::string>& args, TOptions* options, std::
         return false;
       }
       o.Screenshot = args[++i];
+    } else if (a == "--shot-at") {
+      int frame = 0;
+      if (i + 2 >= args.size() || !PositiveInt(args[i + 1], 1000000, &frame) || args[i + 2].empty()) {
+        *error = "--shot-at needs a frame number and a file name";
+        return false;
+      }
+      o.EarlyShots.push_back(std::make_pair(frame, args[i + 2]));
+      i += 2;
+    } else if (a == "--off") {
+      if (!hasValue || args[i + 1].empty() || args[i + 1].find_first_not_of("123456789") != std::string::npos) {
+        *error = "--off needs the keys of effects, digits from 1 to 9";
+        return false;
+      }
+      o.Off = args[++i];
     } else if (a == "--size") {
       if (!hasValue || !ParseSize(args[++i], &o.Width, &o.Height)) {
         *error = "--size needs WIDTHxHEIGHT, for example 800x600";
@@ -70,6 +87,11 @@ bool ParseOptions(const std::vector<std::string>& args, TOptions* options, std::
     *error = "--screenshot goes with --frames";
     return false;
   }
+  for (const auto& shot : o.EarlyShots)
+    if (shot.first >= o.Frames) {
+      *error = "--shot-at needs --frames with more frames than its own";
+      return false;
+    }
   if (o.Frames > 0 && o.Screenshot.empty()) o.Screenshot = "screenshot.tga";
   *options = o;
   return true;

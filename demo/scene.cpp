@@ -13,9 +13,7 @@ const float kPi = 3.14159265f;
 const float kRoom = 20.0f;       // the floor runs from -kRoom to kRoom in X and Z
 const float kWallHeight = 3.0f;  // brick walls around it
 
-struct TVec {
-  float X, Y, Z;
-};
+}  // namespace
 
 // Textures modulate the lit white; a texture that did not load leaves the
 // surface in a plain colour of its own, so a missing file shows without
@@ -30,6 +28,8 @@ void Surface(IOpenGL* gl, ITexture* tex, uint32_t id, float r, float g, float b)
   tex->Bind(id);
   gl->Color3(1, 1, 1);
 }
+
+namespace {
 
 // One quad with a normal; the texture repeats su times across and sv times
 // up. Corners go counter-clockwise seen from the side the normal points to.
@@ -69,17 +69,25 @@ void Walls(IOpenGL* gl) {
   gl->EndPrimitive();
 }
 
-// An axis-aligned box from lo to hi, every side but the bottom, each side
-// showing the texture once.
-void Box(IOpenGL* gl, TVec lo, TVec hi) {
-  gl->BeginPrimitive(GL_QUADS);
+}  // namespace
+
+void BoxQuads(IOpenGL* gl, TVec lo, TVec hi) {
   Quad(gl, {0, 0, -1}, {hi.X, lo.Y, lo.Z}, {lo.X, lo.Y, lo.Z}, {lo.X, hi.Y, lo.Z}, {hi.X, hi.Y, lo.Z}, 1, 1);
   Quad(gl, {0, 0, 1}, {lo.X, lo.Y, hi.Z}, {hi.X, lo.Y, hi.Z}, {hi.X, hi.Y, hi.Z}, {lo.X, hi.Y, hi.Z}, 1, 1);
   Quad(gl, {-1, 0, 0}, {lo.X, lo.Y, lo.Z}, {lo.X, lo.Y, hi.Z}, {lo.X, hi.Y, hi.Z}, {lo.X, hi.Y, lo.Z}, 1, 1);
   Quad(gl, {1, 0, 0}, {hi.X, lo.Y, hi.Z}, {hi.X, lo.Y, lo.Z}, {hi.X, hi.Y, lo.Z}, {hi.X, hi.Y, hi.Z}, 1, 1);
   Quad(gl, {0, 1, 0}, {lo.X, hi.Y, hi.Z}, {hi.X, hi.Y, hi.Z}, {hi.X, hi.Y, lo.Z}, {lo.X, hi.Y, lo.Z}, 1, 1);
+}
+
+void DrawBox(IOpenGL* gl, TVec lo, TVec hi) {
+  gl->BeginPrimitive(GL_QUADS);
+  BoxQuads(gl, lo, hi);
   gl->EndPrimitive();
 }
+
+namespace {
+
+void Box(IOpenGL* gl, TVec lo, TVec hi) { DrawBox(gl, lo, hi); }
 
 void Crate(IOpenGL* gl, float x, float z, float size, float y = 0) {
   float h = size / 2;
@@ -106,12 +114,22 @@ void Pillar(IOpenGL* gl, float x, float z) {
 
 }  // namespace
 
-void DrawScene(IOpenGL* gl, ITexture* tex, const TSceneTextures& t, float spin) {
+void BeginLitWorld(IOpenGL* gl) {
   gl->Enable(GL_COLOR_MATERIAL);  // Color3 sets the lit material's ambient and diffuse colour
   gl->Enable(GL_NORMALIZE);
   gl->LightingOn();
   PlaceSun();
   gl->FogOn(0, kSky[0], kSky[1], kSky[2], 1, 0, 14, 48);
+}
+
+void EndLitWorld(IOpenGL* gl) {
+  gl->FogOff();
+  gl->LightingOff();
+  gl->Disable(GL_COLOR_MATERIAL);
+}
+
+void DrawScene(IOpenGL* gl, ITexture* tex, const TSceneTextures& t) {
+  BeginLitWorld(gl);
 
   Surface(gl, tex, t.Floor, 0.62f, 0.60f, 0.55f);
   Floor(gl);
@@ -134,44 +152,52 @@ void DrawScene(IOpenGL* gl, ITexture* tex, const TSceneTextures& t, float spin) 
   Crate(gl, 11.5f, 10.2f, 1.0f);
   Crate(gl, -12, 15, 1.8f);
 
-  // The turning crate on a marble pedestal in the middle of the hall.
+  // The marble pedestal in the middle of the hall, under the crystal.
   Surface(gl, tex, t.Marble, 0.85f, 0.85f, 0.82f);
   Box(gl, {-0.8f, 0, 7.2f}, {0.8f, 0.8f, 8.8f});
-  Surface(gl, tex, t.Crate, 0.65f, 0.47f, 0.24f);
-  gl->Translate(0, 0.8f, 8);
-  gl->Rotate(spin, 0, 1, 0);
-  Crate(gl, 0, 0, 1.0f, 0.1f);
-  gl->Rotate(-spin, 0, 1, 0);
-  gl->Translate(0, -0.8f, -8);
 
   tex->Disable();
-  gl->FogOff();
-  gl->LightingOff();
-  gl->Disable(GL_COLOR_MATERIAL);
+  EndLitWorld(gl);
 }
 
-void DrawOverlay(IOpenGL* gl, ITexture* tex, int width, int fps) {
-  const float band = 74;
-  tex->Disable();
-  gl->Begin2D();
+namespace {
+
+void Panel(IOpenGL* gl, float x0, float y0, float x1, float y1) {
   gl->SetBlending(1);
   gl->Color4(0, 0, 0, 0.45f);
   gl->BeginPrimitive(GL_QUADS);
-  gl->Vertex2(0, 0);
-  gl->Vertex2(0, band);
-  gl->Vertex2(static_cast<float>(width), band);
-  gl->Vertex2(static_cast<float>(width), 0);
+  gl->Vertex2(x0, y0);
+  gl->Vertex2(x0, y1);
+  gl->Vertex2(x1, y1);
+  gl->Vertex2(x1, y0);
   gl->EndPrimitive();
   gl->SetBlending(0);
-  // The colour of bitmap text is the colour current when its raster
-  // position is set, so it comes first. The lines stay readable in a font
-  // 16 pixels wide, and with fonts whose space does not advance (Wine's).
+}
+
+// The colour of bitmap text is the colour current when its raster position
+// is set, so it comes first. The lines stay readable in a font 16 pixels
+// wide, and with fonts whose space does not advance (Wine's).
+void Lines(IOpenGL* gl, const std::vector<TOverlayLine>& lines, float x) {
   uint32_t font = gl->GetDefaultFont();
-  gl->Color3(1.0f, 0.92f, 0.45f);
-  gl->PrintText(TText("FPS: " + std::to_string(fps)), font, 10, 20);
-  gl->Color3(0.95f, 0.95f, 0.95f);
-  gl->PrintText(TText("Walk: W/S, Up/Down | Strafe: A/D"), font, 10, 42);
-  gl->PrintText(TText("Turn: Left/Right, mouse | Quit: Esc"), font, 10, 64);
+  float y = 20;
+  for (const TOverlayLine& l : lines) {
+    gl->Color3(l.R, l.G, l.B);
+    gl->PrintText(TText(l.Text), font, x, y);
+    y += 22;
+  }
+}
+
+}  // namespace
+
+void DrawOverlay(IOpenGL* gl, ITexture* tex, int width, const std::vector<TOverlayLine>& left,
+                 const std::vector<TOverlayLine>& right) {
+  const float panelWidth = 250, w = static_cast<float>(width);
+  tex->Disable();
+  gl->Begin2D();
+  Panel(gl, 0, 0, w - panelWidth - 10, 8 + 22.0f * left.size());
+  Panel(gl, w - panelWidth, 0, w, 8 + 22.0f * right.size());
+  Lines(gl, left, 10);
+  Lines(gl, right, w - panelWidth + 10);
 }
 
 }  // namespace demo

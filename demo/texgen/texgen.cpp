@@ -12,20 +12,32 @@
 #include <string>
 #include <vector>
 
+#include "file_bytes.h"
+
 namespace {
+
+using gen::Put16;
+using gen::Put32;
+using gen::WriteFile;
 
 struct TRgb {
   float R, G, B;
 };
 
 // An image of Width x Height colours, row 0 at the bottom (as both file
-// formats store it and as the texture's t = 0).
+// formats store it and as the texture's t = 0). An image with an alpha
+// channel keeps one coverage value per pixel beside its colours.
 struct TImage {
   int Width;
   int Height;
   std::vector<TRgb> Pixels;
+  std::vector<float> Alpha;  // empty: opaque
   TImage(int w, int h) : Width(w), Height(h), Pixels(static_cast<size_t>(w) * h) {}
   TRgb& At(int x, int y) { return Pixels[static_cast<size_t>(y) * Width + x]; }
+  float& AlphaAt(int x, int y) {
+    if (Alpha.empty()) Alpha.assign(Pixels.size(), 1.0f);
+    return Alpha[static_cast<size_t>(y) * Width + x];
+  }
 };
 
 // Integer hash to [0, 1): the seed of every pattern.
@@ -143,6 +155,76 @@ TImage Marble() {
   return img;
 }
 
+// The sky's colour from the horizon (first pixel) to high above (last): one
+// row, which the 1D texture manager takes as it is.
+TImage SkyRamp() {
+  const int width = 256;
+  TImage img(width, 1);
+  for (int x = 0; x < width; ++x) {
+    float t = x / float(width - 1);
+    TRgb c = t < 0.1f ? Mix({0.56f, 0.66f, 0.80f}, {0.50f, 0.62f, 0.82f}, t / 0.1f)
+                      : Mix({0.50f, 0.62f, 0.82f}, {0.14f, 0.26f, 0.62f}, std::pow((t - 0.1f) / 0.9f, 0.7f));
+    img.At(x, 0) = c;
+  }
+  return img;
+}
+
+// The particles' sprite: a soft round flame, white-hot at the centre,
+// transparent at the rim.
+TImage FlameSprite() {
+  const int size = 64;
+  TImage img(size, size);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      float dx = (x + 0.5f) / size * 2 - 1, dy = (y + 0.5f) / size * 2 - 1;
+      float r = std::sqrt(dx * dx + dy * dy);
+      float k = std::max(0.0f, 1 - r);
+      img.At(x, y) = Mix({1.0f, 0.45f, 0.08f}, {1.0f, 0.95f, 0.70f}, k * k);
+      img.AlphaAt(x, y) = k * k * (3 - 2 * k);
+    }
+  return img;
+}
+
+// The walker's clothes on one square: the four quarters are the shirt
+// (violet), the trousers (green), the skin and the shoes, each with a little
+// grain so that the model reads as cloth rather than a flat colour.
+TImage WalkerSkin() {
+  const int size = 64, half = size / 2;
+  const TRgb parts[4] = {{0.62f, 0.16f, 0.70f}, {0.16f, 0.55f, 0.22f}, {0.93f, 0.74f, 0.58f}, {0.18f, 0.12f, 0.08f}};
+  TImage img(size, size);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      const TRgb& base = parts[(y / half) * 2 + x / half];
+      img.At(x, y) = Shade(base, 0.85f + 0.3f * Fractal(x / float(size), y / float(size), 8, 51));
+    }
+  return img;
+}
+
+// The six faces of the sphere's surroundings, +X, -X, +Y, -Y, +Z, -Z: a warm
+// sunset sky all round above an orange horizon band, a bright top and a
+// dark ground, so that the reflection shows colours the hall has nowhere
+// else.
+TImage CubeFace(int face) {
+  const int size = 64;
+  TImage img(size, size);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      float v = y / float(size - 1);  // the face's bottom row is its lower edge for the side faces
+      TRgb c;
+      if (face == 2) {
+        c = {0.98f, 0.90f, 0.55f};
+      } else if (face == 3) {
+        c = Shade({0.20f, 0.12f, 0.18f}, 0.8f + 0.4f * Fractal(x / float(size), v, 4, 61));
+      } else {
+        c = v < 0.45f ? Mix({0.30f, 0.10f, 0.30f}, {1.0f, 0.50f, 0.10f}, v / 0.45f)
+                      : Mix({1.0f, 0.50f, 0.10f}, {0.95f, 0.25f, 0.55f}, (v - 0.45f) / 0.55f);
+        if ((x / 8 + face) % 2 == 0 && v > 0.3f && v < 0.6f) c = Shade(c, 0.75f);  // a band of cloud
+      }
+      img.At(x, y) = c;
+    }
+  return img;
+}
+
 uint8_t Byte(float c) {
   float v = c * 255.0f + 0.5f;
   return static_cast<uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v);
@@ -159,16 +241,21 @@ std::string BgrRows(const TImage& img) {
   return out;
 }
 
-void Put16(std::string& s, uint32_t v) {
-  s += static_cast<char>(v & 0xFF);
-  s += static_cast<char>((v >> 8) & 0xFF);
-}
-void Put32(std::string& s, uint32_t v) {
-  Put16(s, v & 0xFFFF);
-  Put16(s, v >> 16);
+// B, G, R, A per pixel.
+std::string BgraRows(const TImage& img) {
+  std::string out;
+  for (size_t i = 0; i < img.Pixels.size(); ++i) {
+    const TRgb& c = img.Pixels[i];
+    out += static_cast<char>(Byte(c.B));
+    out += static_cast<char>(Byte(c.G));
+    out += static_cast<char>(Byte(c.R));
+    out += static_cast<char>(Byte(img.Alpha[i]));
+  }
+  return out;
 }
 
 std::string Tga(const TImage& img) {
+  bool alpha = !img.Alpha.empty();
   std::string s;
   s += '\0';  // no image ID
   s += '\0';  // no colour map
@@ -178,9 +265,9 @@ std::string Tga(const TImage& img) {
   Put16(s, 0);
   Put16(s, static_cast<uint32_t>(img.Width));
   Put16(s, static_cast<uint32_t>(img.Height));
-  s += static_cast<char>(24);
-  s += '\0';  // lower-left origin
-  return s + BgrRows(img);
+  s += static_cast<char>(alpha ? 32 : 24);
+  s += static_cast<char>(alpha ? 8 : 0);  // lower-left origin, and the alpha bits
+  return s + (alpha ? BgraRows(img) : BgrRows(img));
 }
 
 // Rows of a multiple of four bytes need no padding; every image here has one.
@@ -201,11 +288,46 @@ std::string Bmp(const TImage& img) {
   return s + pixels;
 }
 
-bool WriteFile(const std::string& path, const std::string& bytes) {
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  return std::fclose(f) == 0 && ok;
+// A crystal block for the 3D texture: bands of colour through the volume
+// with a noise twist, so that every face of the block cuts it differently.
+// Written as an uncompressed 32-bit DDS volume, the one file kind the 3D
+// texture manager reads.
+std::string CrystalVolume() {
+  const int size = 32;
+  std::string s = "DDS ";
+  Put32(s, 124);
+  Put32(s, 0x1 | 0x2 | 0x4 | 0x1000 | 0x8 | 0x800000);  // caps, height, width, pixel format, pitch, depth
+  Put32(s, size);                                       // height
+  Put32(s, size);                                       // width
+  Put32(s, size * 4);                                   // pitch
+  Put32(s, size);                                       // depth
+  Put32(s, 0);                                          // mipmaps
+  s.append(44, '\0');
+  Put32(s, 32);
+  Put32(s, 0x1 | 0x40);  // alpha pixels, RGB
+  Put32(s, 0);
+  Put32(s, 32);
+  Put32(s, 0x00FF0000);
+  Put32(s, 0x0000FF00);
+  Put32(s, 0x000000FF);
+  Put32(s, 0xFF000000);
+  Put32(s, 0x1000 | 0x8);  // texture, complex
+  Put32(s, 0x200000);      // volume
+  Put32(s, 0);
+  Put32(s, 0);
+  Put32(s, 0);
+  for (int z = 0; z < size; ++z)
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x) {
+        float u = x / float(size), v = y / float(size), w = z / float(size);
+        float t = 0.5f + 0.5f * std::sin((u + v + w) * 9.0f + 5.0f * Noise(u * 4, (v + w) * 4, 4, 71));
+        TRgb c = Mix({0.10f, 0.85f, 0.80f}, {0.95f, 0.95f, 0.30f}, t);
+        s += static_cast<char>(Byte(c.B));
+        s += static_cast<char>(Byte(c.G));
+        s += static_cast<char>(Byte(c.R));
+        s += static_cast<char>(255);
+      }
+  return s;
 }
 
 }  // namespace
@@ -220,10 +342,11 @@ int main(int argc, char** argv) {
     const char* Name;
     std::string Bytes;
   } files[] = {
-      {"floor.tga", Tga(FloorTiles())},
-      {"bricks.bmp", Bmp(Bricks())},
-      {"crate.tga", Tga(Crate())},
-      {"marble.bmp", Bmp(Marble())},
+      {"floor.tga", Tga(FloorTiles())},  {"bricks.bmp", Bmp(Bricks())},    {"crate.tga", Tga(Crate())},
+      {"marble.bmp", Bmp(Marble())},     {"sky.tga", Tga(SkyRamp())},      {"flame.tga", Tga(FlameSprite())},
+      {"walker.tga", Tga(WalkerSkin())}, {"env_px.tga", Tga(CubeFace(0))}, {"env_nx.tga", Tga(CubeFace(1))},
+      {"env_py.tga", Tga(CubeFace(2))},  {"env_ny.tga", Tga(CubeFace(3))}, {"env_pz.tga", Tga(CubeFace(4))},
+      {"env_nz.tga", Tga(CubeFace(5))},  {"crystal.dds", CrystalVolume()},
   };
   for (const auto& f : files)
     if (!WriteFile(dir + "/" + f.Name, f.Bytes)) {

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -82,6 +83,52 @@ bool ReadShot(const std::string& file, TShot* shot, std::string* why) {
 
 int Diff(TRgb a, TRgb b) { return std::abs(a.R - b.R) + std::abs(a.G - b.G) + std::abs(a.B - b.B); }
 
+// A part of the window, in pixels from the top left, end exclusive.
+struct TRegion {
+  int X0, Y0, X1, Y1;
+};
+
+// What a region holds, sampling every second pixel of every second row:
+// how many samples there are, how many match, and how many colours.
+struct TRegionCount {
+  int Samples = 0, Matching = 0;
+  size_t Colours = 0;
+};
+
+template <class F>
+TRegionCount Count(const TShot& shot, TRegion r, F matches) {
+  TRegionCount c;
+  std::set<uint32_t> colours;
+  for (int y = r.Y0; y < r.Y1; y += 2)
+    for (int x = r.X0; x < r.X1; x += 2) {
+      TRgb p = shot.At(x, y);
+      ++c.Samples;
+      if (matches(p)) ++c.Matching;
+      colours.insert(static_cast<uint32_t>(p.R << 16 | p.G << 8 | p.B));
+    }
+  c.Colours = colours.size();
+  return c;
+}
+
+// The showcase's effects each have a part of the first view to themselves.
+const TRegion kPool = {580, 355, 780, 410};    // the water, front right
+const TRegion kMonitor = {45, 205, 200, 300};  // the monitor's picture, front left
+
+bool Watery(TRgb c) { return c.B > c.R + 60 && c.B > 110; }
+const TRegion kWalker = {290, 220, 420, 345};   // the walker's part of its path during a timed run
+const TRegion kFire = {470, 190, 560, 300};     // the brazier's flames, behind the pool
+const TRegion kSphere = {276, 248, 302, 272};   // inside the mirror ball's disc, at the left
+const TRegion kCrystal = {388, 200, 412, 222};  // the middle of the crystal over the pedestal
+
+// The walker's shirt and trousers: colours nothing else in the hall has.
+bool Shirt(TRgb c) { return c.R > 110 && c.B > 110 && c.G < 90; }
+bool Trousers(TRgb c) { return c.G > c.R + 40 && c.G > c.B + 40; }
+bool Flame(TRgb c) { return c.R > 230 && c.G > 150; }
+// The cube map's sunset: orange and pink, warmer than anything in the hall.
+bool Sunset(TRgb c) { return c.R > c.G + 60 && c.R > 150; }
+// The crystal's bands run from turquoise to yellow: green strong, blue weak.
+bool Crystalline(TRgb c) { return c.G > 150 && c.B < 170 && !(c.R > 200 && c.B > 200); }
+
 class DemoShot : public ::testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
@@ -108,14 +155,22 @@ TEST_P(DemoShot, ShowsAManyColouredScene) {
   EXPECT_GT(colours.size(), 2000u);
 }
 
-// Between the middle pillars, above the far wall, the view sees only the
-// clear colour (0.56, 0.66, 0.80): the camera looks along the hall, upright.
+// Between the middle pillars, above the far wall and below the overlay, the
+// view sees only the sky: the dome coloured by the 1D ramp, blue all the way
+// and deepening upwards, from near the clear colour (0.56, 0.66, 0.80) just
+// above the wall. The camera looks along the hall, upright. Without the
+// ramp the whole band is the clear colour.
 TEST_P(DemoShot, SkyAboveTheFarWall) {
-  const TRgb sky = {143, 168, 204};
-  for (int y = 90; y <= 150; y += 15) {
+  const TRgb horizon = {143, 168, 204};
+  TRgb previous = {255, 255, 255};
+  for (int y = 190; y >= 130; y -= 15) {
     TRgb c = Shot.At(Shot.Width / 2, y);
-    EXPECT_LE(Diff(c, sky), 6) << "at y " << y << ": " << c.R << "," << c.G << "," << c.B;
+    EXPECT_GT(c.B, c.R + 60) << "at y " << y << ": " << c.R << "," << c.G << "," << c.B;
+    EXPECT_LE(Diff(c, horizon), 120) << "at y " << y << ": " << c.R << "," << c.G << "," << c.B;
+    EXPECT_LE(c.R, previous.R) << "darker upwards, at y " << y;
+    previous = c;
   }
+  EXPECT_GE(Shot.At(Shot.Width / 2, 190).R - Shot.At(Shot.Width / 2, 130).R, 12) << "a ramp, not one colour";
 }
 
 // The floor in front of the camera carries the tile texture: neighbouring
@@ -142,24 +197,167 @@ TEST_P(DemoShot, OverlayShowsTheFrameRate) {
   EXPECT_GT(yellow, 30);
 }
 
+// The pool is drawn by the GLSL program: deep blue water with lighter
+// ripples. Without the program the floor's stone shows there instead.
+TEST_P(DemoShot, PoolShowsRipplingWater) {
+  TRegionCount c = Count(Shot, kPool, Watery);
+  EXPECT_GT(c.Matching, c.Samples * 3 / 4) << c.Matching << " of " << c.Samples << " samples are water";
+  EXPECT_GT(c.Colours, 100u) << "the ripples vary the water's colour";
+}
+
+// The monitor shows the hall rendered into its frame buffer: the floor's
+// tiles, walls and pillars in many colours. A frame buffer that never
+// received a picture leaves its texture black.
+TEST_P(DemoShot, MonitorShowsTheHall) {
+  TRegionCount c = Count(Shot, kMonitor, [](TRgb p) { return p.R + p.G + p.B > 120; });
+  EXPECT_GT(c.Matching, c.Samples * 9 / 10) << c.Matching << " of " << c.Samples << " samples are lit";
+  EXPECT_GT(c.Colours, 300u);
+  TRegionCount water = Count(Shot, kMonitor, Watery);
+  EXPECT_GT(water.Matching, 0) << "the pool is in the monitor's picture";
+}
+
+// The walker's model is drawn with its skin: the shirt above, the trousers
+// below. A model without its texture coordinates, or drawn untextured,
+// shows one plain colour.
+TEST_P(DemoShot, WalkerWearsItsSkin) {
+  EXPECT_GT(Count(Shot, kWalker, Shirt).Matching, 100);
+  EXPECT_GT(Count(Shot, kWalker, Trousers).Matching, 60);
+}
+
+// The fire's additive sprites pile up to a white-hot yellow over the brazier.
+TEST_P(DemoShot, FireBurnsOverTheBrazier) { EXPECT_GT(Count(Shot, kFire, Flame).Matching, 60); }
+
+// The mirror ball reflects the cube map's sunset: an untextured sphere is
+// lit grey, a sphere without generated coordinates one flat colour.
+TEST_P(DemoShot, SphereReflectsTheSunset) {
+  TRegionCount c = Count(Shot, kSphere, Sunset);
+  EXPECT_GT(c.Matching, c.Samples * 2 / 5) << c.Matching << " of " << c.Samples;
+  EXPECT_GT(c.Colours, 40u);
+}
+
+// The crystal shows the volume's bands on its faces.
+TEST_P(DemoShot, CrystalShowsTheVolume) {
+  TRegionCount c = Count(Shot, kCrystal, Crystalline);
+  EXPECT_GT(c.Matching, c.Samples * 7 / 10) << c.Matching << " of " << c.Samples;
+}
+
 INSTANTIATE_TEST_SUITE_P(Formats, DemoShot, ::testing::Values("demo_shot.tga", "demo_shot.bmp"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                            return std::string(info.param).substr(std::string(info.param).size() - 3);
                          });
 
-// Every texture came out of the package: no loose file of those names
-// exists next to the demo, and each load logged its "Loaded" status.
-TEST(DemoLog, TexturesLoadedFromThePackage) {
+// The timed run's earlier screenshot shows the walker further back on its
+// path and in another frame of its stride: its clothes cover other pixels.
+TEST(DemoShots, WalkerMovesBetweenScreenshots) {
+  TShot early, last;
+  std::string why;
+  ASSERT_TRUE(ReadShot("demo_early.tga", &early, &why)) << why;
+  ASSERT_TRUE(ReadShot("demo_shot.tga", &last, &why)) << why;
+  std::set<std::pair<int, int>> a, b, either, changed;
+  for (int y = kWalker.Y0; y < kWalker.Y1; y += 2)
+    for (int x = kWalker.X0; x < kWalker.X1; x += 2) {
+      bool inEarly = Shirt(early.At(x, y)) || Trousers(early.At(x, y));
+      bool inLast = Shirt(last.At(x, y)) || Trousers(last.At(x, y));
+      if (inEarly || inLast) either.insert({x, y});
+      if (inEarly != inLast) changed.insert({x, y});
+    }
+  ASSERT_GT(either.size(), 100u);
+  EXPECT_GT(changed.size(), either.size() / 5) << changed.size() << " of " << either.size() << " pixels changed";
+}
+
+// With every effect switched off by its key, each leaves its region to the
+// hall: no water, walker, fire, sunset or crystal, and the sky between the
+// middle pillars is the clear colour (0.56, 0.66, 0.80) alone.
+TEST(DemoShots, EffectsSwitchedOffLeaveNothing) {
+  TShot off;
+  std::string why;
+  ASSERT_TRUE(ReadShot("off/demo_off.tga", &off, &why)) << why;
+  EXPECT_EQ(Count(off, kPool, Watery).Matching, 0);
+  EXPECT_EQ(Count(off, kWalker, Shirt).Matching + Count(off, kWalker, Trousers).Matching, 0);
+  EXPECT_EQ(Count(off, kFire, Flame).Matching, 0);
+  EXPECT_EQ(Count(off, kSphere, Sunset).Matching, 0);
+  EXPECT_EQ(Count(off, kCrystal, Crystalline).Matching, 0);
+  const TRgb sky = {143, 168, 204};
+  for (int y = 130; y <= 190; y += 15) {
+    TRgb c = off.At(off.Width / 2, y);
+    EXPECT_LE(Diff(c, sky), 6) << "at y " << y << ": " << c.R << "," << c.G << "," << c.B;
+  }
+}
+
+// The log line holding text, or empty.
+std::string LogLine(const std::string& log, const std::string& text) {
+  size_t at = log.find(text);
+  if (at == std::string::npos) return std::string();
+  size_t start = log.rfind('\n', at);
+  start = start == std::string::npos ? 0 : start + 1;
+  size_t end = log.find('\n', at);
+  return log.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+// Every resource came out of the package (no loose file of those names
+// exists next to the demo) and its load logged its success.
+TEST(DemoLog, EveryResourceLoaded) {
   std::string log = ReadAll("SysLog.log");
   ASSERT_FALSE(log.empty()) << "no SysLog.log in the run directory";
-  for (const char* name : {"floor.tga", "bricks.bmp", "crate.tga", "marble.bmp"}) {
-    std::string text = std::string("Texture2D: ") + name;
-    size_t at = log.find(text);
-    ASSERT_NE(at, std::string::npos) << text;
-    size_t end = log.find('\n', at);
-    std::string line = log.substr(at, end == std::string::npos ? std::string::npos : end - at);
-    EXPECT_NE(line.find("Loaded"), std::string::npos) << line;
+  const struct {
+    const char* Text;
+    const char* Status;
+  } lines[] = {
+      // clang-format off
+      {"Texture2D: floor.tga]", "Loaded"},
+      {"Texture2D: bricks.bmp]", "Loaded"},
+      {"Texture2D: crate.tga]", "Loaded"},
+      {"Texture2D: marble.bmp]", "Loaded"},
+      {"Texture2D: monitor]", "Loaded"},
+      {"Texture2D: walker.tga]", "Loaded"},
+      {"Texture2D: flame.tga]", "Loaded"},
+      {"Fragment shader: \"water.fsh\"", "Done"},
+      {"Vertex shader: \"water.vsh\"", "Done"},
+      {" link]", "Done"},
+      {"FrameBuffer: monitor]", "Compiled"},
+      {"Model: \"walker.mdl\"]", "Loaded"},
+      {"TextureCUBE: sunset]", "Loaded"},
+      {"Texture1D: sky.tga]", "Loaded"},
+      {"Texture3D: crystal.dds]", "Loaded"},
+      // clang-format on
+  };
+  for (const auto& l : lines) {
+    std::string line = LogLine(log, l.Text);
+    ASSERT_FALSE(line.empty()) << "no line with " << l.Text;
+    EXPECT_NE(line.find(std::string(l.Status) + "]"), std::string::npos) << line;
   }
+  EXPECT_EQ(log.find("Failed]"), std::string::npos) << LogLine(log, "Failed]");
+}
+
+// Every effect found what it needs, and at the screenshot the occlusion
+// queries had culled each crate behind the pillars: none of them can be
+// seen from the start of the walk.
+TEST(DemoLog, EffectsRanAndCulledTheHiddenCrates) {
+  std::string log = ReadAll("SysLog.log");
+  std::string effects = LogLine(log, "Effects: ");
+  ASSERT_FALSE(effects.empty());
+  EXPECT_EQ(effects.find("missing"), std::string::npos) << effects;
+  EXPECT_NE(LogLine(log, "Culled: 6 of 6 crates"), "") << LogLine(log, "Culled: ");
+}
+
+// The run that starts with every effect off says so, and culls nothing.
+TEST(DemoLog, EffectsSwitchedOff) {
+  std::string log = ReadAll("off/SysLog.log");
+  std::string effects = LogLine(log, "Effects: ");
+  ASSERT_FALSE(effects.empty());
+  for (const char* name : {"Water", "Monitor", "Culling", "Walker", "Fire", "Sphere", "Sky", "Crystal", "Sound"})
+    EXPECT_NE(effects.find(std::string(name) + " off"), std::string::npos) << name << ": " << effects;
+  EXPECT_EQ(LogLine(log, "Culled: "), "");
+}
+
+// The overlay's frame rate is measured over the frames drawn so far, so a
+// run of well under a second shows what the machine managed, not the count
+// of frames in the first one (1).
+TEST(DemoLog, FrameRateOfAShortRun) {
+  std::string line = LogLine(ReadAll("SysLog.log"), "Frame rate: ");
+  ASSERT_FALSE(line.empty());
+  int rate = std::atoi(line.c_str() + line.find("Frame rate: ") + 12);
+  EXPECT_GT(rate, 1) << line;
 }
 
 }  // namespace
