@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bench/ratio.h"
+#include "bench/zip_writer.h"
 #include "io/sys_filesys.h"
 #include "packer/package_builder.h"
 
@@ -29,53 +30,11 @@ std::string EntryBytes(int i) {
   return s;
 }
 
-void Put16(std::string& out, uint32_t v) { out.append({char(v & 0xFF), char((v >> 8) & 0xFF)}); }
-void Put32(std::string& out, uint32_t v) {
-  Put16(out, v & 0xFFFF);
-  Put16(out, v >> 16);
-}
-
-std::string RawDeflate(const std::string& data) {
-  z_stream zs = {};
-  deflateInit2(&zs, 6, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
-  std::string out(deflateBound(&zs, static_cast<uLong>(data.size())), '\0');
-  zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
-  zs.avail_in = static_cast<uInt>(data.size());
-  zs.next_out = reinterpret_cast<Bytef*>(&out[0]);
-  zs.avail_out = static_cast<uInt>(out.size());
-  deflate(&zs, Z_FINISH);
-  out.resize(zs.total_out);
-  deflateEnd(&zs);
-  return out;
-}
-
-// A plain zip file: deflated entries, a central directory, its end record.
+// The same entries as a zip file.
 void WriteZip(const std::string& path) {
-  std::string zip, central;
-  for (int i = 0; i < kEntries; ++i) {
-    std::string name = EntryName(i), data = EntryBytes(i), packed = RawDeflate(data);
-    uint32_t crc = static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(data.data()), data.size()));
-    uint32_t offset = static_cast<uint32_t>(zip.size());
-    Put32(zip, 0x04034b50);
-    Put16(zip, 20), Put16(zip, 0), Put16(zip, 8), Put16(zip, 0), Put16(zip, 0);
-    Put32(zip, crc), Put32(zip, uint32_t(packed.size())), Put32(zip, uint32_t(data.size()));
-    Put16(zip, uint32_t(name.size())), Put16(zip, 0);
-    zip += name + packed;
-    Put32(central, 0x02014b50);
-    Put16(central, 20), Put16(central, 20), Put16(central, 0), Put16(central, 8), Put16(central, 0), Put16(central, 0);
-    Put32(central, crc), Put32(central, uint32_t(packed.size())), Put32(central, uint32_t(data.size()));
-    Put16(central, uint32_t(name.size())), Put16(central, 0), Put16(central, 0), Put16(central, 0), Put16(central, 0);
-    Put32(central, 0), Put32(central, offset);
-    central += name;
-  }
-  uint32_t at = static_cast<uint32_t>(zip.size());
-  zip += central;
-  Put32(zip, 0x06054b50);
-  Put16(zip, 0), Put16(zip, 0), Put16(zip, kEntries), Put16(zip, kEntries);
-  Put32(zip, uint32_t(central.size())), Put32(zip, at), Put16(zip, 0);
-  FILE* f = std::fopen(path.c_str(), "wb");
-  std::fwrite(zip.data(), 1, zip.size(), f);
-  std::fclose(f);
+  std::vector<std::pair<std::string, std::string>> files;
+  for (int i = 0; i < kEntries; ++i) files.push_back({EntryName(i), EntryBytes(i)});
+  vt_bench::WriteZip(path, files);
 }
 
 struct Archives {
