@@ -22,7 +22,10 @@ missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+# Debian has no MinGW-w64 libdeflate: the Windows DLL's is built from
+# Debian's source package once the tools are in (see that script).
+mingw_libdeflate="$(dirname "$0")/mingw-libdeflate.sh"
+[ ${#missing[@]} -eq 0 ] && exec bash "$mingw_libdeflate"
 
 if [ "$(id -u)" -ne 0 ]; then
   echo "Missing packages: ${missing[*]}" >&2
@@ -34,3 +37,4 @@ export DEBIAN_FRONTEND=noninteractive
 dpkg --print-foreign-architectures | grep -qx i386 || dpkg --add-architecture i386
 apt-get update -qq
 apt-get install -y -qq --no-install-recommends "${missing[@]}"
+exec bash "$mingw_libdeflate"

@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# Builds the libdeflate the Windows DLL links in. Debian packages no MinGW-w64
+# libdeflate, so this takes Debian's own source package, at the version of the
+# installed libdeflate-dev (both builds inflate with the same code), through
+# apt, which checks it against the signed archive, and cross-compiles its
+# static library (no DLL, no programs) with the toolchain of the win32 preset.
+# It installs into a fixed prefix that cmake/Dependencies.cmake looks in:
+#   /opt/vt-mingw-libdeflate/include/libdeflate.h
+#   /opt/vt-mingw-libdeflate/lib/libdeflate.a
+#   /opt/vt-mingw-libdeflate/share/libdeflate/COPYING, .../source (the version)
+# Run by install-deps.sh. Does nothing when that version is installed; else it
+# needs root (apt, the prefix) and takes a few seconds.
+set -euo pipefail
+prefix=/opt/vt-mingw-libdeflate
+cc=i686-w64-mingw32-gcc-posix
+ar=i686-w64-mingw32-ar
+
+source_package=$(dpkg-query -W -f='${source:Package}' libdeflate-dev)
+version=$(dpkg-query -W -f='${source:Version}' libdeflate-dev)
+wanted="$source_package $version"
+installed() {
+  [ -f "$prefix/lib/libdeflate.a" ] && [ -f "$prefix/include/libdeflate.h" ] &&
+    [ "$(cat "$prefix/share/libdeflate/source" 2>/dev/null)" = "$wanted" ]
+}
+installed && exit 0
+
+if [ "$(id -u)" -ne 0 ]; then
+  echo "The Windows DLL's static libdeflate ($wanted) is not in $prefix." >&2
+  echo "Run scripts/install-deps.sh as root and try again." >&2
+  exit 1
+fi
+
+# One build at a time; a second caller finds the first one's result.
+exec 9>/var/lock/vt-mingw-libdeflate.lock
+flock 9
+installed && exit 0
+
+# The source package needs a deb-src entry for bookworm; add one beside the
+# system's entries if there is none.
+own_list=/etc/apt/sources.list.d/vt-bookworm-src.sources
+if ! apt-get indextargets --no-release-info --format '$(RELEASE)' 'Created-By: Sources' | grep -qx bookworm; then
+  cat >"$own_list" <<'EOF'
+# Added by the engine's scripts/install-deps.sh: Debian's source packages,
+# for the libdeflate the Windows DLL is built with.
+Types: deb-src
+URIs: http://deb.debian.org/debian
+Suites: bookworm
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+EOF
+fi
+if ! apt-cache showsrc --only-source "$source_package" 2>/dev/null | grep -qx "Version: $version"; then
+  if [ -f "$own_list" ]; then
+    # Only the source index is missing: fetch that one and keep the others.
+    apt-get update -qq -o Dir::Etc::SourceList="$own_list" -o Dir::Etc::SourceParts=- -o APT::Get::List-Cleanup=0
+  else
+    apt-get update -qq
+  fi
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# apt downloads as its own user; it may write here.
+id -u _apt >/dev/null 2>&1 && chown _apt "$work"
+(cd "$work" && apt-get source -q --only-source "$source_package=$version" >"$work/source.log" 2>&1) || {
+  cat "$work/source.log" >&2
+  echo "apt-get source $source_package=$version failed" >&2
+  exit 1
+}
+tree=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name "$source_package-*" | head -n 1)
+[ -n "$tree" ] || { echo "no source tree for $wanted in $work" >&2; exit 1; }
+
+# libdeflate's Makefile names the MinGW static library libdeflatestatic.lib
+# and cannot derive ar from a compiler name ending in -posix.
+make -C "$tree" -j4 CC="$cc" AR="$ar" libdeflatestatic.lib >"$work/build.log" 2>&1 || {
+  cat "$work/build.log" >&2
+  exit 1
+}
+
+staged="$prefix.new"
+rm -rf "$staged"
+install -d "$staged/include" "$staged/lib" "$staged/share/libdeflate"
+install -m644 "$tree/libdeflate.h" "$staged/include/"
+install -m644 "$tree/libdeflatestatic.lib" "$staged/lib/libdeflate.a"
+install -m644 "$tree/COPYING" "$staged/share/libdeflate/"
+echo "$wanted" >"$staged/share/libdeflate/source"
+rm -rf "$prefix"
+mv "$staged" "$prefix"
+echo "Built $wanted for MinGW-w64 i686 into $prefix"
