@@ -8,6 +8,25 @@ if(WIN32)
     message(FATAL_ERROR "static zlib for MinGW-w64 not found (${VT_ZLIB}); install libz-mingw-w64-dev")
   endif()
   set(VT_SYSTEM_LIBS ${VT_ZLIB} user32 gdi32 opengl32 glu32 ole32 oleaut32 uuid winmm)
+  # The faster inflate, as on Linux, linked in: Debian has no MinGW-w64
+  # libdeflate, so scripts/install-deps.sh builds the static library from
+  # Debian's source package into this prefix (zlib stays for the streams
+  # libdeflate does not take).
+  set(VT_MINGW_LIBDEFLATE_PREFIX /opt/vt-mingw-libdeflate CACHE PATH "Prefix of the static MinGW-w64 libdeflate")
+  find_library(VT_MINGW_LIBDEFLATE_LIB NAMES libdeflate.a PATHS ${VT_MINGW_LIBDEFLATE_PREFIX}/lib
+    NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+  find_path(VT_MINGW_LIBDEFLATE_INCLUDE libdeflate.h PATHS ${VT_MINGW_LIBDEFLATE_PREFIX}/include
+    NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+  if(NOT VT_MINGW_LIBDEFLATE_LIB OR NOT VT_MINGW_LIBDEFLATE_INCLUDE)
+    message(FATAL_ERROR "static libdeflate for MinGW-w64 not found in ${VT_MINGW_LIBDEFLATE_PREFIX}; "
+      "run scripts/install-deps.sh (as root), which builds it")
+  endif()
+  add_library(vt_mingw_libdeflate STATIC IMPORTED)
+  set_target_properties(vt_mingw_libdeflate PROPERTIES IMPORTED_LOCATION ${VT_MINGW_LIBDEFLATE_LIB}
+    INTERFACE_INCLUDE_DIRECTORIES ${VT_MINGW_LIBDEFLATE_INCLUDE})
+  set(VT_LIBDEFLATE vt_mingw_libdeflate)
+  list(APPEND VT_SYSTEM_LIBS ${VT_LIBDEFLATE})
+  set(VT_ENGINE_DEFINITIONS VT_HAVE_LIBDEFLATE)
 else()
   find_package(X11 REQUIRED)
   find_package(ZLIB REQUIRED)
