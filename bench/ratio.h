@@ -32,7 +32,14 @@ class CollectingReporter : public benchmark::ConsoleReporter {
  public:
   CollectingReporter() : ConsoleReporter(OO_Tabular) {}
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
+    // With repetitions, a benchmark's median stands for it: a single
+    // repetition is as noisy as the machine.
+    for (const Run& r : runs) {
+      if (r.run_type != Run::RT_Aggregate)
+        times_.emplace(r.benchmark_name(), r.GetAdjustedRealTime());
+      else if (r.aggregate_name == "median")
+        times_[r.run_name.str()] = r.GetAdjustedRealTime();
+    }
     ConsoleReporter::ReportRuns(runs);
   }
   void PrintRatios() const {

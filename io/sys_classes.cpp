@@ -66,6 +66,10 @@ TFileStream::TFileStream(const TText& fileName, bool openExisting) : Name(fileNa
   Opened = Handle != platform::kInvalidFile;
 }
 
+TFileStream::TFileStream(const TText& fileName, platform::FileHandle handle) : Handle(handle), Name(fileName) {
+  Opened = Handle != platform::kInvalidFile;
+}
+
 TFileStream::~TFileStream() { Close(); }
 
 void TFileStream::Close() {

@@ -44,6 +44,8 @@ class TCustomStream : public TInterfacedObject<I> {
 class TFileStream final : public TCustomStream<IFileStream> {
  public:
   TFileStream(const TText& fileName, bool openExisting);
+  // Takes over a file the caller has opened (kInvalidFile: a closed stream).
+  TFileStream(const TText& fileName, platform::FileHandle handle);
   ~TFileStream() override;
 
   int32_t VT_CALL Read(void* buffer, int32_t count) override;

@@ -123,7 +123,9 @@ void VT_CALL TFileSystem::AddPackages(PText directory) {
 
 void TFileSystem::AddPackage(const TText& prefix, const TText& fileName) {
   TText path = prefix + fileName;
-  Ref<TFileStream> package = Ref<TFileStream>::Hold(new TFileStream(path, true));
+  int64_t bytes = 0;
+  Ref<TFileStream> package =
+      Ref<TFileStream>::Hold(new TFileStream(path, platform::OpenExistingFileExclusive(path.CStr(), &bytes)));
   if (!package->IsOpen()) return;
   TPackageDirectory directory;
   ReadPackageDirectory(package.Get(), &directory);
@@ -135,6 +137,8 @@ void TFileSystem::AddPackage(const TText& prefix, const TText& fileName) {
     memcpy(record.EntryName, entry.EntryName, kEntryNameSize);
     record.EntryOffset = entry.EntryOffset;
     record.EntrySize = entry.EntrySize;
+    record.ImageFlag = directory.ImageFlag;
+    record.PackageBytes = bytes;
     Append(std::move(record));
   }
 }
@@ -183,23 +187,19 @@ void VT_CALL TFileSystem::OpenFile(PText name, ICustomStream** out) {
   });
 }
 
-// The package is opened once (its size comes with the open), its header
-// and the entry's bytes are read at their offsets, and it is closed again
-// before the entry is inflated straight into the stream's block. A package
-// that cannot be opened any more gives an empty stream.
+// The package is opened and locked, the entry's bytes are read at their
+// offset, and it is closed again before the entry is inflated straight into
+// the stream's block. Its header and size are the ones the index read with
+// the directory whose offsets the lookup relies on. A package that cannot be
+// opened any more gives an empty stream.
 void TFileSystem::ReadEntry(const TFSYS_rec& record, TMemoryStream* stream) {
   TText ext = UpperText(ExtractExt(record.FullName));
-  TPackageFile package(record.PackagePath);
-  bool tglForm = false;
-  if (package.IsOpen()) {
-    uint8_t header[kPackageHeaderSize] = {0};
-    uint32_t got = package.ReadAt(0, header, kPackageHeaderSize);
-    tglForm = got > 4 && header[4] != 0 && IsImageExtension(ext);
-    if (tglForm)
-      ReadTglEntry(package, record, stream);
-    else
-      ReadDeflatedEntry(package, record, stream);
-  }
+  TPackageFile package(record.PackagePath, record.PackageBytes);
+  bool tglForm = package.IsOpen() && record.ImageFlag && IsImageExtension(ext);
+  if (tglForm)
+    ReadTglEntry(package, record, stream);
+  else if (package.IsOpen())
+    ReadDeflatedEntry(package, record, stream);
   stream->Seek(0, SEEK_FROM_BEGINNING);
   stream->SetName(tglForm ? TText(".TGL") : ext);
 }

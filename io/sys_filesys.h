@@ -68,13 +68,20 @@ struct TFSYS_rec {
   char EntryName[kEntryNameSize];
   uint32_t EntryOffset;
   uint32_t EntrySize;
+  // What AddPackages learnt of the package along with its directory: the
+  // header's image flag and the file's size.
+  bool ImageFlag = false;
+  int64_t PackageBytes = 0;
 };
 
-// A package opened for one lookup, exclusively as every file of the engine,
-// with its size; closed at the latest when it goes out of scope.
+// A package opened for one lookup, exclusively as every file of the engine;
+// closed at the latest when it goes out of scope. Its size is the one the
+// index recorded: the system is asked nothing but the open, the lock, the
+// read and the close.
 class TPackageFile {
  public:
-  explicit TPackageFile(const TText& path) : Handle(platform::OpenExistingFileExclusive(path.CStr(), &Bytes)) {}
+  TPackageFile(const TText& path, int64_t bytes)
+      : Bytes(bytes), Handle(platform::OpenExistingFileExclusive(path.CStr(), nullptr)) {}
   ~TPackageFile() { Close(); }
   TPackageFile(const TPackageFile&) = delete;
   TPackageFile& operator=(const TPackageFile&) = delete;

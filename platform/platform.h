@@ -30,8 +30,10 @@ uint32_t WriteFile(FileHandle file, const void* buffer, uint32_t count);
 // origin 0 beginning, 1 current, 2 end (end + offset). New position or -1.
 int32_t SeekFile(FileHandle file, int32_t offset, uint32_t origin);
 int32_t FileSize(FileHandle file);  // low 32 bits
-// An existing file opened as OpenFileExclusive opens it, with its size from
-// the same system answer; kInvalidFile when refused.
+// An existing file opened as OpenFileExclusive opens it; kInvalidFile when
+// refused. With size, the size comes from the same system answer. Without,
+// nothing more is asked of the system: for a file already known to be a
+// plain file, whose reads then simply end where it does.
 FileHandle OpenExistingFileExclusive(const char* path, int64_t* size);
 // Up to count bytes from offset on; the file position afterwards is unspecified.
 uint32_t ReadFileAt(FileHandle file, int64_t offset, void* buffer, uint32_t count);

@@ -39,7 +39,7 @@ void CloseFile(FileHandle file) { CloseHandle(AsHandle(file)); }
 
 FileHandle OpenExistingFileExclusive(const char* path, int64_t* size) {
   FileHandle f = OpenFileExclusive(path, true);
-  if (f != kInvalidFile) *size = static_cast<int64_t>(static_cast<uint32_t>(FileSize(f)));
+  if (f != kInvalidFile && size) *size = static_cast<int64_t>(static_cast<uint32_t>(FileSize(f)));
   return f;
 }
 

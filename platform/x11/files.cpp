@@ -27,12 +27,15 @@ static bool IsRegularFile(int fd, int64_t* size = nullptr) {
   return true;
 }
 
-static int OpenLockedFile(const std::string& nativePath, int flags, int lock, int64_t* size) {
+// examine false skips the kind check, for a file known to be a plain one: a
+// named pipe or a device put in its place still opens without blocking, but
+// reads nothing at an offset (pread refuses both).
+static int OpenLockedFile(const std::string& nativePath, int flags, int lock, bool examine, int64_t* size) {
   // O_NONBLOCK keeps a named pipe from blocking the open; a regular file,
   // the only kind that passes, ignores it.
   int fd = open(nativePath.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0644);
   if (fd < 0) return -1;
-  if (!IsRegularFile(fd, size) || flock(fd, lock | LOCK_NB) != 0) {
+  if ((examine && !IsRegularFile(fd, size)) || flock(fd, lock | LOCK_NB) != 0) {
     close(fd);
     return -1;
   }
@@ -40,11 +43,11 @@ static int OpenLockedFile(const std::string& nativePath, int flags, int lock, in
 }
 
 int OpenLockedFile(const std::string& nativePath, int flags, int lock) {
-  return OpenLockedFile(nativePath, flags, lock, nullptr);
+  return OpenLockedFile(nativePath, flags, lock, true, nullptr);
 }
 
 FileHandle OpenExistingFileExclusive(const char* path, int64_t* size) {
-  int fd = OpenLockedFile(NativePath(path), O_RDWR, LOCK_EX, size);
+  int fd = OpenLockedFile(NativePath(path), O_RDWR, LOCK_EX, size != nullptr, size);
   return fd < 0 ? kInvalidFile : fd;
 }
 

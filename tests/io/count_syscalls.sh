@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The system calls of one package lookup, counted under strace, against the
-# fewest the sharing rules allow: the loose-file probe, open, the size and
-# kind check, the lock, the package header, the entry, close.
+# fewest the sharing rules allow: the loose-file probe, open, the lock, the
+# entry, close.
 set -euo pipefail
 probe=$1 limit=$2
 # Only the calls on files: the sanitizers and the allocator make calls of

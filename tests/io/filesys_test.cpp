@@ -1,8 +1,13 @@
 // The package file system: loose files, the package index and OpenFile.
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <vector>
 
 #include "engine/managers.h"
 #include "host/sys_log.h"
@@ -295,6 +300,71 @@ TEST_F(FileSystem, APackageGoneAtLookupGivesAnEmptyStream) {
   ASSERT_TRUE(i);
   EXPECT_EQ(i->GetSize(), 0);
   EXPECT_EQ(NameOf(i.Get()), ".TGA");
+}
+
+// What stands at the package's path at lookup time decides, not what the
+// index saw: a package held by a stream, or replaced by something that is
+// not a file, gives an empty stream and never blocks; once the package is
+// back and free, the lookup reads it again.
+TEST_F(FileSystem, APackageHeldOrReplacedAtLookupGivesAnEmptyStream) {
+  struct Case {
+    const char* what;
+    bool opens;  // the lookup's open succeeds, only the reads come back empty
+    std::function<std::function<void()>(const std::string& native)> spoil;  // returns the mend
+  };
+  auto replacedBy = [](std::function<void(const std::string&)> make) {
+    return [make](const std::string& native) {
+      std::filesystem::rename(native, native + ".away");
+      make(native);
+      return std::function<void()>([native] {
+        std::filesystem::remove(native);
+        std::filesystem::rename(native + ".away", native);
+      });
+    };
+  };
+  const std::vector<Case> cases = {
+      {"held by a file stream", false,
+       [this](const std::string&) {
+         TFileStream* holder = new TFileStream(TText(Path("q.pkz")), true);
+         holder->AddRef();
+         EXPECT_TRUE(holder->IsOpen());
+         return std::function<void()>([holder] { holder->Release(); });
+       }},
+      {"replaced by a folder", false,
+       replacedBy([](const std::string& native) { std::filesystem::create_directories(native); })},
+#ifndef _WIN32
+      {"replaced by a named pipe", true,
+       replacedBy([](const std::string& native) { EXPECT_EQ(mkfifo(native.c_str(), 0644), 0); })},
+#endif
+  };
+  packer::TPackageBuilder flagged(true);
+  std::string error;
+  packer::TTglImage image;
+  image.Width = image.Height = 1;
+  image.Pixels = "rgb";
+  ASSERT_TRUE(flagged.AddTglImage("i.tga", image, &error));
+  ASSERT_TRUE(flagged.AddBytes("a.txt", "text", &error));
+  Write(flagged, Path("q.pkz"));
+  fs->AddPackages(TText(dir));
+  const char* names[] = {"i.tga", "a.txt"};
+  std::vector<std::string> whole;
+  for (const char* name : names) whole.push_back(Contents(Open(Path(name)).Get()));
+  ASSERT_EQ(whole[1], "text");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::function<void()> mend = c.spoil(NativePath(Path("q.pkz")));
+    for (const char* name : names) {
+      Ref<ICustomStream> s = Open(Path(name));
+      ASSERT_TRUE(s);
+      EXPECT_EQ(s->GetSize(), 0);
+      // An unopened package counts as having no image flag.
+      if (!c.opens) {
+        EXPECT_EQ(NameOf(s.Get()), UpperText(ExtractExt(TText(name))).Str());
+      }
+    }
+    mend();
+    for (size_t k = 0; k < whole.size(); ++k) EXPECT_EQ(Contents(Open(Path(names[k])).Get()), whole[k]);
+  }
 }
 
 // Handmade packages: a header, directory entries and the data after them.
