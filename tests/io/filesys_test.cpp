@@ -34,6 +34,17 @@ class FileSystem : public ::testing::Test {
     return s;
   }
   std::string Path(const std::string& name) const { return dir + "\\" + name; }
+  // A package with the image flag: a 1x1 "i.tga" in TGL form, then entries.
+  void WriteImagePackage(const std::string& name, const std::vector<std::pair<std::string, std::string>>& entries) {
+    packer::TPackageBuilder flagged(true);
+    std::string error;
+    packer::TTglImage image;
+    image.Width = image.Height = 1;
+    image.Pixels = "rgb";
+    ASSERT_TRUE(flagged.AddTglImage("i.tga", image, &error));
+    for (const auto& e : entries) ASSERT_TRUE(flagged.AddBytes(e.first, e.second, &error));
+    Write(flagged, Path(name));
+  }
 
   std::string dir;
   Ref<TFileSystem> fs;
@@ -281,13 +292,7 @@ TEST_F(FileSystem, APackageThatCannotBeOpenedAddsNothing) {
 
 TEST_F(FileSystem, APackageGoneAtLookupGivesAnEmptyStream) {
   Pack(Path("p.pkz"), {{"a.wav", "sound"}});
-  packer::TPackageBuilder flagged(true);
-  std::string error;
-  packer::TTglImage image;
-  image.Width = image.Height = 1;
-  image.Pixels = "rgb";
-  ASSERT_TRUE(flagged.AddTglImage("i.tga", image, &error));
-  Write(flagged, Path("q.pkz"));
+  WriteImagePackage("q.pkz", {});
   fs->AddPackages(TText(dir));
   RemoveFile(NativePath(Path("p.pkz")));
   RemoveFile(NativePath(Path("q.pkz")));
@@ -337,14 +342,7 @@ TEST_F(FileSystem, APackageHeldOrReplacedAtLookupGivesAnEmptyStream) {
        replacedBy([](const std::string& native) { EXPECT_EQ(mkfifo(native.c_str(), 0644), 0); })},
 #endif
   };
-  packer::TPackageBuilder flagged(true);
-  std::string error;
-  packer::TTglImage image;
-  image.Width = image.Height = 1;
-  image.Pixels = "rgb";
-  ASSERT_TRUE(flagged.AddTglImage("i.tga", image, &error));
-  ASSERT_TRUE(flagged.AddBytes("a.txt", "text", &error));
-  Write(flagged, Path("q.pkz"));
+  WriteImagePackage("q.pkz", {{"a.txt", "text"}});
   fs->AddPackages(TText(dir));
   const char* names[] = {"i.tga", "a.txt"};
   std::vector<std::string> whole;
