@@ -91,31 +91,32 @@ void MemcpyBmpPixels(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kBmpPixelBytes));
 }
 
-void DecodeBmp24(benchmark::State& state) {
-  vt::TMemoryStream* stream = StreamOf(BmpFile(), ".BMP");
+// The engine's decoder over one file, again and again, from a memory stream
+// as a package lookup delivers it (the stream is released at the end); bytes,
+// when given, is the pixel block's size. The file's own bytes are gone by
+// then: what the heap holds during the loop is only what a host's would.
+void DecodeRepeatedly(benchmark::State& state, vt::TMemoryStream* stream, bool hasBgra, size_t bytes) {
   vt::TImageOptions options;
-  options.HasBGRA = true;
+  options.HasBGRA = hasBgra;
   for (auto _ : state) {
     stream->Seek(0, SEEK_FROM_BEGINNING);
     vt::TDecodedImage image;
     if (vt::DecodeImage(stream, image, options) != vt::TDecodeResult::Decoded) state.SkipWithError("not decoded");
     benchmark::DoNotOptimize(image.Pixels.get());
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kBmpPixelBytes));
+  if (bytes) state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
   stream->Release();
 }
 
+void DecodeBmp24(benchmark::State& state) {
+  vt::TMemoryStream* stream = StreamOf(BmpFile(), ".BMP");
+  DecodeRepeatedly(state, stream, true, kBmpPixelBytes);
+}
+
+// No GL_EXT_bgra: every pixel is swapped.
 void DecodeTga24WithSwap(benchmark::State& state) {
   vt::TMemoryStream* stream = StreamOf(TgaFile(), ".TGA");
-  vt::TImageOptions options;  // no GL_EXT_bgra: every pixel is swapped
-  for (auto _ : state) {
-    stream->Seek(0, SEEK_FROM_BEGINNING);
-    vt::TDecodedImage image;
-    if (vt::DecodeImage(stream, image, options) != vt::TDecodeResult::Decoded) state.SkipWithError("not decoded");
-    benchmark::DoNotOptimize(image.Pixels.get());
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kTgaPixelBytes));
-  stream->Release();
+  DecodeRepeatedly(state, stream, false, kTgaPixelBytes);
 }
 
 // A photo-like gradient with some texture, compressed by libjpeg-turbo.
@@ -176,15 +177,7 @@ void LibjpegDirect(benchmark::State& state) {
 
 void DecodeJpegThroughTheEngine(benchmark::State& state) {
   vt::TMemoryStream* stream = StreamOf(JpegFile(), ".JPG");
-  vt::TImageOptions options;
-  options.HasBGRA = true;
-  for (auto _ : state) {
-    stream->Seek(0, SEEK_FROM_BEGINNING);
-    vt::TDecodedImage image;
-    if (vt::DecodeImage(stream, image, options) != vt::TDecodeResult::Decoded) state.SkipWithError("not decoded");
-    benchmark::DoNotOptimize(image.Pixels.get());
-  }
-  stream->Release();
+  DecodeRepeatedly(state, stream, true, 0);
 }
 
 BENCHMARK(MemcpyTgaPixels)->Unit(benchmark::kMillisecond);
