@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "geometry/real_context.h"
+#include "geometry/context_fixture.h"
 #include "support/packages.h"
 
 using namespace vt_test;

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "geometry/geometry_test_support.h"
-#include "geometry/recorded_support.h"
+#include "geometry/recorded_fixture.h"
 
 using namespace vt_test;
 using std::string;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "geometry/real_context.h"
+#include "geometry/context_fixture.h"
 #include "modelconv/modelconv_cli.h"
 #include "modelconv/source_fixtures.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "host_loader/library.h"
+#include "hosts/host_loader/library.h"
 #include "support/slots.h"
 #include "vortaine/abi.h"
 #include "vortaine/text.h"
