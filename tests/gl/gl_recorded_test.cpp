@@ -539,15 +539,18 @@ TEST_F(Recorded, CullingPolygonAndFogModes) {
     device->SetCulling(c.first);
     EXPECT_EQ(gl.Since(mark), c.second) << "culling " << int(c.first);
   }
-  const std::pair<uint8_t, Calls> polygon[] = {
-      {VT_POLYGON_LINES, {"glPolygonMode(0x408, 0x1b01)"}}, {VT_POLYGON_FILLED, {"glPolygonMode(0x408, 0x1b02)"}}, {2, {}}};
+  const std::pair<uint8_t, Calls> polygon[] = {{VT_POLYGON_LINES, {"glPolygonMode(0x408, 0x1b01)"}},
+                                               {VT_POLYGON_FILLED, {"glPolygonMode(0x408, 0x1b02)"}},
+                                               {2, {}}};
   for (const auto& c : polygon) {
     size_t mark = gl.Calls.size();
     device->SetPolygonMode(c.first);
     EXPECT_EQ(gl.Since(mark), c.second) << "polygon " << int(c.first);
   }
-  const std::pair<uint8_t, Calls> fog[] = {
-      {VT_FOG_LINEAR, {"glFogi(0xb65, 9729)"}}, {VT_FOG_EXP, {"glFogi(0xb65, 2048)"}}, {VT_FOG_EXP2, {"glFogi(0xb65, 2049)"}}, {3, {}}};
+  const std::pair<uint8_t, Calls> fog[] = {{VT_FOG_LINEAR, {"glFogi(0xb65, 9729)"}},
+                                           {VT_FOG_EXP, {"glFogi(0xb65, 2048)"}},
+                                           {VT_FOG_EXP2, {"glFogi(0xb65, 2049)"}},
+                                           {3, {}}};
   for (const auto& c : fog) {
     size_t mark = gl.Calls.size();
     device->FogOn(c.first, 0.5f, 0.25f, 1, 1, 0.1f, 2, 30);
