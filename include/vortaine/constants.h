@@ -35,8 +35,8 @@
 #define VT_KEY_PRINT 0x2C
 #define VT_KEY_INSERT 0x2D
 #define VT_KEY_DELETE 0x2E
-#define VT_KEY_0 0x30 /* to VT_KEY_0 + 9 */
-#define VT_KEY_A 0x41 /* to VT_KEY_A + 25 */
+#define VT_KEY_0 0x30       /* to VT_KEY_0 + 9 */
+#define VT_KEY_A 0x41       /* to VT_KEY_A + 25 */
 #define VT_KEY_NUMPAD0 0x60 /* to VT_KEY_NUMPAD0 + 9, with Num Lock on */
 #define VT_KEY_MULTIPLY 0x6A
 #define VT_KEY_ADD 0x6B

@@ -18,7 +18,8 @@ struct Pair {
   uint32_t engine;
 };
 
-#define VT_PAIR(published, engine) {#published, static_cast<uint32_t>(published), static_cast<uint32_t>(engine)}
+#define VT_PAIR(published, engine) \
+  { #published, static_cast < uint32_t>(published), static_cast < uint32_t>(engine) }
 
 const Pair kPairs[] = {
     VT_PAIR(VT_WM_SIZE, vt::platform::kWmSize),
