@@ -168,6 +168,24 @@ bool SameText(const char* a, const char* b) {
   return a[i] == b[i];
 }
 
+#if defined(_WIN64)
+// ---- A record argument larger than 8 bytes is the address of a copy ---------
+
+// What a host without the engine's headers passes for TransformPoint(V, M) on
+// x64: the object, the result's address, then for each record the address of
+// a copy the caller made (records of 1, 2, 4 or 8 bytes go in a register).
+typedef TVector3* (*TransformPointByAddress)(void* self, TVector3* result, const float* v, const float* m);
+
+void CheckMatrixOnTheStack(IMath* m) {
+  TransformPointByAddress call = (*reinterpret_cast<TransformPointByAddress**>(m))[24];
+  TVector3 v = {0, 0, 0}, *back = 0;
+  // Scale by (2, 3, 4), then move by (10, 20, 30).
+  const float point[3] = {1, 1, 1}, matrix[16] = {2, 0, 0, 0, 0, 3, 0, 0, 0, 0, 4, 0, 10, 20, 30, 1};
+  BALANCED(back = call(m, &v, point, matrix));
+  Check(back == &v, "TransformPoint hands back the result's address");
+  Check(Is(v, {12, 23, 34}), "TransformPoint reads the records from their copies");
+}
+#else
 // ---- A record argument is its bytes on the stack ------------------------------
 
 // What a host without the engine's headers pushes for TransformPoint(V, M):
@@ -186,6 +204,7 @@ void CheckMatrixOnTheStack(IMath* m) {
   Check(back == &v, "TransformPoint hands back the result's address");
   Check(Is(v, {12, 23, 34}), "TransformPoint reads the matrix from the stack");
 }
+#endif
 
 // ---- IMath: every slot with a record result ---------------------------------
 
