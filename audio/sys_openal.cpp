@@ -15,8 +15,8 @@ TOpenAL::TOpenAL() { Start(platform::kAppOpenALLibrary, platform::kSystemOpenALL
 TOpenAL::TOpenAL(const char* library, const char* fallbackLibrary) { Start(library, fallbackLibrary); }
 
 void TOpenAL::Start(const char* library, const char* fallbackLibrary) {
-  Enabled = LoadOpenAL(TText(library));
-  if (!Enabled && fallbackLibrary && *fallbackLibrary) Enabled = LoadOpenAL(TText(fallbackLibrary));
+  Enabled = LoadUsableOpenAL(TText(library));
+  if (!Enabled && fallbackLibrary && *fallbackLibrary) Enabled = LoadUsableOpenAL(TText(fallbackLibrary));
   if (!Enabled) {
     LogText(TLogTag::OpenAL, "Can't init OpenAL");
   } else {
