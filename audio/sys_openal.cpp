@@ -63,9 +63,25 @@ uint32_t VT_CALL TOpenAL::PlayMusic(const char* FileName, TBool Loop) {
 }
 
 uint32_t VT_CALL TOpenAL::StopMusic() {
+  platform::MusicDevice closed = MusicDevice;
   uint32_t error = platform::MusicClose(MusicDevice);
   MusicDevice = 0;
+  if (closed != 0) HandOverQueuedEnds(closed);
   return error;
+}
+
+// MCI numbers devices anew from 1, so the next track may get the number of
+// the one just closed; a notification of the old track still in the queue
+// would then pass for the new one's (and restart it if it loops). Such
+// notifications go to the window procedure now, while no device is open:
+// the host's hook sees them, and nothing restarts.
+void TOpenAL::HandOverQueuedEnds(platform::MusicDevice closed) {
+  platform::WindowHandle window = g.Window ? g.Window->Handle : nullptr;
+  if (!window) return;
+  uint32_t codes[8];
+  int count;
+  while ((count = platform::TakeQueuedMusicNotifications(window, closed, codes, 8)) > 0)
+    for (int i = 0; i < count; ++i) platform::SendWindowMessage(window, platform::kMmMciNotify, codes[i], closed);
 }
 
 void TOpenAL::RestartLoopedMusic(platform::WindowHandle window, platform::MusicDevice device) {
