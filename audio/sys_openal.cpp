@@ -1,16 +1,18 @@
 #include "audio/sys_openal.h"
 
+#include "core/engine_calls.h"
 #include "core/guarded.h"
-#include "engine/managers.h"
+#include "core/registry.h"
 #include "host/sys_log.h"
 #include "host/sys_utils.h"
-#include "host/sys_wnd.h"
 #include "io/sys_filesys.h"
 #include "vortaine/ref.h"
 
 namespace vt {
 
-TOpenAL::TOpenAL() { Start(platform::kAppOpenALLibrary, platform::kSystemOpenALLibrary); }
+TOpenAL::TOpenAL(platform::WindowHandle window) : Window(window) {
+  Start(platform::kAppOpenALLibrary, platform::kSystemOpenALLibrary);
+}
 
 TOpenAL::TOpenAL(const char* library, const char* fallbackLibrary) { Start(library, fallbackLibrary); }
 
@@ -57,7 +59,7 @@ uint32_t VT_CALL TOpenAL::PlayMusic(const char* FileName, TBool Loop) {
   uint32_t error = Guarded(platform::kMciErrOutOfMemory, [&] { return platform::MusicOpen(FileName, &device); });
   if (error != 0) return error;
   MusicDevice = device;
-  MusicPlayParams.Callback = reinterpret_cast<uintptr_t>(g.Window ? g.Window->Handle : nullptr);
+  MusicPlayParams.Callback = reinterpret_cast<uintptr_t>(Window);
   MusicPlayParams.From = 0;
   return platform::MusicPlay(MusicDevice, platform::kMciNotify | platform::kMciFrom, &MusicPlayParams);
 }
@@ -76,12 +78,15 @@ uint32_t VT_CALL TOpenAL::StopMusic() {
 // notifications go to the window procedure now, while no device is open:
 // the host's hook sees them, and nothing restarts.
 void TOpenAL::HandOverQueuedEnds(platform::MusicDevice closed) {
-  platform::WindowHandle window = g.Window ? g.Window->Handle : nullptr;
-  if (!window) return;
+  if (!Window) return;
   uint32_t codes[8];
   int count;
-  while ((count = platform::TakeQueuedMusicNotifications(window, closed, codes, 8)) > 0)
-    for (int i = 0; i < count; ++i) platform::SendWindowMessage(window, platform::kMmMciNotify, codes[i], closed);
+  while ((count = platform::TakeQueuedMusicNotifications(Window, closed, codes, 8)) > 0)
+    for (int i = 0; i < count; ++i) platform::SendWindowMessage(Window, platform::kMmMciNotify, codes[i], closed);
+}
+
+void MusicPlayedToEnd(void* window, uint16_t device) {
+  if (g.OpenAL) g.OpenAL->RestartLoopedMusic(window, device);
 }
 
 void TOpenAL::RestartLoopedMusic(platform::WindowHandle window, platform::MusicDevice device) {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "audio_fixture.h"
-#include "engine/managers.h"
+#include "core/registry.h"
 #include "host/sys_wnd.h"
 #include "platform/platform.h"
 #include "support/display_mode.h"
