@@ -82,9 +82,13 @@ bool UploadArgumentsFit(const void* data, std::initializer_list<int32_t> sides, 
   bool knownFormat = format == kFormatRGB || format == kFormatRGBA || format == kFormatBGR || format == kFormatBGRA;
   if (!knownFormat || (pixelsRead && !data)) return false;
   int32_t largest = 0;
+  int64_t bytes = ComponentsOf(format);
+  const int64_t byteLimit = TImageOptions().MaxBytes;
   for (int32_t side : sides) {
     if (side < 1) return false;
     if (side > largest) largest = side;
+    bytes *= side;  // at most 2^31 · 2^31 before the test below
+    if (bytes > byteLimit) return false;
   }
   return largest <= everyDeviceTakes || largest <= DeviceImageOptionsFor(sizeLimit).MaxSide;
 }
