@@ -29,6 +29,8 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "constants.h"
+
 #ifdef __cplusplus
 extern "C" {
 #endif
