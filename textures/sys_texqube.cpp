@@ -221,8 +221,12 @@ void VT_CALL TTextureQube::BindUnitMode(uint32_t id, uint8_t unit, uint16_t envM
 
 void VT_CALL TTextureQube::Unbind() { GL.glBindTexture(GL_TEXTURE_CUBE_MAP_ARB, 0); }
 
-// No test against the number of units, unlike the other managers.
-void VT_CALL TTextureQube::UnbindUnit(uint16_t unit) { BindUnit(0, static_cast<uint8_t>(unit)); }
+// A unit the device does not have does nothing, as for the other managers;
+// cutting it to the 8 bits of BindUnit would unbind another unit (256 is 0).
+void VT_CALL TTextureQube::UnbindUnit(uint16_t unit) {
+  if (unit >= GLCaps.MaxTextureUnits) return;
+  BindUnit(0, static_cast<uint8_t>(unit));
+}
 
 // The cube-map target itself is not enabled here.
 void VT_CALL TTextureQube::TexGenOn(TBool reflection) {

@@ -263,8 +263,10 @@ void TTextureTable::BindUnit(uint32_t id, uint8_t unit) const {
   GL.glBindTexture(Target, id);
 }
 
+// Units outside 0 .. the device's count do nothing: -1 would select
+// GL_TEXTURE0 - 1, an error that leaves the active unit to be unbound.
 void TTextureTable::UnbindUnit(int32_t unit) const {
-  if (unit >= GLCaps.MaxTextureUnits) return;
+  if (unit < 0 || unit >= GLCaps.MaxTextureUnits) return;
   SelectTextureUnit(unit);
   EnableIfOff(Target);
   GL.glBindTexture(Target, 0);

@@ -316,10 +316,17 @@ TEST_F(Kinds, GenerationFiltersAndUnits) {
        [&] { qube()->BindUnitMode(7, 1, 0x2101); },
        {"glActiveTextureARB(0x84c1)", "glIsEnabled(0x8513)", "glEnable(0x8513)", "glBindTexture(0x8513, 0x7)",
         "glTexEnvi(0x2300, 0x2200, 8449)"}},
-      {"cube UnbindUnit past the unit count",
-       [&] { qube()->UnbindUnit(9); },
-       {"glActiveTextureARB(0x84c9)", "glIsEnabled(0x8513)", "glEnable(0x8513)", "glBindTexture(0x8513, 0x0)"}},
+      {"cube UnbindUnit below the unit count",
+       [&] { qube()->UnbindUnit(3); },
+       {"glActiveTextureARB(0x84c3)", "glIsEnabled(0x8513)", "glEnable(0x8513)", "glBindTexture(0x8513, 0x0)"}},
+      // Units the device does not have do nothing, in every manager.
+      {"cube UnbindUnit at the unit count", [&] { qube()->UnbindUnit(4); }, {}},
+      {"cube UnbindUnit past the unit count", [&] { qube()->UnbindUnit(9); }, {}},
+      {"cube UnbindUnit(256), unit 0 in 8 bits", [&] { qube()->UnbindUnit(256); }, {}},
       {"3D UnbindUnit at the unit count", [&] { tex3D()->UnbindUnit(4); }, {}},
+      {"3D UnbindUnit(-1)", [&] { tex3D()->UnbindUnit(-1); }, {}},
+      {"1D UnbindUnit(-1)", [&] { tex1D()->UnbindUnit(-1); }, {}},
+      {"1D UnbindUnit(INT32_MIN)", [&] { tex1D()->UnbindUnit(INT32_MIN); }, {}},
   };
   for (const Case& c : cases) {
     rec.Enabled.clear();
