@@ -107,8 +107,10 @@ ProcessHandle CurrentProcess();
 ThreadHandle CurrentThread();
 int32_t GetProcessPriority(ProcessHandle process);
 int32_t GetThreadPriorityOf(ThreadHandle thread);
-void SetProcessPriority(ProcessHandle process, int32_t priorityClass);
-void SetThreadPriorityOf(ThreadHandle thread, int32_t priority);
+// Both report whether the system accepted the change (false: refused, the
+// priority is what it was).
+bool SetProcessPriority(ProcessHandle process, int32_t priorityClass);
+bool SetThreadPriorityOf(ThreadHandle thread, int32_t priority);
 
 }  // namespace platform
 }  // namespace vt

@@ -35,6 +35,9 @@ ctest --test-dir build/win32 --output-on-failure --timeout 300 -j "$jobs"
 
 echo "== Hosts built against the installed package"
 bash scripts/check-install.sh
+
+echo "== Example hosts, one per manager"
+bash scripts/check-examples.sh
 WINEPREFIX="$VT_WINEPREFIX" wineserver -k 2>/dev/null || true
 
 echo "== Fuzzing"

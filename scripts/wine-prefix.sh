@@ -7,6 +7,7 @@ export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 export DISPLAY="${DISPLAY:-:99}"
 if [ ! -f "$WINEPREFIX/.vortaine-ready" ]; then
+  echo "Making the Wine prefix $WINEPREFIX (once; it takes about 15 s)" >&2
   wineboot -i >/dev/null 2>&1 || true
   wineserver -w
   # Without this, destroying a visible window under Xvfb takes about 2 s.

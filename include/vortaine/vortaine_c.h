@@ -865,8 +865,8 @@ typedef struct IOcclusionVtbl {
   int32_t(VT_CALL* QueryInterface)(IOcclusion* This, const TGuid* iid, void** out); /* 0 */
   uint32_t(VT_CALL* AddRef)(IOcclusion* This);                                      /* 1 */
   uint32_t(VT_CALL* Release)(IOcclusion* This);                                     /* 2 */
-  uint32_t(VT_CALL* CreateQuery)(IOcclusion* This, const TBox* box, int32_t group); /* 3 */
-  void(VT_CALL* SetQueryBox)(IOcclusion* This, uint32_t id, const TBox* box);       /* 4 */
+  uint32_t(VT_CALL* CreateQuery)(IOcclusion* This, TBox box, int32_t group);        /* 3 */
+  void(VT_CALL* SetQueryBox)(IOcclusion* This, uint32_t id, TBox box);              /* 4 */
   void(VT_CALL* GetQueryBox)(IOcclusion* This, uint32_t id, TBox* box);             /* 5 */
   void(VT_CALL* DeleteQuery)(IOcclusion* This, uint32_t id);                        /* 6 */
   void(VT_CALL* DeleteQueryGroup)(IOcclusion* This, int32_t group);                 /* 7 */
@@ -970,14 +970,14 @@ typedef struct IMathVtbl {
   VT_C_RECORD_SLOT(TVector2, Scale2, IMath, TVector2 V, float S);                                           /* 21 */
   VT_C_RECORD_SLOT(TVector3, Scale3, IMath, TVector3 V, float S);                                           /* 22 */
   VT_C_RECORD_SLOT(TVector3, Cross, IMath, TVector3 A, TVector3 B);                                         /* 23 */
-  VT_C_RECORD_SLOT(TVector3, TransformPoint, IMath, TVector3 V, const TMatrix4* M);                         /* 24 */
+  VT_C_RECORD_SLOT(TVector3, TransformPoint, IMath, TVector3 V, TMatrix4 M);                                /* 24 */
   float(VT_CALL* Distance2)(IMath* This, TVector2 A, TVector2 B);                                           /* 25 */
   float(VT_CALL* Distance3)(IMath* This, TVector3 A, TVector3 B);                                           /* 26 */
   VT_C_RECORD_SLOT(TVector2, Normalize2, IMath, TVector2 V);                                                /* 27 */
   VT_C_RECORD_SLOT(TVector3, Normalize3, IMath, TVector3 V);                                                /* 28 */
   VT_C_RECORD_SLOT(TVector4, NormalizePlane, IMath, TVector4 P);                                            /* 29 */
-  VT_C_RECORD_SLOT(TMatrix4, MatrixMultiply, IMath, const TMatrix4* A, const TMatrix4* B);                  /* 30 */
-  VT_C_RECORD_SLOT(TMatrix4, MatrixMulScalar, IMath, const TMatrix4* M, float S);                           /* 31 */
+  VT_C_RECORD_SLOT(TMatrix4, MatrixMultiply, IMath, TMatrix4 A, TMatrix4 B);                                /* 30 */
+  VT_C_RECORD_SLOT(TMatrix4, MatrixMulScalar, IMath, TMatrix4 M, float S);                                  /* 31 */
   VT_C_RECORD_SLOT(TMatrix4, MatrixRotateX, IMath, float Angle);                                            /* 32 */
   VT_C_RECORD_SLOT(TMatrix4, MatrixRotateY, IMath, float Angle);                                            /* 33 */
   VT_C_RECORD_SLOT(TMatrix4, MatrixRotateZ, IMath, float Angle);                                            /* 34 */
@@ -990,8 +990,8 @@ typedef struct IMathVtbl {
   VT_C_RECORD_SLOT(TMatrix4, QuaternionToMatrix, IMath, TVector4 Q);                                        /* 41 */
   VT_C_RECORD_SLOT(TVector3, QuaternionRotate, IMath, TVector3 V, TVector4 Q);                              /* 42 */
   void(VT_CALL* FrustumFromGL)(IMath* This);                                                                /* 43 */
-  void(VT_CALL* FrustumFromMatrices)(IMath* This, const TMatrix4* ModelView, const TMatrix4* Projection);   /* 44 */
-  void(VT_CALL* FrustumFromMatrix)(IMath* This, const TMatrix4* Clip);                                      /* 45 */
+  void(VT_CALL* FrustumFromMatrices)(IMath* This, TMatrix4 ModelView, TMatrix4 Projection);                 /* 44 */
+  void(VT_CALL* FrustumFromMatrix)(IMath* This, TMatrix4 Clip);                                             /* 45 */
   TBool(VT_CALL* BoxInFrustum)(IMath* This, TBox B);                                                        /* 46 */
 } IMathVtbl;
 struct IMath {

@@ -120,10 +120,10 @@ ProcessHandle CurrentProcess() { return GetCurrentProcess(); }
 ThreadHandle CurrentThread() { return GetCurrentThread(); }
 int32_t GetProcessPriority(ProcessHandle process) { return static_cast<int32_t>(GetPriorityClass(process)); }
 int32_t GetThreadPriorityOf(ThreadHandle thread) { return GetThreadPriority(thread); }
-void SetProcessPriority(ProcessHandle process, int32_t priorityClass) {
-  SetPriorityClass(process, static_cast<DWORD>(priorityClass));
+bool SetProcessPriority(ProcessHandle process, int32_t priorityClass) {
+  return SetPriorityClass(process, static_cast<DWORD>(priorityClass)) != 0;
 }
-void SetThreadPriorityOf(ThreadHandle thread, int32_t priority) { SetThreadPriority(thread, priority); }
+bool SetThreadPriorityOf(ThreadHandle thread, int32_t priority) { return SetThreadPriority(thread, priority) != 0; }
 
 }  // namespace platform
 }  // namespace vt

@@ -156,6 +156,25 @@ bool SameText(const char* a, const char* b) {
   return a[i] == b[i];
 }
 
+// ---- A record argument is its bytes on the stack ------------------------------
+
+// What a host without the engine's headers pushes for TransformPoint(V, M):
+// the object, the result's address, V's three floats, then M's sixteen, each
+// record in place on the stack, 84 bytes popped by the engine.
+typedef TVector3*(__stdcall* TransformPointFlat)(void* self, TVector3* result, float vx, float vy, float vz, float m0,
+                                                 float m1, float m2, float m3, float m4, float m5, float m6, float m7,
+                                                 float m8, float m9, float m10, float m11, float m12, float m13,
+                                                 float m14, float m15);
+
+void CheckMatrixOnTheStack(IMath* m) {
+  TransformPointFlat call = (*reinterpret_cast<TransformPointFlat**>(m))[24];
+  TVector3 v = {0, 0, 0}, *back = 0;
+  // Scale by (2, 3, 4), then move by (10, 20, 30).
+  BALANCED(back = call(m, &v, 1, 1, 1, 2, 0, 0, 0, 0, 3, 0, 0, 0, 0, 4, 0, 10, 20, 30, 1));
+  Check(back == &v, "TransformPoint hands back the result's address");
+  Check(Is(v, {12, 23, 34}), "TransformPoint reads the matrix from the stack");
+}
+
 // ---- IMath: every slot with a record result ---------------------------------
 
 void CheckMath(IMath* m) {
@@ -246,7 +265,7 @@ void CheckMath(IMath* m) {
   Check(mx[1] == -2, "QuaternionToMatrix");
   BALANCED(v3 = m->QuaternionRotate(TVector3{1, 0, 0}, TVector4{0, 1, 0, 0}));
   Check(Is(v3, {-1, 0, 0}, e), "QuaternionRotate");
-  // The frustum slots take records by value and reference, answer a byte.
+  // The frustum slots take their records by value and answer a byte.
   TMatrix4 identity = m->MatrixScale(TVector3{1, 1, 1});
   TBool visible;
   BALANCED(m->FrustumFromMatrix(identity));
@@ -254,6 +273,13 @@ void CheckMath(IMath* m) {
   Check(visible != 0, "BoxInFrustum: inside");
   BALANCED(visible = m->BoxInFrustum(TBox{{5, 5, 5}, {6, 6, 6}}));
   Check(visible == 0, "BoxInFrustum: outside");
+  const TBox atFive = {{4.9f, 4.9f, 4.9f}, {5.1f, 5.1f, 5.1f}};
+  TMatrix4 back = m->MatrixTranslate(TVector3{-5, -5, -5});
+  BALANCED(m->FrustumFromMatrices(back, identity));
+  Check(m->BoxInFrustum(atFive) != 0, "FrustumFromMatrices: the cube moved to the box");
+  BALANCED(m->FrustumFromMatrix(back));
+  Check(m->BoxInFrustum(atFive) != 0, "FrustumFromMatrix: the cube moved to the box");
+  CheckMatrixOnTheStack(m);
 }
 
 void CheckCamera(ICamera* c) {
@@ -349,6 +375,24 @@ void CheckOpenGL(void* gl, IMath* m) {
   Check(Near(&got[0], &set[0], 16, 0), "IOpenGL.GetModelViewMatrix gives back SetModelViewMatrix");
 }
 
+// Boxes go to IOcclusion by value and come back through a reference.
+void CheckOcclusion(void* occlusion) {
+  const TBox box = {{1, 2, 3}, {4, 5, 6}}, other = {{-1, -2, -3}, {0, 0.5f, 0.25f}};
+  TBox got = {{0, 0, 0}, {0, 0, 0}};
+  uint32_t id = 0;
+  BALANCED((id = Slot<uint32_t, TBox, int32_t>(occlusion, 3, box, 7)));  // CreateQuery
+  if (id == 0) {
+    Write("msvc host: no occlusion queries on this device\n");
+    return;
+  }
+  BALANCED((Slot<void, uint32_t, TBox*>(occlusion, 5, id, &got)));  // GetQueryBox
+  Check(Is(got, {1, 2, 3, 4, 5, 6}), "IOcclusion.CreateQuery keeps the box passed by value");
+  BALANCED((Slot<void, uint32_t, TBox>(occlusion, 4, id, other)));  // SetQueryBox
+  BALANCED((Slot<void, uint32_t, TBox*>(occlusion, 5, id, &got)));
+  Check(Is(got, {-1, -2, -3, 0, 0.5f, 0.25f}), "IOcclusion.SetQueryBox takes the box by value");
+  BALANCED((Slot<void, uint32_t>(occlusion, 6, id)));  // DeleteQuery
+}
+
 void CheckTexture(void* texture) {
   const uint8_t pixels[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
   const uint16_t kRGBA = 0x1908;
@@ -417,6 +461,7 @@ void Run() {
   void* fileSystem = Get<void>(engine, 7, "IEngine.GetFileSystem");
   void* gl = Get<void>(engine, 8, "IEngine.GetOpenGL");
   void* texture = Get<void>(engine, 9, "IEngine.GetTexture");
+  void* occlusion = Get<void>(engine, 19, "IEngine.GetOcclusion");
 
   if (math) CheckMath(math);
   if (camera) CheckCamera(camera);
@@ -431,8 +476,10 @@ void Run() {
   CheckMemoryStream(library);
   if (gl && math) CheckOpenGL(gl, math);
   if (texture) CheckTexture(texture);
+  if (occlusion) CheckOcclusion(occlusion);
 
   // The engine keeps a reference on each manager until its own end.
+  Release(occlusion, 1, "IOcclusion.Release");
   Release(texture, 1, "ITexture.Release");
   Release(gl, 1, "IOpenGL.Release");
   Release(fileSystem, 1, "IFileSystem.Release");
