@@ -1,22 +1,24 @@
 #include "audio/sys_openal.h"
 
+#include "core/engine_calls.h"
 #include "core/guarded.h"
-#include "engine/managers.h"
+#include "core/registry.h"
 #include "host/sys_log.h"
 #include "host/sys_utils.h"
-#include "host/sys_wnd.h"
 #include "io/sys_filesys.h"
 #include "vortaine/ref.h"
 
 namespace vt {
 
-TOpenAL::TOpenAL() { Start(platform::kAppOpenALLibrary, platform::kSystemOpenALLibrary); }
+TOpenAL::TOpenAL(platform::WindowHandle window) : Window(window) {
+  Start(platform::kAppOpenALLibrary, platform::kSystemOpenALLibrary);
+}
 
 TOpenAL::TOpenAL(const char* library, const char* fallbackLibrary) { Start(library, fallbackLibrary); }
 
 void TOpenAL::Start(const char* library, const char* fallbackLibrary) {
-  Enabled = LoadOpenAL(TText(library));
-  if (!Enabled && fallbackLibrary && *fallbackLibrary) Enabled = LoadOpenAL(TText(fallbackLibrary));
+  Enabled = LoadUsableOpenAL(TText(library));
+  if (!Enabled && fallbackLibrary && *fallbackLibrary) Enabled = LoadUsableOpenAL(TText(fallbackLibrary));
   if (!Enabled) {
     LogText(TLogTag::OpenAL, "Can't init OpenAL");
   } else {
@@ -57,15 +59,34 @@ uint32_t VT_CALL TOpenAL::PlayMusic(const char* FileName, TBool Loop) {
   uint32_t error = Guarded(platform::kMciErrOutOfMemory, [&] { return platform::MusicOpen(FileName, &device); });
   if (error != 0) return error;
   MusicDevice = device;
-  MusicPlayParams.Callback = reinterpret_cast<uintptr_t>(g.Window ? g.Window->Handle : nullptr);
+  MusicPlayParams.Callback = reinterpret_cast<uintptr_t>(Window);
   MusicPlayParams.From = 0;
   return platform::MusicPlay(MusicDevice, platform::kMciNotify | platform::kMciFrom, &MusicPlayParams);
 }
 
 uint32_t VT_CALL TOpenAL::StopMusic() {
+  platform::MusicDevice closed = MusicDevice;
   uint32_t error = platform::MusicClose(MusicDevice);
   MusicDevice = 0;
+  if (closed != 0) HandOverQueuedEnds(closed);
   return error;
+}
+
+// MCI numbers devices anew from 1, so the next track may get the number of
+// the one just closed; a notification of the old track still in the queue
+// would then pass for the new one's (and restart it if it loops). Such
+// notifications go to the window procedure now, while no device is open:
+// the host's hook sees them, and nothing restarts.
+void TOpenAL::HandOverQueuedEnds(platform::MusicDevice closed) {
+  if (!Window) return;
+  uint32_t codes[8];
+  int count;
+  while ((count = platform::TakeQueuedMusicNotifications(Window, closed, codes, 8)) > 0)
+    for (int i = 0; i < count; ++i) platform::SendWindowMessage(Window, platform::kMmMciNotify, codes[i], closed);
+}
+
+void MusicPlayedToEnd(void* window, uint16_t device) {
+  if (g.OpenAL) g.OpenAL->RestartLoopedMusic(window, device);
 }
 
 void TOpenAL::RestartLoopedMusic(platform::WindowHandle window, platform::MusicDevice device) {

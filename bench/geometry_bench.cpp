@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "bench/ratio.h"
-#include "engine/managers.h"
+#include "core/registry.h"
 #include "geometry/sys_model.h"
 #include "gl/gl_api.h"
 #include "gl/gl_caps.h"

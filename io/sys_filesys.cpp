@@ -7,8 +7,8 @@
 #include <new>
 
 #include "core/guarded.h"
+#include "core/registry.h"
 #include "core/u_bytes.h"
-#include "engine/managers.h"
 #include "host/sys_log.h"
 #include "host/sys_utils.h"
 #include "io/sys_compress.h"

@@ -1,8 +1,8 @@
 #include "textures/sys_texture.h"
 
 #include "core/guarded.h"
+#include "core/registry.h"
 #include "core/u_bytes.h"
-#include "engine/managers.h"
 #include "gl/gl_api.h"
 #include "host/sys_log.h"
 #include "host/sys_utils.h"

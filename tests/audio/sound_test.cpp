@@ -330,4 +330,23 @@ TEST(SoundWithoutOpenAL, LogsThatItCannotInitAndReturnsNothing) {
   EXPECT_EQ(vt_test::TaggedLines("OAL").size(), 2u);  // nothing logged at the end
 }
 
+// A library under the OpenAL name that is something else (a stub, another
+// library) is no OpenAL: the manager runs without sound instead of calling
+// an entry point that is not there.
+TEST(SoundWithoutOpenAL, ALibraryWithoutOpenALsEntryPointsCountsAsNone) {
+#if defined(_WIN32)
+  const char* foreign = "kernel32.dll";
+#else
+  const char* foreign = "libz.so.1";
+#endif
+  vt_test::TestLog log;
+  vt::TOpenAL* sound = new vt::TOpenAL(foreign, "");
+  sound->AddRef();
+  EXPECT_FALSE(sound->Enabled);
+  EXPECT_EQ(vt_test::TaggedLines("OAL"), (std::vector<std::string>{"Can't init OpenAL", "--==INIT==--"}));
+  EXPECT_EQ(sound->CreateSource(kOrigin, kOrigin, 1, TText("a"), 0), 0u);
+  EXPECT_EQ(sound->LoadSound(TText("missing.wav"), 0, TText()), 0u);
+  sound->Release();
+}
+
 }  // namespace
