@@ -73,7 +73,7 @@ TText EntryNameText(const TPackageEntry& entry) {
 
 bool IsImageExtension(const TText& upperExt) {
   return upperExt == TText(".TGA") || upperExt == TText(".BMP") || upperExt == TText(".JPG") ||
-         upperExt == TText(".JPEG");
+         upperExt == TText(".JPEG") || upperExt == TText(".PNG");
 }
 
 bool ReadPackageEntry(ICustomStream* package, const TPackageEntry& entry, bool tglForm, TMemoryStream* into) {

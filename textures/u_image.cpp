@@ -543,6 +543,7 @@ TImageKind ImageKindOf(ICustomStream* stream) {
   if (name == TText(".TGA")) return TImageKind::TGA;
   if (name == TText(".BMP")) return TImageKind::BMP;
   if (name == TText(".TGL")) return TImageKind::TGL;
+  if (name == TText(".PNG")) return TImageKind::PNG;
   if (name == TText(".DDS")) return TImageKind::DDS;
   return TImageKind::Picture;
 }
@@ -555,6 +556,8 @@ static TDecodeResult DecodeByKind(ICustomStream* stream, TDecodedImage& image, c
       return ReadBMP(stream, image, options);
     case TImageKind::TGL:
       return ReadTGL(stream, image, options);
+    case TImageKind::PNG:
+      return ReadPNG(stream, image, options);
     case TImageKind::DDS:
       return TDecodeResult::Failed;  // the DDS reader's, not ours
     case TImageKind::Picture:
