@@ -9,7 +9,7 @@
 
 #include <vector>
 
-#include "core/block_vector.h"
+#include "host/block_vector.h"
 #include "core/interfaced.h"
 #include "vortaine/model.h"
 #include "vortaine/streams.h"
@@ -47,7 +47,7 @@ struct TModelGeometry {
   int32_t FaceCount = 0;
   int32_t FrameCount = 0;
   TVector3 Centre = {0, 0, 0};
-  // Temporary, until uploaded: block vectors (core/block_vector.h).
+  // Temporary, until uploaded: block vectors (host/block_vector.h).
   TBlockVector<float> Vertices;
   TBlockVector<uint16_t> ShortIndices;  // models of up to kMaxShortIndexCorners corners
   TBlockVector<uint32_t> LongIndices;   // larger ones

@@ -7,7 +7,7 @@
 #include <new>
 #include <vector>
 
-#include "core/block_vector.h"
+#include "host/block_vector.h"
 #include "core/guarded.h"
 #include "vortaine/ref.h"
 

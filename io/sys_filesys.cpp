@@ -6,7 +6,7 @@
 #include <memory>
 #include <new>
 
-#include "core/block_vector.h"
+#include "host/block_vector.h"
 #include "core/guarded.h"
 #include "core/registry.h"
 #include "core/u_bytes.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <new>
 
-#include "core/block_vector.h"
+#include "host/block_vector.h"
 #include "io/sys_compress.h"
 
 namespace vt {
