@@ -9,8 +9,8 @@
 
 #include <vector>
 
-#include "host/block_vector.h"
 #include "core/interfaced.h"
+#include "host/block_vector.h"
 #include "vortaine/model.h"
 #include "vortaine/streams.h"
 #include "vortaine/text.h"

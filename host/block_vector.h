@@ -1,4 +1,4 @@
-// Host utilities: vectors for large temporary data (a model's vertices while it loads), in
+// Vectors for large temporary data (a model's vertices while it loads), in
 // blocks of the platform's block allocator rather than the C heap's, for the
 // reason platform/blocks.h gives.
 #ifndef VT_HOST_BLOCK_VECTOR_H

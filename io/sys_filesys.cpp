@@ -6,10 +6,10 @@
 #include <memory>
 #include <new>
 
-#include "host/block_vector.h"
 #include "core/guarded.h"
 #include "core/registry.h"
 #include "core/u_bytes.h"
+#include "host/block_vector.h"
 #include "host/sys_log.h"
 #include "host/sys_utils.h"
 #include "io/sys_compress.h"
