@@ -2,12 +2,12 @@
 
 #include <string.h>
 
-#include "audio/sys_openal.h"
+#include "core/engine_calls.h"
 #include "core/guarded.h"
-#include "engine/engine_calls.h"
-#include "engine/managers.h"
+#include "core/registry.h"
 #include "host/sys_log.h"
 #include "host/sys_utils.h"
+#include "platform/music.h"
 
 namespace vt {
 
@@ -49,8 +49,8 @@ void SetButton(TBool TInput::*button, TBool down) {
 // Restarts looping music when the sound manager's device reports that it
 // has played to its end; lParam names the device.
 void LoopMusic(platform::WindowHandle window, uintptr_t wParam, intptr_t lParam) {
-  if (wParam != platform::kMciNotifySuccessful || !g.OpenAL) return;
-  g.OpenAL->RestartLoopedMusic(window, static_cast<platform::MusicDevice>(lParam));
+  if (wParam != platform::kMciNotifySuccessful) return;
+  MusicPlayedToEnd(window, static_cast<platform::MusicDevice>(lParam));
 }
 
 }  // namespace

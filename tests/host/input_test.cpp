@@ -7,8 +7,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "engine/engine_calls.h"
-#include "engine/managers.h"
+#include "core/engine_calls.h"
+#include "core/registry.h"
 #include "host/sys_wnd.h"
 #include "platform/platform.h"
 #include "support/display_mode.h"

@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/managers.h"
+#include "core/registry.h"
 #include "host/sys_wnd.h"
 #include "platform/platform.h"
 #include "support/display_mode.h"
