@@ -29,12 +29,8 @@ uint32_t HighWord(intptr_t v) { return (static_cast<uint32_t>(v) >> 16) & 0xFFFF
 
 // The host sees every message first; whatever it throws is discarded.
 void CallMessageHook(uint32_t message, uintptr_t wParam, intptr_t lParam) {
-  TMessageProc hook = reinterpret_cast<TMessageProc>(Procs[PROC_MESSAGE]);
-  if (!hook) return;
-  try {
-    hook(message, static_cast<uint32_t>(wParam), static_cast<uint32_t>(lParam));
-  } catch (...) {
-  }
+  CallHost(reinterpret_cast<TMessageProc>(Procs[PROC_MESSAGE]), message, static_cast<uint32_t>(wParam),
+           static_cast<uint32_t>(lParam));
 }
 
 void SetKey(uintptr_t code, uint8_t down) {
