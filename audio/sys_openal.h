@@ -95,6 +95,7 @@ class TOpenAL final : public TInterfacedObject<IOpenAL> {
 
  private:
   void Start(const char* library, const char* fallbackLibrary);
+  void HandOverQueuedEnds(platform::MusicDevice closed);
   // Calls action on each source of the group (every source for -1), in table order.
   template <class Action>
   void ForGroup(int32_t group, Action action);

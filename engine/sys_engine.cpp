@@ -154,6 +154,7 @@ void TEngine::StartLoop(int32_t updatesPerSecond) {
   SavedPriorityClass = platform::GetProcessPriority(ProcessHandle);
   ThreadHandle = platform::CurrentThread();
   SavedThreadPriority = platform::GetThreadPriorityOf(ThreadHandle);
+  ProcessRaiseRefused = ThreadRaiseRefused = false;
   CallHost(Procs[PROC_INIT]);
   if (g.Window) g.Window->ApplyDisplayMode();
   LogText(TLogTag::Engine, "Main loop: " + IntToText(updatesPerSecond) + " UPS");
@@ -178,17 +179,27 @@ void TEngine::RunPass(int32_t interval) {
   AgeTextureNameCaches();
 }
 
-// The frame runs at raised priorities, restored even when the host's code throws.
+// The frame runs at raised priorities, restored even when the host's code
+// throws. A raise the system refuses leaves the priority as it was: nothing
+// to restore, and it is not asked for again (each refusal is a system call
+// on every pass, for nothing).
 void TEngine::RenderFrame() {
   TEngineProc render = Procs[PROC_RENDER];
   if (!render) return;
+  bool processRaised = false, threadRaised = false;
   Guarded([&] {
-    platform::SetProcessPriority(ProcessHandle, platform::kRealtimePriorityClass);
-    platform::SetThreadPriorityOf(ThreadHandle, platform::kTimeCriticalPriority);
+    if (!ProcessRaiseRefused) {
+      processRaised = platform::SetProcessPriority(ProcessHandle, platform::kRealtimePriorityClass);
+      ProcessRaiseRefused = !processRaised;
+    }
+    if (!ThreadRaiseRefused) {
+      threadRaised = platform::SetThreadPriorityOf(ThreadHandle, platform::kTimeCriticalPriority);
+      ThreadRaiseRefused = !threadRaised;
+    }
     render();
   });
-  platform::SetThreadPriorityOf(ThreadHandle, SavedThreadPriority);
-  platform::SetProcessPriority(ProcessHandle, SavedPriorityClass);
+  if (threadRaised) platform::SetThreadPriorityOf(ThreadHandle, SavedThreadPriority);
+  if (processRaised) platform::SetProcessPriority(ProcessHandle, SavedPriorityClass);
 }
 
 // The 2D, 1D and 3D texture managers age their name caches here, in that

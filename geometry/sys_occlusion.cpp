@@ -56,7 +56,7 @@ TQueryRec* TOcclusion::Find(uint32_t id) {
 
 // ---- Queries and their boxes --------------------------------------------------------------
 
-uint32_t VT_CALL TOcclusion::CreateQuery(const TBox& box, int32_t group) {
+uint32_t VT_CALL TOcclusion::CreateQuery(TBox box, int32_t group) {
   if (!HasQueries() || !AddRecord(Queries, TQueryRec{0, box, group})) return 0;
   TQueryRec& rec = Queries.back();
   GL.glGenQueriesARB(1, &rec.ID);
@@ -72,7 +72,7 @@ uint32_t VT_CALL TOcclusion::CreateQuery(const TBox& box, int32_t group) {
   return rec.ID;
 }
 
-void VT_CALL TOcclusion::SetQueryBox(uint32_t id, const TBox& box) {
+void VT_CALL TOcclusion::SetQueryBox(uint32_t id, TBox box) {
   if (TQueryRec* rec = Find(id)) rec->Box = box;
 }
 

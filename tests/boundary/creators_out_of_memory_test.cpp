@@ -55,6 +55,7 @@ void VT_GLAPI ObjectParameter(GLhandleARB, GLenum, GLint* value) { *value = 1; }
 void VT_GLAPI RenderbufferStorage(GLenum, GLenum, GLsizei, GLsizei) {}
 void VT_GLAPI FramebufferRenderbuffer(GLenum, GLenum, GLenum, GLuint) {}
 void VT_GLAPI FramebufferTexture(GLenum, GLenum, GLenum, GLuint, GLint) {}
+void VT_GLAPI GetIntegerv(GLenum, GLint* value) { *value = 4096; }  // every limit asked for
 GLenum VT_GLAPI FramebufferStatus(GLenum) { return vt::GL_FRAMEBUFFER_COMPLETE_EXT; }
 void VT_GLAPI BeginQuery(GLenum, GLuint) {}
 void VT_GLAPI EndQuery(GLenum) {}
@@ -63,6 +64,7 @@ void VT_GLAPI QueryObjectU(GLuint, GLenum, GLuint* value) { *value = 1; }
 
 vt::TGLTable QuietDriver() {
   vt::TGLTable gl = {};
+  gl.glGetIntegerv = GetIntegerv;
   gl.glGenBuffersARB = GenNames;
   gl.glDeleteBuffersARB = DeleteNames;
   gl.glBindBufferARB = Bind;
@@ -98,6 +100,8 @@ void VT_AL_CALL AlGen(vt::ALsizei n, vt::ALuint* names) { LiveNames::Gen(n, name
 void VT_AL_CALL AlDelete(vt::ALsizei n, const vt::ALuint* names) { LiveNames::Free(n, names); }
 void VT_AL_CALL AlSourcefv(vt::ALuint, vt::ALenum, const vt::ALfloat*) {}
 void VT_AL_CALL AlBufferData(vt::ALuint, vt::ALenum, const void*, vt::ALsizei, vt::ALsizei) {}
+vt::ALenum VT_AL_CALL AlGetError() { return 0; }  // AL_NO_ERROR
+vt::ALCcontext* VT_AL_CALL AlcGetCurrent() { return nullptr; }
 vt::ALCboolean VT_AL_CALL AlcMakeCurrent(vt::ALCcontext*) { return 1; }
 void VT_AL_CALL AlcDestroy(vt::ALCcontext*) {}
 vt::ALCboolean VT_AL_CALL AlcClose(vt::ALCdevice*) { return 1; }
@@ -109,6 +113,8 @@ void UseQuietSoundLibrary() {
   vt::alDeleteBuffers = AlDelete;
   vt::alSourcefv = AlSourcefv;
   vt::alBufferData = AlBufferData;
+  vt::alGetError = AlGetError;
+  vt::alcGetCurrentContext = AlcGetCurrent;
   vt::alcMakeContextCurrent = AlcMakeCurrent;
   vt::alcDestroyContext = AlcDestroy;
   vt::alcCloseDevice = AlcClose;
