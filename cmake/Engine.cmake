@@ -23,17 +23,30 @@ set_target_properties(vortaine_static PROPERTIES POSITION_INDEPENDENT_CODE ON
   CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
 
 if(WIN32)
-  add_library(vortaine SHARED engine/library.cpp engine/exports.def)
+  # The version resource (engine/version.rc) is compiled by windres.
+  enable_language(RC)
+  add_library(vortaine SHARED engine/library.cpp engine/exports.def engine/version.rc)
   set_target_properties(vortaine PROPERTIES PREFIX "" OUTPUT_NAME "Vortaine")
+  target_include_directories(vortaine PRIVATE ${PROJECT_SOURCE_DIR}/include)
   target_link_options(vortaine PRIVATE -Wl,--kill-at)
   # The linker's import library would lose the stdcall decorations the
   # host's compiler asks for; dlltool keeps them and maps them to plain names.
+  # MSVC's linker (and lld-link) read import libraries of another format:
+  # llvm-dlltool makes one from the same list, Vortaine.lib beside it.
+  find_program(VT_LLVM_DLLTOOL llvm-dlltool REQUIRED)
+  set(VT_DLLTOOL_MACHINE i386)  # llvm-dlltool's name of the DLL's machine
+  set(VT_MSVC_IMPORT_LIB $<TARGET_LINKER_FILE_DIR:vortaine>/Vortaine.lib)
   add_custom_command(TARGET vortaine POST_BUILD
     COMMAND i686-w64-mingw32-dlltool --input-def ${PROJECT_SOURCE_DIR}/engine/exports.def
             --dllname Vortaine.dll --output-lib $<TARGET_LINKER_FILE:vortaine> --kill-at
+    COMMAND ${VT_LLVM_DLLTOOL} -m ${VT_DLLTOOL_MACHINE} -k -d ${PROJECT_SOURCE_DIR}/engine/exports.def
+            -D Vortaine.dll -l ${VT_MSVC_IMPORT_LIB}
     VERBATIM)
 else()
   add_library(vortaine SHARED engine/library.cpp)
+  # libvortaine.so.1.9.0, its soname libvortaine.so.1 (a host runs with any
+  # 1.x), and libvortaine.so for the linker.
+  set_target_properties(vortaine PROPERTIES VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR})
   # clang leaves the sanitizer runtime to the program, so only check GCC links.
   if(NOT (VT_SANITIZE AND CMAKE_CXX_COMPILER_ID MATCHES "Clang"))
     target_link_options(vortaine PRIVATE -Wl,--no-undefined)

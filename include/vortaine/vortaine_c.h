@@ -29,6 +29,8 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "version.h"
+
 #ifdef __cplusplus
 extern "C" {
 #endif
