@@ -1,9 +1,18 @@
 # Third-party libraries of both builds.
 if(WIN32)
+  # The 32-bit DLL (win32 preset) or the 64-bit one (win64): the same
+  # libraries, each from its architecture's MinGW-w64 tree.
+  if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+    set(VT_MINGW_TRIPLE x86_64-w64-mingw32)
+    set(VT_MINGW_LIBDEFLATE_DEFAULT /opt/vt-mingw64-libdeflate)
+  else()
+    set(VT_MINGW_TRIPLE i686-w64-mingw32)
+    set(VT_MINGW_LIBDEFLATE_DEFAULT /opt/vt-mingw-libdeflate)
+  endif()
   # System DLLs only (user interface, GDI, OpenGL, GLU, OLE for the picture
   # loader); everything else is linked statically. Wine ships a zlib1.dll of
   # its own, which would hide a missing static zlib.
-  set(VT_ZLIB /usr/i686-w64-mingw32/lib/libz.a)
+  set(VT_ZLIB /usr/${VT_MINGW_TRIPLE}/lib/libz.a)
   if(NOT EXISTS ${VT_ZLIB})
     message(FATAL_ERROR "static zlib for MinGW-w64 not found (${VT_ZLIB}); install libz-mingw-w64-dev")
   endif()
@@ -12,7 +21,7 @@ if(WIN32)
   # libdeflate, so scripts/install-deps.sh builds the static library from
   # Debian's source package into this prefix (zlib stays for the streams
   # libdeflate does not take).
-  set(VT_MINGW_LIBDEFLATE_PREFIX /opt/vt-mingw-libdeflate CACHE PATH "Prefix of the static MinGW-w64 libdeflate")
+  set(VT_MINGW_LIBDEFLATE_PREFIX ${VT_MINGW_LIBDEFLATE_DEFAULT} CACHE PATH "Prefix of the static MinGW-w64 libdeflate")
   find_library(VT_MINGW_LIBDEFLATE_LIB NAMES libdeflate.a PATHS ${VT_MINGW_LIBDEFLATE_PREFIX}/lib
     NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
   find_path(VT_MINGW_LIBDEFLATE_INCLUDE libdeflate.h PATHS ${VT_MINGW_LIBDEFLATE_PREFIX}/include

@@ -17,7 +17,7 @@ if(WIN32)
   # the linker's, with the stdcall names a host's compiler asks for.
   install(TARGETS vortaine EXPORT VortaineTargets RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
     ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
-  install(FILES ${PROJECT_SOURCE_DIR}/engine/exports.def DESTINATION ${CMAKE_INSTALL_LIBDIR} RENAME Vortaine.def)
+  install(FILES ${VT_EXPORTS_DEF} DESTINATION ${CMAKE_INSTALL_LIBDIR} RENAME Vortaine.def)
   # The import library for MSVC, clang-cl and lld-link.
   install(FILES ${VT_MSVC_IMPORT_LIB} DESTINATION ${CMAKE_INSTALL_LIBDIR})
   set(VT_PC_LIBS "-lVortaine")

@@ -6,8 +6,8 @@
 #include <new>
 
 #include "audio/sys_openal.h"
+#include "core/engine_calls.h"
 #include "core/guarded.h"
-#include "engine/engine_calls.h"
 #include "geometry/sys_fbo.h"
 #include "geometry/sys_model.h"
 #include "geometry/sys_occlusion.h"
@@ -75,7 +75,7 @@ TEngine::TEngine(const TDisplayMode* mode) {
   g.Camera = Keep(new TCamera());
 
   // The sound manager comes last; it loads OpenAL.
-  g.OpenAL = Keep(new TOpenAL());
+  g.OpenAL = Keep(new TOpenAL(g.Window->Handle));
 
   // Last: the resolution is known now, so the cursor goes to its centre.
   g.Input->Reset();
@@ -166,6 +166,7 @@ void TEngine::StartLoop(int32_t updatesPerSecond) {
   SavedPriorityClass = platform::GetProcessPriority(ProcessHandle);
   ThreadHandle = platform::CurrentThread();
   SavedThreadPriority = platform::GetThreadPriorityOf(ThreadHandle);
+  ProcessRaiseRefused = ThreadRaiseRefused = false;
   CallGuarded(Procs[PROC_INIT]);
   if (g.Window) g.Window->ApplyDisplayMode();
   LogText(TLogTag::Engine, "Main loop: " + IntToText(updatesPerSecond) + " UPS");
@@ -190,18 +191,28 @@ void TEngine::RunPass(int32_t interval) {
   AgeTextureNameCaches();
 }
 
-// The frame runs at raised priorities, restored even when the host's code throws.
+// The frame runs at raised priorities, restored even when the host's code
+// throws. A raise the system refuses leaves the priority as it was: nothing
+// to restore, and it is not asked for again (each refusal is a system call
+// on every pass, for nothing).
 void TEngine::RenderFrame() {
   TEngineProc render = Procs[PROC_RENDER];
   if (!render) return;
+  bool processRaised = false, threadRaised = false;
   try {
-    platform::SetProcessPriority(ProcessHandle, platform::kRealtimePriorityClass);
-    platform::SetThreadPriorityOf(ThreadHandle, platform::kTimeCriticalPriority);
+    if (!ProcessRaiseRefused) {
+      processRaised = platform::SetProcessPriority(ProcessHandle, platform::kRealtimePriorityClass);
+      ProcessRaiseRefused = !processRaised;
+    }
+    if (!ThreadRaiseRefused) {
+      threadRaised = platform::SetThreadPriorityOf(ThreadHandle, platform::kTimeCriticalPriority);
+      ThreadRaiseRefused = !threadRaised;
+    }
     render();
   } catch (...) {
   }
-  platform::SetThreadPriorityOf(ThreadHandle, SavedThreadPriority);
-  platform::SetProcessPriority(ProcessHandle, SavedPriorityClass);
+  if (threadRaised) platform::SetThreadPriorityOf(ThreadHandle, SavedThreadPriority);
+  if (processRaised) platform::SetProcessPriority(ProcessHandle, SavedPriorityClass);
 }
 
 // The 2D, 1D and 3D texture managers age their name caches here, in that

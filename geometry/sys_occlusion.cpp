@@ -1,6 +1,6 @@
 #include "geometry/sys_occlusion.h"
 
-#include "engine/managers.h"
+#include "core/registry.h"
 #include "gl/gl_api.h"
 #include "gl/gl_caps.h"
 #include "host/sys_log.h"
@@ -54,7 +54,7 @@ TQueryRec* TOcclusion::Find(uint32_t id) {
 
 // ---- Queries and their boxes --------------------------------------------------------------
 
-uint32_t VT_CALL TOcclusion::CreateQuery(const TBox& box, int32_t group) {
+uint32_t VT_CALL TOcclusion::CreateQuery(TBox box, int32_t group) {
   if (!HasQueries()) return 0;
   try {
     Queries.push_back(TQueryRec{0, box, group});
@@ -73,7 +73,7 @@ uint32_t VT_CALL TOcclusion::CreateQuery(const TBox& box, int32_t group) {
   return rec.ID;
 }
 
-void VT_CALL TOcclusion::SetQueryBox(uint32_t id, const TBox& box) {
+void VT_CALL TOcclusion::SetQueryBox(uint32_t id, TBox box) {
   if (TQueryRec* rec = Find(id)) rec->Box = box;
 }
 

@@ -16,16 +16,23 @@ packages=(
   pulseaudio gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-pulseaudio libpulse0:i386
   g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix libz-mingw-w64-dev
   wine wine32 libgl1:i386 libglx-mesa0:i386 libgl1-mesa-dri:i386 libglu1-mesa:i386
+  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix wine64 libglu1-mesa
 )
 
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-# Debian has no MinGW-w64 libdeflate: the Windows DLL's is built from
-# Debian's source package once the tools are in (see that script).
-mingw_libdeflate="$(dirname "$0")/mingw-libdeflate.sh"
-[ ${#missing[@]} -eq 0 ] && exec bash "$mingw_libdeflate"
+# Debian has no MinGW-w64 libdeflate: the Windows DLLs' (32- and 64-bit) are
+# built from Debian's source package once the tools are in (see that script).
+mingw_libdeflate() {
+  bash "$(dirname "$0")/mingw-libdeflate.sh" i686
+  bash "$(dirname "$0")/mingw-libdeflate.sh" x86_64
+}
+if [ ${#missing[@]} -eq 0 ]; then
+  mingw_libdeflate
+  exit 0
+fi
 
 if [ "$(id -u)" -ne 0 ]; then
   echo "Missing packages: ${missing[*]}" >&2
@@ -37,4 +44,4 @@ export DEBIAN_FRONTEND=noninteractive
 dpkg --print-foreign-architectures | grep -qx i386 || dpkg --add-architecture i386
 apt-get update -qq
 apt-get install -y -qq --no-install-recommends "${missing[@]}"
-exec bash "$mingw_libdeflate"
+mingw_libdeflate

@@ -4,6 +4,7 @@
 
 #include "abi.h"
 #include "camera.h"
+#include "constants.h"
 #include "engine.h"
 #include "fbo.h"
 #include "filesystem.h"

@@ -221,7 +221,7 @@ TEST(HostLoader, DrivesTheEngineThroughExportsAndSlots) {
   struct Box {
     float X1, Y1, Z1, X2, Y2, Z2;
   } box = {1, 2, 3, 4, 5, 6}, back = {0, 0, 0, 0, 0, 0};
-  uint32_t query = Slot<uint32_t, const Box&, int32_t>(managers[2], 3, box, 0);
+  uint32_t query = Slot<uint32_t, Box, int32_t>(managers[2], 3, box, 0);  // the box by value
   EXPECT_NE(query, 0u);
   Slot<void, uint32_t, Box&>(managers[2], 5, query, back);
   EXPECT_TRUE(back.X1 == 1 && back.Z2 == 6);
