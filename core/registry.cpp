@@ -3,6 +3,7 @@
 // decoders the packer uses) does not pull the engine object, and with it the
 // window and OpenGL, into the programs that link it.
 #include "core/registry.h"
+
 #include "vortaine/version.h"
 
 namespace vt {
