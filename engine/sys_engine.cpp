@@ -39,6 +39,7 @@
 #include "vortaine/texture3d.h"
 #include "vortaine/textureqube.h"
 #include "vortaine/vbo.h"
+#include "vortaine/version.h"
 
 namespace vt {
 
@@ -50,7 +51,7 @@ TEngine::TEngine(const TDisplayMode* mode) {
   Ref<TFileStream>::Hold(new TFileStream(TText(kLogFileName), false)).Reset();
 
   SetEngineLog(Keep(new TLog()));
-  g.Log->Print(TText("---===<<<Vortaine v 1.9a>>>===---"));
+  g.Log->Print(TText("---===<<<Vortaine v " VORTAINE_VERSION_TEXT ">>>===---"));
   g.Log->TimerOn();
 
   g.Input = Keep(new TInput());
