@@ -8,7 +8,7 @@
 // the engine must pop exactly the arguments (and the result's address) the host pushed.
 #include "vortaine/camera.h"
 #include "vortaine/input.h"
-#include "vortaine/math.h"
+#include "vortaine/mathlib.h"
 
 #if !defined(_MSC_VER) || !defined(_WIN32)
 #error "this host is built for Windows with the MSVC convention"
