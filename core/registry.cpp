@@ -9,6 +9,9 @@ namespace vt {
 TManagers g;
 TEngineProc Procs[5] = {nullptr, nullptr, nullptr, nullptr, nullptr};
 bool AppActive = false;
-const char kVersion[] = "Vortaine v 1.9a";
+#define VT_VERSION_TEXT "Vortaine v 1.9a"
+const char kVersion[] = VT_VERSION_TEXT;
+const char kBanner[] = "---===<<<" VT_VERSION_TEXT ">>>===---";
+#undef VT_VERSION_TEXT
 
 }  // namespace vt

@@ -50,7 +50,7 @@ TEngine::TEngine(const TDisplayMode* mode) {
   Ref<TFileStream>::Hold(new TFileStream(TText(kLogFileName), false)).Reset();
 
   SetEngineLog(Keep(new TLog()));
-  g.Log->Print(TText("---===<<<Vortaine v 1.9a>>>===---"));
+  g.Log->Print(TText(kBanner));
   g.Log->TimerOn();
 
   g.Input = Keep(new TInput());

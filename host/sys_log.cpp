@@ -8,7 +8,6 @@
 namespace vt {
 
 const char kLogFileName[] = "SysLog.log";
-static const char kBanner[] = "---===<<<Vortaine v 1.9a>>>===---";
 
 void TruncateLogFile() {
   platform::FileHandle f = platform::OpenFileExclusive(kLogFileName, false);

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the Wine scripts: which Wine and which prefix a program runs in.
 # The 32-bit DLL's programs run under Wine's 32-bit loader in a 32-bit prefix
 # (named for WINEARCH when it is made: with 64-bit Wine installed a new prefix
