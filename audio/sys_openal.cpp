@@ -41,14 +41,20 @@ TOpenAL::TOpenAL(platform::WindowHandle window) : Window(window) {
 
 TOpenAL::TOpenAL(const char* library, const char* fallbackLibrary) { Start(library, fallbackLibrary); }
 
+// The libraries' own complaints (a machine without a sound card gets nine
+// lines of them) stay off standard error, also for hosts that never play a
+// sound: the log says in one line that there is no device.
 void TOpenAL::Start(const char* library, const char* fallbackLibrary) {
+  platform::QuietSound quiet = platform::BeginQuietSound();
   Enabled = LoadUsableOpenAL(TText(library));
   if (!Enabled && fallbackLibrary && *fallbackLibrary) Enabled = LoadUsableOpenAL(TText(fallbackLibrary));
+  if (Enabled) Device = alcOpenDevice(nullptr);
+  platform::EndQuietSound(quiet);
   if (!Enabled) {
     LogText(TLogTag::OpenAL, "Can't init OpenAL");
   } else {
     // Without a device or a context the OpenAL calls below simply do nothing.
-    Device = alcOpenDevice(nullptr);
+    if (!Device) LogText(TLogTag::OpenAL, "Can't open sound device");
     Context = alcCreateContext(Device, nullptr);
     alcMakeContextCurrent(Context);
     CreateSource(ListenerPosition, ListenerVelocity, ListenerGain, TText("LISTENER"), 0);

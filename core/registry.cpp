@@ -4,14 +4,14 @@
 // window and OpenGL, into the programs that link it.
 #include "core/registry.h"
 
+#include "vortaine/version.h"
+
 namespace vt {
 
 TManagers g;
 TEngineProc Procs[5] = {nullptr, nullptr, nullptr, nullptr, nullptr};
 bool AppActive = false;
-#define VT_VERSION_TEXT "Vortaine v 1.9a"
-const char kVersion[] = VT_VERSION_TEXT;
-const char kBanner[] = "---===<<<" VT_VERSION_TEXT ">>>===---";
-#undef VT_VERSION_TEXT
+const char kVersion[] = "Vortaine v " VORTAINE_VERSION_TEXT;
+const char kBanner[] = "---===<<<Vortaine v " VORTAINE_VERSION_TEXT ">>>===---";
 
 }  // namespace vt

@@ -39,6 +39,7 @@
 #include "vortaine/texture3d.h"
 #include "vortaine/textureqube.h"
 #include "vortaine/vbo.h"
+#include "vortaine/version.h"
 
 namespace vt {
 

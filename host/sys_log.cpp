@@ -4,6 +4,7 @@
 #include "core/registry.h"
 #include "host/sys_utils.h"
 #include "platform/platform.h"
+#include "vortaine/version.h"
 
 namespace vt {
 
