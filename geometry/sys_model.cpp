@@ -5,6 +5,7 @@
 #include "core/guarded.h"
 #include "core/record_table.h"
 #include "core/registry.h"
+#include "geometry/model_file_size.h"
 #include "gl/gl_api.h"
 #include "gl/gl_caps.h"
 #include "host/sys_log.h"
@@ -26,13 +27,6 @@ bool HasBufferEntryPoints() {
 // Reads up to bytes into a zero-filled block: what the stream does not hold stays 0.
 void ReadInto(ICustomStream* stream, void* block, int64_t bytes) {
   if (bytes > 0) stream->Read(block, static_cast<int32_t>(bytes));
-}
-
-// The file's size as its header announces it, or -1 past kMaxModelBytes.
-int64_t ClaimedFileBytes(int64_t v, int64_t t, int64_t f, int64_t n) {
-  if (f > kMaxModelBytes / 24 || t > kMaxModelBytes / 8 || (v > 0 && n > kMaxModelBytes / 12 / v)) return -1;
-  int64_t bytes = 16 + 24 * f + 8 * t + 12 * n * v;
-  return bytes > kMaxModelBytes ? -1 : bytes;
 }
 
 bool AllBelow(const TBlockVector<int32_t>& indices, int32_t limit) {
@@ -107,7 +101,7 @@ bool ReadModelFile(ICustomStream* stream, TModelGeometry& out) {
   int64_t v = header[0], t = header[1], f = header[2], n = header[3];
   if (v < 0 || t < 0 || f < 0 || n < 1) return false;
   // A file may be short (the rest reads as 0), but by no more than it holds.
-  int64_t claimed = ClaimedFileBytes(v, t, f, n);
+  int64_t claimed = ModelFileBytes(v, t, f, n);
   if (claimed < 0 || claimed > 2 * static_cast<int64_t>(size)) return false;
   if (ModelVertexBytes(f, n) < 0) return false;
 

@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git python3 strace
   clang libclang-rt-14-dev lld llvm
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang-format
+  clang-format shellcheck
   libirrlicht-dev libphysfs-dev libstb-dev libdeflate-dev libspng-dev libpng-dev imagemagick
   zlib1g-dev libx11-dev libxrandr-dev libxtst-dev libgl-dev libglu1-mesa-dev
   libgl1-mesa-dri libopenal-dev libjpeg62-turbo-dev
