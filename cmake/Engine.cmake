@@ -13,6 +13,11 @@ file(GLOB VT_ENGINE_SOURCES CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/audio/*.cpp
   ${PROJECT_SOURCE_DIR}/platform/${VT_PLATFORM}/*.cpp
 )
+# Linux also draws without a display (VT_HEADLESS), over EGL.
+if(NOT WIN32)
+  file(GLOB VT_HEADLESS_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform/headless/*.cpp)
+  list(APPEND VT_ENGINE_SOURCES ${VT_HEADLESS_SOURCES})
+endif()
 
 add_library(vortaine_static STATIC ${VT_ENGINE_SOURCES})
 target_include_directories(vortaine_static PUBLIC ${PROJECT_SOURCE_DIR}/include ${PROJECT_SOURCE_DIR})

@@ -8,7 +8,7 @@ packages=(
   clang libclang-rt-14-dev lld llvm
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-format
-  libirrlicht-dev libphysfs-dev libdeflate-dev
+  libirrlicht-dev libphysfs-dev libstb-dev libdeflate-dev libspng-dev libpng-dev imagemagick
   zlib1g-dev libx11-dev libxrandr-dev libxtst-dev libgl-dev libglu1-mesa-dev
   libgl1-mesa-dri libopenal-dev libjpeg62-turbo-dev
   libassimp-dev
@@ -23,14 +23,19 @@ missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-# Debian has no MinGW-w64 libdeflate: the Windows DLLs' (32- and 64-bit) are
-# built from Debian's source package once the tools are in (see that script).
-mingw_libdeflate() {
-  bash "$(dirname "$0")/mingw-libdeflate.sh" i686
-  bash "$(dirname "$0")/mingw-libdeflate.sh" x86_64
+# Debian has no MinGW-w64 libdeflate or libspng: the Windows DLLs' (32- and
+# 64-bit) are built from Debian's source packages once the tools are in (see
+# those scripts).
+scripts="$(dirname "$0")"
+mingw_libraries() {
+  local arch
+  for arch in i686 x86_64; do
+    bash "$scripts/mingw-libdeflate.sh" "$arch"
+    bash "$scripts/mingw-libspng.sh" "$arch"
+  done
 }
 if [ ${#missing[@]} -eq 0 ]; then
-  mingw_libdeflate
+  mingw_libraries
   exit 0
 fi
 
@@ -44,4 +49,4 @@ export DEBIAN_FRONTEND=noninteractive
 dpkg --print-foreign-architectures | grep -qx i386 || dpkg --add-architecture i386
 apt-get update -qq
 apt-get install -y -qq --no-install-recommends "${missing[@]}"
-mingw_libdeflate
+mingw_libraries
