@@ -61,7 +61,11 @@ else()
   find_package(JPEG REQUIRED)
   set(OpenGL_GL_PREFERENCE LEGACY)
   find_package(OpenGL REQUIRED COMPONENTS OpenGL)
-  set(VT_SYSTEM_LIBS ZLIB::ZLIB X11::X11 X11::Xrandr OpenGL::GL OpenGL::GLU dl JPEG::JPEG)
+  # GLU is not linked: its functions are looked up at run time, in
+  # libGLU.so.1, with OpenGL's own (gl/gl_table.cpp), so that a machine
+  # without it gets the device's "Required function" lines instead of a
+  # library that does not load.
+  set(VT_SYSTEM_LIBS ZLIB::ZLIB X11::X11 X11::Xrandr OpenGL::GL dl JPEG::JPEG)
   # The faster inflate for blocks of known size (TGL pixels).
   find_library(VT_LIBDEFLATE deflate REQUIRED)
   list(APPEND VT_SYSTEM_LIBS ${VT_LIBDEFLATE})
