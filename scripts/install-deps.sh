@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-format
   libirrlicht-dev libphysfs-dev libstb-dev libdeflate-dev
-  zlib1g-dev libx11-dev libxrandr-dev libxtst-dev libgl-dev libglu1-mesa-dev
+  zlib1g-dev libx11-dev libxrandr-dev libxtst-dev libgl-dev libglu1-mesa-dev libegl-dev libegl1 libegl-mesa0
   libgl1-mesa-dri mesa-utils libopenal-dev libsndfile1-dev libjpeg62-turbo-dev
   libassimp-dev
   xvfb x11-utils xfonts-base libjpeg-turbo-progs

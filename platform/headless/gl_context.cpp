@@ -86,7 +86,10 @@ EGLDisplay OpenDisplay(const EglApi& egl) {
   return egl.GetDisplay(EGL_DEFAULT_DISPLAY);
 }
 
-// Null (after one line on standard error) when EGL cannot be had.
+const EglApi* g_loaded = nullptr;
+
+// Null (after one line on standard error) when EGL cannot be had. Opened by
+// the first call that needs a display: choosing a format or the probe.
 const EglApi* Egl() {
   static const EglApi* api = []() -> const EglApi* {
     void* library = dlopen("libEGL.so.1", RTLD_NOW | RTLD_LOCAL);
@@ -96,18 +99,17 @@ const EglApi* Egl() {
       return nullptr;
     }
     static EglApi egl = {};
-    bool bound = Bind(library, "eglGetProcAddress", &egl.GetProcAddress) &&
-                 Bind(library, "eglQueryString", &egl.QueryString) &&
-                 Bind(library, "eglGetDisplay", &egl.GetDisplay) && Bind(library, "eglInitialize", &egl.Initialize) &&
-                 Bind(library, "eglBindAPI", &egl.BindAPI) && Bind(library, "eglChooseConfig", &egl.ChooseConfig) &&
-                 Bind(library, "eglGetConfigAttrib", &egl.GetConfigAttrib) &&
-                 Bind(library, "eglCreatePbufferSurface", &egl.CreatePbufferSurface) &&
-                 Bind(library, "eglDestroySurface", &egl.DestroySurface) &&
-                 Bind(library, "eglCreateContext", &egl.CreateContext) &&
-                 Bind(library, "eglDestroyContext", &egl.DestroyContext) &&
-                 Bind(library, "eglMakeCurrent", &egl.MakeCurrent) &&
-                 Bind(library, "eglGetCurrentContext", &egl.GetCurrentContext) &&
-                 Bind(library, "eglGetCurrentSurface", &egl.GetCurrentSurface);
+    bool bound =
+        Bind(library, "eglGetProcAddress", &egl.GetProcAddress) && Bind(library, "eglQueryString", &egl.QueryString) &&
+        Bind(library, "eglGetDisplay", &egl.GetDisplay) && Bind(library, "eglInitialize", &egl.Initialize) &&
+        Bind(library, "eglBindAPI", &egl.BindAPI) && Bind(library, "eglChooseConfig", &egl.ChooseConfig) &&
+        Bind(library, "eglGetConfigAttrib", &egl.GetConfigAttrib) &&
+        Bind(library, "eglCreatePbufferSurface", &egl.CreatePbufferSurface) &&
+        Bind(library, "eglDestroySurface", &egl.DestroySurface) &&
+        Bind(library, "eglCreateContext", &egl.CreateContext) &&
+        Bind(library, "eglDestroyContext", &egl.DestroyContext) && Bind(library, "eglMakeCurrent", &egl.MakeCurrent) &&
+        Bind(library, "eglGetCurrentContext", &egl.GetCurrentContext) &&
+        Bind(library, "eglGetCurrentSurface", &egl.GetCurrentSurface);
     if (!bound) {
       Complain("libEGL.so.1 lacks an EGL 1.4 entry point");
       return nullptr;
@@ -122,10 +124,16 @@ const EglApi* Egl() {
       Complain("EGL offers no desktop OpenGL");
       return nullptr;
     }
+    g_loaded = &egl;
     return &egl;
   }();
   return api;
 }
+
+// EGL as far as it is open already: before a format was chosen there is no
+// context or surface to ask about (and asking must not open EGL, which
+// allocates, for a question as light as glXGetCurrentContext).
+const EglApi* Loaded() { return g_loaded; }
 
 Window* AsWindow(DeviceContext dc) { return static_cast<Window*>(dc); }
 
@@ -243,18 +251,10 @@ bool Advertised(const char* providers) {
 int32_t ChooseGlPixelFormat(DeviceContext dc, const PixelFormatRequest& request) {
   const EglApi* egl = Egl();
   if (!egl || !dc) return 0;
-  const EGLint attributes[] = {EGL_SURFACE_TYPE,
-                               EGL_PBUFFER_BIT,
-                               EGL_RENDERABLE_TYPE,
-                               EGL_OPENGL_BIT,
-                               EGL_COLOR_BUFFER_TYPE,
-                               EGL_RGB_BUFFER,
-                               EGL_BUFFER_SIZE,
-                               request.colorBits,
-                               EGL_DEPTH_SIZE,
-                               request.depthBits,
-                               EGL_STENCIL_SIZE,
-                               request.stencilBits,
+  const EGLint attributes[] = {EGL_SURFACE_TYPE,  EGL_PBUFFER_BIT,       EGL_RENDERABLE_TYPE,
+                               EGL_OPENGL_BIT,    EGL_COLOR_BUFFER_TYPE, EGL_RGB_BUFFER,
+                               EGL_BUFFER_SIZE,   request.colorBits,     EGL_DEPTH_SIZE,
+                               request.depthBits, EGL_STENCIL_SIZE,      request.stencilBits,
                                EGL_NONE};
   int32_t id = FirstConfigId(*egl, attributes);
   if (id == 0) id = NearestColourConfigId(*egl, attributes, request.colorBits);
@@ -262,7 +262,7 @@ int32_t ChooseGlPixelFormat(DeviceContext dc, const PixelFormatRequest& request)
 }
 
 void SetGlPixelFormat(DeviceContext dc, int32_t format) {
-  const EglApi* egl = Egl();
+  const EglApi* egl = Loaded();
   Window* w = AsWindow(dc);
   if (!egl || !w || !w->live || w->surface) return;  // a window's format is set once
   EGLConfig config = ConfigById(*egl, format);
@@ -274,7 +274,7 @@ void SetGlPixelFormat(DeviceContext dc, int32_t format) {
 }
 
 GlContext CreateGlContext(DeviceContext dc) {
-  const EglApi* egl = Egl();
+  const EglApi* egl = Loaded();
   Window* w = AsWindow(dc);
   if (!egl || !w || !w->surface) return nullptr;
   EGLContext context = egl->CreateContext(egl->Display, w->surface->config, EGL_NO_CONTEXT, nullptr);
@@ -282,7 +282,7 @@ GlContext CreateGlContext(DeviceContext dc) {
 }
 
 void MakeGlCurrent(DeviceContext dc, GlContext context) {
-  const EglApi* egl = Egl();
+  const EglApi* egl = Loaded();
   if (!egl) return;
   Window* w = AsWindow(dc);
   if (!w || !context || !w->surface) {
@@ -293,14 +293,14 @@ void MakeGlCurrent(DeviceContext dc, GlContext context) {
 }
 
 GlContext CurrentGlContext() {
-  const EglApi* egl = Egl();
+  const EglApi* egl = Loaded();
   if (!egl) return nullptr;
   EGLContext context = egl->GetCurrentContext();
   return context == EGL_NO_CONTEXT ? nullptr : context;
 }
 
 void DeleteGlContext(GlContext context) {
-  const EglApi* egl = Egl();
+  const EglApi* egl = Loaded();
   if (!egl || !context) return;
   if (egl->GetCurrentContext() == context)
     egl->MakeCurrent(egl->Display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
@@ -352,7 +352,7 @@ void* GlExtensionProc(const char* name, const char* providers) {
     if (strcmp(name, "wglGetSwapIntervalEXT") == 0) return reinterpret_cast<void*>(&GetSwapInterval);
     return nullptr;
   }
-  const EglApi* egl = Egl();
+  const EglApi* egl = Loaded();
   if (!egl || egl->GetCurrentContext() == EGL_NO_CONTEXT || !Advertised(providers)) return nullptr;
   return reinterpret_cast<void*>(egl->GetProcAddress(name));
 }
@@ -408,7 +408,7 @@ const FixedFont& NearestFixedFont(int32_t height) {
 
 void LargestSurface(int32_t* width, int32_t* height) {
   *width = *height = 16384;
-  const EglApi* egl = Egl();
+  const EglApi* egl = Loaded();
   if (!egl) return;
   const EGLint attributes[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT, EGL_NONE};
   EGLConfig config = nullptr;
@@ -420,7 +420,7 @@ void LargestSurface(int32_t* width, int32_t* height) {
 }
 
 void ResizeSurface(Window* window) {
-  const EglApi* egl = Egl();
+  const EglApi* egl = Loaded();
   Surface* s = window->surface;
   if (!egl || !s) return;
   EGLSurface resized = NewPbuffer(*egl, s->config, window->clientWidth, window->clientHeight);
@@ -433,7 +433,7 @@ void ResizeSurface(Window* window) {
 }
 
 void ReleaseSurface(Window* window) {
-  const EglApi* egl = Egl();
+  const EglApi* egl = Loaded();
   Surface* s = window->surface;
   if (!egl || !s) return;
   EGLContext current = egl->GetCurrentContext();

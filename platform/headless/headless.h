@@ -82,12 +82,12 @@ void ReleaseSurface(Window* window);
 // an X display, pixel for pixel).
 
 struct FixedGlyph {
-  uint8_t valid;   // the font has the character
-  uint8_t width;   // bitmap size, 0 for a glyph without ink
-  uint8_t height;  //
-  int8_t x0;       // glBitmap's origin: -lbearing, descent
-  int8_t y0;       //
-  int8_t advance;  // the character's width
+  uint8_t valid;    // the font has the character
+  uint8_t width;    // bitmap size, 0 for a glyph without ink
+  uint8_t height;   //
+  int8_t x0;        // glBitmap's origin: -lbearing, descent
+  int8_t y0;        //
+  int8_t advance;   // the character's width
   uint16_t offset;  // of its rows in the font's bits, bottom row first, (width + 7) / 8 bytes each
 };
 

@@ -1,7 +1,9 @@
 // The glyphs the headless backend carries are the ones glXUseXFont makes
 // from the X server's "fixed" family at each of its heights: read here from
 // the server as Mesa reads them (each character drawn into a 1-bit pixmap at
-// -lbearing, ascent, and taken back upside down). Run on an X display.
+// -lbearing, ascent, and taken back upside down). Run on an X display. The
+// demo's comparison of its headless frames with the X display's checks the
+// text as drawn.
 //
 // With VT_WRITE_GLYPHS=FILE the program writes the table it read to FILE
 // (platform/headless/fixed_fonts.cpp) instead of checking it.
@@ -60,7 +62,10 @@ ReadFont Read(Display* d, int height) {
       g.width = static_cast<uint8_t>(width);
       g.height = static_cast<uint8_t>(rows);
       g.x0 = static_cast<int8_t>(-ch->lbearing);
-      g.y0 = static_cast<int8_t>(ch->descent);
+      // Mesa's glXUseXFont puts the glyph's bottom row one above the
+      // baseline's descent (so measured on its GLX: "H" at raster row 10
+      // lights rows 11 to 23).
+      g.y0 = static_cast<int8_t>(ch->descent - 1);
       g.offset = static_cast<uint16_t>(out.bits.size());
       Pixmap pixmap = XCreatePixmap(d, root, static_cast<unsigned>(8 * rowBytes), static_cast<unsigned>(rows), 1);
       GC gc = XCreateGC(d, pixmap, 0, nullptr);
@@ -75,7 +80,8 @@ ReadFont Read(Display* d, int height) {
       std::vector<uint8_t> bitmap(static_cast<size_t>(rowBytes * rows));
       for (int y = 0; y < rows; ++y)
         for (int x = 0; x < 8 * rowBytes; ++x)
-          if (XGetPixel(image, x, y)) bitmap[static_cast<size_t>(rowBytes * (rows - y - 1) + x / 8)] |= 1 << (7 - x % 8);
+          if (XGetPixel(image, x, y))
+            bitmap[static_cast<size_t>(rowBytes * (rows - y - 1) + x / 8)] |= 1 << (7 - x % 8);
       XDestroyImage(image);
       XFreeGC(d, gc);
       XFreePixmap(d, pixmap);
@@ -157,9 +163,7 @@ TEST(HeadlessGlyphs, AreTheXServersFixedFont) {
 // A height the backend does not carry takes the nearest one it does.
 TEST(HeadlessGlyphs, NearestHeight) {
   using vt::platform::headless::NearestFixedFont;
-  const struct {
-    int asked, given;
-  } cases[] = {{16, 16}, {1, 10}, {11, 10}, {17, 16}, {19, 18}, {22, 20}, {100, 24}};
+  const struct { int asked, given; } cases[] = {{16, 16}, {1, 10}, {11, 10}, {17, 16}, {19, 18}, {22, 20}, {100, 24}};
   for (const auto& c : cases) EXPECT_EQ(NearestFixedFont(c.asked).pixelHeight, c.given) << c.asked;
 }
 

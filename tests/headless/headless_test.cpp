@@ -233,7 +233,7 @@ TEST_F(Headless, BitmapFontDrawsAndAdvances) {
   glGetFloatv(GL_CURRENT_RASTER_POSITION, position);
   EXPECT_EQ(position[0], 2 + 3 * 8) << "three characters of the 16-pixel font, 8 pixels apart";
   std::vector<unsigned char> pixels(64 * 32 * 4);
-    glReadPixels(0, 0, 64, 32, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  glReadPixels(0, 0, 64, 32, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
   int lit[3] = {0, 0, 0};  // per character cell
   for (int y = 0; y < 32; ++y)
     for (int x = 2; x < 26; ++x)
