@@ -242,14 +242,20 @@ TEST_P(DemoShot, CrystalShowsTheVolume) {
   EXPECT_GT(c.Matching, c.Samples * 7 / 10) << c.Matching << " of " << c.Samples;
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, DemoShot,
-                         ::testing::Values("demo_shot.tga", "demo_shot.bmp", "headless/demo_shot.tga"),
+// On Linux the TGA run is also made without a display (VT_HEADLESS).
+const char* const kShots[] = {"demo_shot.tga", "demo_shot.bmp",
+#ifndef _WIN32
+                              "headless/demo_shot.tga"
+#endif
+};
+INSTANTIATE_TEST_SUITE_P(Formats, DemoShot, ::testing::ValuesIn(kShots),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                            std::string file = info.param;
                            return (file.find('/') != std::string::npos ? "headless_" : "") +
                                   file.substr(file.size() - 3);
                          });
 
+#ifndef _WIN32
 // The run without a display (VT_HEADLESS) draws the same frame as the runs
 // in a window on the X display, by the same Mesa: pixel for pixel, within
 // the few steps of a colour the other checks allow, wherever the two X
@@ -281,6 +287,7 @@ TEST(DemoShots, HeadlessFrameIsTheXDisplays) {
   EXPECT_GT(compared, tga.Width * tga.Height * 9 / 10) << "the X display's runs agree on too little";
   EXPECT_EQ(differing, 0) << differing << " of " << compared << " pixels differ by more than 6, at most by " << worst;
 }
+#endif
 
 // The timed run's earlier screenshot shows the walker further back on its
 // path and in another frame of its stride: its clothes cover other pixels.
