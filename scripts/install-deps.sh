@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-format shellcheck
   libirrlicht-dev libphysfs-dev libstb-dev libdeflate-dev libspng-dev libpng-dev imagemagick
-  zlib1g-dev libx11-dev libxrandr-dev libxtst-dev libgl-dev libglu1-mesa-dev
+  zlib1g-dev libx11-dev libxrandr-dev libxtst-dev libgl-dev libglu1-mesa-dev libegl-dev libegl1 libegl-mesa0
   libgl1-mesa-dri libopenal-dev libjpeg62-turbo-dev
   libassimp-dev
   xvfb x11-utils xfonts-base libjpeg-turbo-progs
