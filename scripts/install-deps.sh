@@ -22,15 +22,17 @@ missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-# Debian has no MinGW-w64 libdeflate or libspng: the Windows DLL's are built
-# from Debian's source packages once the tools are in (see those scripts).
+# Debian has no MinGW-w64 libdeflate or libspng, and its Linux libspng lacks
+# the SIMD row filters: those libraries are built from Debian's source
+# packages once the tools are in (see those scripts).
 scripts="$(dirname "$0")"
-mingw_libraries() {
+built_libraries() {
   bash "$scripts/mingw-libdeflate.sh"
-  bash "$scripts/mingw-libspng.sh" i686
+  bash "$scripts/libspng.sh" i686
+  bash "$scripts/libspng.sh" linux
 }
 if [ ${#missing[@]} -eq 0 ]; then
-  mingw_libraries
+  built_libraries
   exit 0
 fi
 
@@ -44,4 +46,4 @@ export DEBIAN_FRONTEND=noninteractive
 dpkg --print-foreign-architectures | grep -qx i386 || dpkg --add-architecture i386
 apt-get update -qq
 apt-get install -y -qq --no-install-recommends "${missing[@]}"
-mingw_libraries
+built_libraries
