@@ -38,6 +38,14 @@ const size_t kStoredBlock = 65535;  // the most one stored deflate block holds
 const size_t kStoredHeader = 5;
 const int kStoredWindowBits = 8;
 
+// Fuzzing builds take chunks whatever their CRCs say, so that mutated files
+// get past them to the decoding.
+#if defined(FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION)
+const bool kCheckCrc = false;
+#else
+const bool kCheckCrc = true;
+#endif
+
 uint32_t ReadBE32(const uint8_t* p) {
   return (static_cast<uint32_t>(p[0]) << 24) | (static_cast<uint32_t>(p[1]) << 16) |
          (static_cast<uint32_t>(p[2]) << 8) | p[3];
@@ -106,7 +114,7 @@ bool WalkChunks(const uint8_t* f, size_t size, TChunks* c) {
     uint32_t length = ReadBE32(f + at);
     if (length > 0x7FFFFFFFu || length > size - at - 12) return false;
     const uint8_t* type = f + at + 4;
-    if (Crc32(type, length + 4) != ReadBE32(type + 4 + length)) return false;
+    if (kCheckCrc && Crc32(type, length + 4) != ReadBE32(type + 4 + length)) return false;
     bool header = memcmp(type, "IHDR", 4) == 0, data = memcmp(type, "IDAT", 4) == 0;
     if ((at == 8) != header) return false;
     if (header) {
@@ -209,6 +217,7 @@ int ReadStoredFile(spng_ctx*, void* user, void* dest, size_t length) {
 TContext NewContext(int flags, size_t fileSize, const TImageOptions& options) {
   TContext ctx(spng_ctx_new(flags));
   if (!ctx) return ctx;
+  if (!kCheckCrc) spng_set_crc_action(ctx.get(), SPNG_CRC_USE, SPNG_CRC_USE);
   spng_set_image_limits(ctx.get(), static_cast<uint32_t>(options.MaxSide), static_cast<uint32_t>(options.MaxSide));
   size_t cache = fileSize + kMetadataAllowance;
   spng_set_chunk_limits(ctx.get(), fileSize, cache);
