@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/interfaced.h"
-#include "engine/managers.h"
+#include "core/registry.h"
 #include "vortaine/engine.h"
 
 namespace vt {
@@ -71,6 +71,10 @@ class TEngine final : public TInterfacedObject<IEngine> {
   void* ThreadHandle = nullptr;
   int32_t SavedPriorityClass = 0;
   int32_t SavedThreadPriority = 0;
+  // A raise the system refused once (a process without the right to raise
+  // itself) is not asked for again in this loop.
+  bool ProcessRaiseRefused = false;
+  bool ThreadRaiseRefused = false;
   int32_t FPS = 0;
   std::vector<IInterface*> Held;
 };

@@ -2,7 +2,9 @@
 
 #include <string.h>
 
-#include "engine/managers.h"
+#include "core/guarded.h"
+#include "core/record_table.h"
+#include "core/registry.h"
 #include "gl/gl_api.h"
 #include "gl/gl_caps.h"
 #include "host/sys_log.h"
@@ -33,14 +35,14 @@ int64_t ClaimedFileBytes(int64_t v, int64_t t, int64_t f, int64_t n) {
   return bytes > kMaxModelBytes ? -1 : bytes;
 }
 
-bool AllBelow(const std::vector<int32_t>& indices, int32_t limit) {
+bool AllBelow(const TBlockVector<int32_t>& indices, int32_t limit) {
   for (int32_t i : indices)
     if (i < 0 || i >= limit) return false;
   return true;
 }
 
 // The mean of the frame-0 positions of all corners, in float arithmetic.
-TVector3 CentreOf(const std::vector<float>& frame0, int32_t faceCount) {
+TVector3 CentreOf(const TBlockVector<float>& frame0, int32_t faceCount) {
   TVector3 sum = {0, 0, 0};
   if (faceCount == 0) return sum;  // no corners: the origin rather than 0 / 0
   for (size_t c = 0; c < static_cast<size_t>(faceCount) * 3; ++c) {
@@ -52,8 +54,8 @@ TVector3 CentreOf(const std::vector<float>& frame0, int32_t faceCount) {
   return TVector3{sum.X / corners, sum.Y / corners, sum.Z / corners};
 }
 
-void BuildVertices(const std::vector<int32_t>& posIndex, const std::vector<int32_t>& texIndex,
-                   const std::vector<float>& texCoords, const std::vector<float>& frames, TModelGeometry& out) {
+void BuildVertices(const TBlockVector<int32_t>& posIndex, const TBlockVector<int32_t>& texIndex,
+                   const TBlockVector<float>& texCoords, const TBlockVector<float>& frames, TModelGeometry& out) {
   size_t corners = posIndex.size();
   size_t frameFloats = static_cast<size_t>(out.VertexCount) * 3;
   out.Vertices.resize(corners * 5 + (static_cast<size_t>(out.FrameCount) - 1) * corners * 3);
@@ -109,8 +111,8 @@ bool ReadModelFile(ICustomStream* stream, TModelGeometry& out) {
   if (claimed < 0 || claimed > 2 * static_cast<int64_t>(size)) return false;
   if (ModelVertexBytes(f, n) < 0) return false;
 
-  std::vector<int32_t> posIndex(static_cast<size_t>(f) * 3), texIndex(static_cast<size_t>(f) * 3);
-  std::vector<float> texCoords(static_cast<size_t>(t) * 2), frames(static_cast<size_t>(n * v) * 3);
+  TBlockVector<int32_t> posIndex(static_cast<size_t>(f) * 3), texIndex(static_cast<size_t>(f) * 3);
+  TBlockVector<float> texCoords(static_cast<size_t>(t) * 2), frames(static_cast<size_t>(n * v) * 3);
   ReadInto(stream, posIndex.data(), f * 12);
   ReadInto(stream, texIndex.data(), f * 12);
   ReadInto(stream, texCoords.data(), t * 8);
@@ -155,11 +157,7 @@ int32_t TModel::Store(const TShape& s, int32_t group, TBool multisample, const T
   // The slot first, so that running out of memory leaves no GL name behind.
   int32_t id = FindModel(name);
   if (id < 1) {
-    try {
-      Models.push_back(TModelRec{0, 0, 0, 0, 0, 0, name, group, 0, {0, 0, 0}, 2});
-    } catch (...) {
-      return MODEL_NONE;
-    }
+    if (!AddRecord(Models, TModelRec{0, 0, 0, 0, 0, 0, name, group, 0, {0, 0, 0}, 2})) return MODEL_NONE;
     id = static_cast<int32_t>(Models.size());
   }
   TModelRec& r = *RecordOf(id);
@@ -187,54 +185,42 @@ int32_t TModel::Store(const TShape& s, int32_t group, TBool multisample, const T
 // ---- Finding and loading -------------------------------------------------------------
 
 int32_t VT_CALL TModel::FindModel(PText handle) {
-  TText name = TText::Share(handle);
-  for (size_t i = 0; i < Models.size(); ++i)
-    if (Models[i].Name == name) return static_cast<int32_t>(i + 1);
-  return -1;
+  int32_t i = IndexNamed(Models, TText::Share(handle));
+  return i < 0 ? -1 : i + 1;
 }
 
-int32_t TModel::LoadFailed(const TText& name) noexcept {
-  try {
-    LogStatus(TLogTag::Model, "Model: \"" + name + "\"", "Failed");
-  } catch (...) {
-  }
-  return MODEL_NONE;
-}
-
+// Every way a load fails (a missing file or entry point, a bad file, no
+// memory at any step) ends in the one "Failed" line.
 int32_t VT_CALL TModel::LoadModel(PText fileHandle, int32_t group, TBool multisample, PText nameHandle) {
   TText fileName = TText::Share(fileHandle);
   TText name = TText::Share(nameHandle);
-  try {
+  int32_t id = Guarded(MODEL_NONE, [&] {
     if (name.Empty()) name = ExtractName(fileName);
-    if (!HasBufferEntryPoints()) return LoadFailed(name);
-    Ref<ICustomStream> stream;
-    if (g.FileSystem) g.FileSystem->OpenFile(fileName, stream.Out());
-    TModelGeometry model;
-    if (!stream || !ReadModelFile(stream.Get(), model)) return LoadFailed(name);
-    stream.Reset();
-    bool shortIndices = model.LongIndices.empty();
-    TShape shape = {model.VertexCount,
-                    model.FaceCount,
-                    model.TexCoordCount,
-                    model.FrameCount,
-                    model.Vertices.data(),
-                    shortIndices ? static_cast<const void*>(model.ShortIndices.data()) : model.LongIndices.data(),
-                    static_cast<uint8_t>(shortIndices ? 2 : 4)};
-    TText line = "Model: \"" + name + "\"";  // made before the model is stored: nothing throws after it
-    int32_t id = Store(shape, group, multisample, name, model.Centre);
-    if (id == MODEL_NONE) return LoadFailed(name);
-    LoadedLine(line);
-    return id;
-  } catch (...) {
-    return LoadFailed(name);
-  }
+    return LoadFile(fileName, name, group, multisample);
+  });
+  if (id == MODEL_NONE) Guarded([&] { LogStatus(TLogTag::Model, "Model: \"" + name + "\"", "Failed"); });
+  return id;
 }
 
-void TModel::LoadedLine(const TText& line) noexcept {
-  try {
-    LogStatus(TLogTag::Model, line, "Loaded");
-  } catch (...) {
-  }
+int32_t TModel::LoadFile(const TText& fileName, const TText& name, int32_t group, TBool multisample) {
+  if (!HasBufferEntryPoints()) return MODEL_NONE;
+  Ref<ICustomStream> stream;
+  if (g.FileSystem) g.FileSystem->OpenFile(fileName, stream.Out());
+  TModelGeometry model;
+  if (!stream || !ReadModelFile(stream.Get(), model)) return MODEL_NONE;
+  stream.Reset();
+  bool shortIndices = model.LongIndices.empty();
+  TShape shape = {model.VertexCount,
+                  model.FaceCount,
+                  model.TexCoordCount,
+                  model.FrameCount,
+                  model.Vertices.data(),
+                  shortIndices ? static_cast<const void*>(model.ShortIndices.data()) : model.LongIndices.data(),
+                  static_cast<uint8_t>(shortIndices ? 2 : 4)};
+  TText line = "Model: \"" + name + "\"";  // made before the model is stored: nothing throws after it
+  int32_t id = Store(shape, group, multisample, name, model.Centre);
+  if (id != MODEL_NONE) Guarded([&] { LogStatus(TLogTag::Model, line, "Loaded"); });
+  return id;
 }
 
 // ---- Freeing and flags -----------------------------------------------------------------

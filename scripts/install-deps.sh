@@ -10,12 +10,13 @@ packages=(
   clang-format
   libirrlicht-dev libphysfs-dev libstb-dev libdeflate-dev libspng-dev libpng-dev imagemagick
   zlib1g-dev libx11-dev libxrandr-dev libxtst-dev libgl-dev libglu1-mesa-dev
-  libgl1-mesa-dri mesa-utils libopenal-dev libsndfile1-dev libjpeg62-turbo-dev
+  libgl1-mesa-dri libopenal-dev libjpeg62-turbo-dev
   libassimp-dev
   xvfb x11-utils xfonts-base libjpeg-turbo-progs
   pulseaudio gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-pulseaudio libpulse0:i386
   g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix libz-mingw-w64-dev
   wine wine32 libgl1:i386 libglx-mesa0:i386 libgl1-mesa-dri:i386 libglu1-mesa:i386
+  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix wine64 libglu1-mesa
 )
 
 missing=()
@@ -23,12 +24,16 @@ for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 # Debian has no MinGW-w64 libdeflate or libspng, and its Linux libspng lacks
-# the SIMD row filters: those libraries are built from Debian's source
-# packages once the tools are in (see those scripts).
+# the SIMD row filters: the Windows DLLs' (32- and 64-bit) and the Linux
+# libspng are built from Debian's source packages once the tools are in (see
+# those scripts).
 scripts="$(dirname "$0")"
 built_libraries() {
-  bash "$scripts/mingw-libdeflate.sh"
-  bash "$scripts/libspng.sh" i686
+  local arch
+  for arch in i686 x86_64; do
+    bash "$scripts/mingw-libdeflate.sh" "$arch"
+    bash "$scripts/libspng.sh" "$arch"
+  done
   bash "$scripts/libspng.sh" linux
 }
 if [ ${#missing[@]} -eq 0 ]; then

@@ -8,6 +8,7 @@
 
 #include <utility>
 
+#include "core/guarded.h"
 #include "core/u_bytes.h"
 #include "io/sys_classes.h"
 #include "io/sys_compress.h"
@@ -92,7 +93,7 @@ int32_t CheckedImageBytes(int64_t width, int64_t height, int64_t depth, int64_t 
 
 TPixelBlock AllocatePixels(int32_t size) {
   if (size < 0) return TPixelBlock();
-  return TPixelBlock(static_cast<uint8_t*>(malloc(size > 0 ? static_cast<size_t>(size) : 1)));
+  return TPixelBlock(static_cast<uint8_t*>(platform::AllocateBlock(size > 0 ? static_cast<size_t>(size) : 1)));
 }
 
 int32_t ReadZeroFilled(ICustomStream* stream, uint8_t* block, int32_t size) {
@@ -473,8 +474,9 @@ TDecodeResult ReadBMP(ICustomStream* stream, TDecodedImage& image, const TImageO
   bool backed = b.Compression == kBmpRLE8 ? b.Width * b.Height <= present * kMostPixelsPerRunByte
                                           : FileBacks(present, stride * b.Height);
   if (!backed) return TDecodeResult::Failed;
-  TPixelBlock pixels(static_cast<uint8_t*>(calloc(static_cast<size_t>(size), 1)));
+  TPixelBlock pixels = AllocatePixels(size);
   if (!pixels) return TDecodeResult::Failed;
+  memset(pixels.get(), 0, static_cast<size_t>(size));
   int32_t row = static_cast<int32_t>(b.Width) * outSize, rows = static_cast<int32_t>(b.Height);
   if (b.Compression == kBmpRLE8) {
     DecodeBmpRLE8(f, static_cast<size_t>(fileSize), b, pixels.get());
@@ -568,12 +570,7 @@ static TDecodeResult DecodeByKind(ICustomStream* stream, TDecodedImage& image, c
 TDecodeResult DecodeImage(ICustomStream* stream, TDecodedImage& image, const TImageOptions& options) {
   image = TDecodedImage();
   if (!stream) return TDecodeResult::Failed;
-  TDecodeResult result;
-  try {
-    result = DecodeByKind(stream, image, options);
-  } catch (...) {
-    result = TDecodeResult::Failed;
-  }
+  TDecodeResult result = Guarded(TDecodeResult::Failed, [&] { return DecodeByKind(stream, image, options); });
   if (result != TDecodeResult::Decoded) image = TDecodedImage();
   return result;
 }

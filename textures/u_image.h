@@ -10,6 +10,7 @@
 
 #include <memory>
 
+#include "platform/blocks.h"
 #include "vortaine/streams.h"
 #include "vortaine/text.h"
 
@@ -32,9 +33,9 @@ struct TImageOptions {
   int32_t MaxBytes = 0x7FFFFFFF;                    // sizes are signed 32-bit throughout
 };
 
-// Pixel blocks come from malloc and go back to free.
+// Pixel blocks come from the platform's block allocator.
 struct TFreePixels {
-  void operator()(uint8_t* p) const { free(p); }
+  void operator()(uint8_t* p) const { platform::FreeBlock(p); }
 };
 typedef std::unique_ptr<uint8_t, TFreePixels> TPixelBlock;
 
@@ -87,7 +88,7 @@ void ChooseChannelOrder(TDecodedImage& image, bool hasBGRA);
 // (depth may be 0) and the product fits within MaxBytes; -1 otherwise.
 int32_t CheckedImageBytes(int64_t width, int64_t height, int64_t depth, int64_t bytesPerPixel,
                           const TImageOptions& options);
-// A block of size bytes (at least one) from malloc; null when it cannot be had.
+// A block of size bytes (at least one) from platform::AllocateBlock; null when it cannot be had.
 TPixelBlock AllocatePixels(int32_t size);
 // Reads up to size bytes into block; what the stream does not supply is zero.
 // Returns the number of bytes the stream supplied.

@@ -45,15 +45,15 @@ int32_t GetProcessPriority(ProcessHandle) {
   return kOwnNice + nice;
 }
 
-void SetProcessPriority(ProcessHandle, int32_t priorityClass) {
+bool SetProcessPriority(ProcessHandle, int32_t priorityClass) {
   int nice = priorityClass - kOwnNice;
   for (const ClassNice& c : kClasses)
     if (c.PriorityClass == priorityClass) nice = c.Nice;
-  setpriority(PRIO_PROCESS, 0, nice);
+  return setpriority(PRIO_PROCESS, 0, nice) == 0;
 }
 
 int32_t GetThreadPriorityOf(ThreadHandle) { return 0; }  // THREAD_PRIORITY_NORMAL
-void SetThreadPriorityOf(ThreadHandle, int32_t) {}
+bool SetThreadPriorityOf(ThreadHandle, int32_t) { return true; }
 
 }  // namespace platform
 }  // namespace vt

@@ -156,7 +156,7 @@ TEST_F(Packer, TglImagesRoundTripInTheLayoutTheDecoderReads) {
         uint32_t size = 0;
         ASSERT_TRUE(vt::DecompressBuffer(payload.data(), static_cast<uint32_t>(payload.size()), 0, &out, &size));
         payload.assign(static_cast<char*>(out), size);
-        free(out);
+        vt::platform::FreeBlock(out);
       }
       EXPECT_TRUE(payload == image->Pixels);
     }
