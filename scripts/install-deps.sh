@@ -23,19 +23,21 @@ missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-# Debian has no MinGW-w64 libdeflate or libspng: the Windows DLLs' (32- and
-# 64-bit) are built from Debian's source packages once the tools are in (see
+# Debian has no MinGW-w64 libdeflate or libspng, and its Linux libspng lacks
+# the SIMD row filters: the Windows DLLs' (32- and 64-bit) and the Linux
+# libspng are built from Debian's source packages once the tools are in (see
 # those scripts).
 scripts="$(dirname "$0")"
-mingw_libraries() {
+built_libraries() {
   local arch
   for arch in i686 x86_64; do
     bash "$scripts/mingw-libdeflate.sh" "$arch"
-    bash "$scripts/mingw-libspng.sh" "$arch"
+    bash "$scripts/libspng.sh" "$arch"
   done
+  bash "$scripts/libspng.sh" linux
 }
 if [ ${#missing[@]} -eq 0 ]; then
-  mingw_libraries
+  built_libraries
   exit 0
 fi
 
@@ -49,4 +51,4 @@ export DEBIAN_FRONTEND=noninteractive
 dpkg --print-foreign-architectures | grep -qx i386 || dpkg --add-architecture i386
 apt-get update -qq
 apt-get install -y -qq --no-install-recommends "${missing[@]}"
-mingw_libraries
+built_libraries
