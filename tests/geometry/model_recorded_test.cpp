@@ -3,6 +3,7 @@
 // refuses, and a driver without GL_ARB_vertex_buffer_object.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,11 @@
 #include "geometry/geometry_test_support.h"
 #include "geometry/recorded_fixture.h"
 #include "support/packages.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+// The address sanitizer's count of the bytes allocated and not yet freed.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 using namespace vt_test;
 using std::string;
@@ -54,12 +60,16 @@ TEST_F(RecordedModels, LoadingUploadsBothBuffersAndNamesTheModelAfterTheFile) {
   ASSERT_TRUE(WriteModel("quad.mdl", QuadsModel({0}, 3)));
   size_t mark = rec.Calls.size();
   int32_t id = Load("quad.mdl");
-  // Two faces, three frames: 2 * 60 + 2 * 2 * 36 vertex bytes, 2 * 6 index bytes.
+  // Two faces, three frames: 2 * 60 + 2 * 2 * 36 vertex bytes, 2 * 6 index
+  // bytes. The vertex buffer gets its storage first and then each frame in
+  // turn (120 bytes of frame 0, 72 of each later one): the model is never
+  // held in the GPU layout whole besides the driver's copy.
   EXPECT_EQ(rec.Since(mark),
             (vector<string>{"glGenBuffersARB(1, p)", "glGenBuffersARB(1, p)", "glBindBufferARB(0x8892, 0x1)",
-                            "glBufferDataARB(0x8892, 264, p, 0x88e4)", "glBindBufferARB(0x8892, 0x0)",
-                            "glBindBufferARB(0x8893, 0x2)", "glBufferDataARB(0x8893, 12, p, 0x88e4)",
-                            "glBindBufferARB(0x8893, 0x0)"}));
+                            "glBufferDataARB(0x8892, 264, p, 0x88e4)", "glBufferSubDataARB(0x8892, 0, 120, p)",
+                            "glBufferSubDataARB(0x8892, 120, 72, p)", "glBufferSubDataARB(0x8892, 192, 72, p)",
+                            "glBindBufferARB(0x8892, 0x0)", "glBindBufferARB(0x8893, 0x2)",
+                            "glBufferDataARB(0x8893, 12, p, 0x88e4)", "glBindBufferARB(0x8893, 0x0)"}));
   EXPECT_EQ(id, 1);
   const vt::TModelRec& r = mdl()->Table().at(0);
   EXPECT_EQ(r.VertexBuffer, 1u);
@@ -249,6 +259,68 @@ TEST_F(RecordedModels, FilesWhoseCountsCannotBeUsedAreRefused) {
   EXPECT_TRUE(mdl()->Table().empty());
   EXPECT_TRUE(driver.live.empty());
 }
+
+// A model of a few vertices and many faces and frames asks for GPU data out
+// of all proportion to its file (each face repeats its corners' positions in
+// every frame): past 64 bytes for each byte of the file it is refused,
+// before anything is allocated; below that it loads.
+TEST_F(RecordedModels, GPUDataOutOfProportionToTheFileIsRefused) {
+  auto fan = [](int32_t faces, int32_t frames) {
+    modelconv::TModelFile m;  // three vertices, every face the same triangle
+    m.FrameCount = frames;
+    m.TexCoords = {0, 0};
+    for (int32_t i = 0; i < faces * 3; ++i) {
+      m.PositionIndices.push_back(i % 3);
+      m.TexCoordIndices.push_back(0);
+    }
+    m.Positions.assign(static_cast<size_t>(frames) * 9, 0.5f);
+    modelconv::FillCounts(m);
+    return m;
+  };
+  struct Case {
+    const char* name;
+    modelconv::TModelFile file;
+    bool loads;
+  } cases[] = {
+      // 48,024 + 36 N file bytes; 120,000 + 72,000 (N - 1) GPU bytes.
+      {"forty frames", fan(2000, 40), true},     // 2,928,000 for 49,464: 59 times
+      {"fifty frames", fan(2000, 50), false},    // 3,648,000 for 49,824: 73 times
+      {"one frame", fan(2000, 1), true},         // 2.5 times
+      {"many frames", fan(40000, 1480), false},  // 2,132,160,000 for 1,013,304
+  };
+  for (const Case& c : cases) {
+    WriteModel("fan.mdl", c.file);
+    size_t buffers = rec.Matching("glBufferDataARB").size();
+    EXPECT_EQ(Load("fan.mdl", c.name) > 0, c.loads) << c.name;
+    EXPECT_EQ(ModelLines().back(), string("Model: \"") + c.name + "\": " + (c.loads ? "Loaded" : "Failed"));
+    EXPECT_EQ(rec.Matching("glBufferDataARB").size(), buffers + (c.loads ? 2 : 0)) << c.name;
+  }
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+// The engine's own memory while the driver takes a model: the file's tables
+// and one frame, not the whole GPU layout besides the driver's copy.
+size_t g_heldAtUpload = 0;
+void SampleHeld() { g_heldAtUpload = std::max(g_heldAtUpload, __sanitizer_get_current_allocated_bytes()); }
+void VT_GLAPI SampleData(GLenum, GLsizeiptrARB, const GLvoid*, GLenum) { SampleHeld(); }
+void VT_GLAPI SampleSubData(GLenum, GLintptrARB, GLsizeiptrARB, const GLvoid*) { SampleHeld(); }
+
+TEST_F(RecordedModels, ALoadedModelIsNotHeldWholeBesidesTheDriversCopy) {
+  modelconv::TModelFile m = QuadsModel(vector<float>(200, 0.0f), 200);  // 400 faces, 200 frames
+  ASSERT_TRUE(WriteModel("long.mdl", m));
+  const int64_t fileBytes = static_cast<int64_t>(modelconv::ModelFileBytes(m).size());
+  const int64_t gpuBytes = vt::ModelVertexBytes(400, 200);  // 2,889,600 for a 1,929,624-byte file
+  rec.Calls.reserve(rec.Calls.size() + 1000);
+  rec.Behave.glBufferDataARB = SampleData;
+  rec.Behave.glBufferSubDataARB = SampleSubData;
+  size_t before = __sanitizer_get_current_allocated_bytes();
+  g_heldAtUpload = before;
+  ASSERT_GT(Load("long.mdl"), 0);
+  int64_t held = static_cast<int64_t>(g_heldAtUpload - before);
+  EXPECT_GT(held, fileBytes / 2);  // the file's vertices are read whole
+  EXPECT_LT(held, fileBytes + gpuBytes / 4) << "the GPU layout was built whole: " << held << " bytes";
+}
+#endif
 
 // What a file does not hold reads as 0 (here the last frame's positions);
 // a model without faces may still have frames.
