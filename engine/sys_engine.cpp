@@ -6,8 +6,8 @@
 #include <new>
 
 #include "audio/sys_openal.h"
+#include "core/engine_calls.h"
 #include "core/guarded.h"
-#include "engine/engine_calls.h"
 #include "geometry/sys_fbo.h"
 #include "geometry/sys_model.h"
 #include "geometry/sys_occlusion.h"
@@ -74,7 +74,7 @@ TEngine::TEngine(const TDisplayMode* mode) {
   g.Camera = Keep(new TCamera());
 
   // The sound manager comes last; it loads OpenAL.
-  g.OpenAL = Keep(new TOpenAL());
+  g.OpenAL = Keep(new TOpenAL(g.Window->Handle));
 
   // Last: the resolution is known now, so the cursor goes to its centre.
   g.Input->Reset();

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "engine/managers.h"
+#include "core/registry.h"
 #include "gl/gl_api.h"
 #include "gl/gl_caps.h"
 #include "host/sys_log.h"
@@ -36,7 +36,7 @@ int64_t ClaimedFileBytes(int64_t v, int64_t t, int64_t f, int64_t n) {
   return bytes > kMaxModelBytes ? -1 : bytes;
 }
 
-bool AllBelow(const std::vector<int32_t>& indices, int32_t limit) {
+bool AllBelow(const TBlockVector<int32_t>& indices, int32_t limit) {
   for (int32_t i : indices)
     if (i < 0 || i >= limit) return false;
   return true;
@@ -236,7 +236,7 @@ int32_t VT_CALL TModel::LoadModel(PText fileHandle, int32_t group, TBool multisa
     if (!stream || !ReadModelFile(stream.Get(), model)) return LoadFailed(name);
     stream.Reset();
     bool shortIndices = model.LongIndices.empty();
-    std::vector<float> scratch(ModelFrameFloats(model, 0));  // the largest frame
+    TBlockVector<float> scratch(ModelFrameFloats(model, 0));  // the largest frame
     TShape shape = {model.VertexCount,
                     model.FaceCount,
                     model.TexCoordCount,

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/interfaced.h"
+#include "host/block_vector.h"
 #include "vortaine/model.h"
 #include "vortaine/streams.h"
 #include "vortaine/text.h"
@@ -58,12 +59,13 @@ struct TModelGeometry {
   int32_t FaceCount = 0;
   int32_t FrameCount = 0;
   TVector3 Centre = {0, 0, 0};
-  std::vector<int32_t> PositionIndices;  // per corner, into a frame's positions
-  std::vector<int32_t> TexCoordIndices;  // per corner, into TexCoords
-  std::vector<float> TexCoords;          // u, v
-  std::vector<float> Frames;             // x, y, z of every vertex, frame after frame
-  std::vector<uint16_t> ShortIndices;    // models of up to kMaxShortIndexCorners corners
-  std::vector<uint32_t> LongIndices;     // larger ones
+  // Temporary, until uploaded: block vectors (host/block_vector.h).
+  TBlockVector<int32_t> PositionIndices;  // per corner, into a frame's positions
+  TBlockVector<int32_t> TexCoordIndices;  // per corner, into TexCoords
+  TBlockVector<float> TexCoords;          // u, v
+  TBlockVector<float> Frames;             // x, y, z of every vertex, frame after frame
+  TBlockVector<uint16_t> ShortIndices;    // models of up to kMaxShortIndexCorners corners
+  TBlockVector<uint32_t> LongIndices;     // larger ones
 };
 
 // Floats of frame k in the GPU layout: 5 per corner for frame 0, 3 after it.

@@ -1,7 +1,7 @@
 #include "host/sys_log.h"
 
 #include "core/guarded.h"
-#include "engine/managers.h"
+#include "core/registry.h"
 #include "host/sys_utils.h"
 #include "platform/platform.h"
 

@@ -1,6 +1,6 @@
 #include "scene/sys_math.h"
 
-#include "engine/managers.h"
+#include "core/registry.h"
 #include "gl/gl_api.h"
 #include "host/sys_log.h"
 #include "scene/u_MathTypes.h"

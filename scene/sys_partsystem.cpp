@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/managers.h"
+#include "core/registry.h"
 #include "gl/gl_api.h"
 #include "gl/gl_caps.h"
 #include "gl/sys_gl.h"

@@ -2,7 +2,7 @@
 // show, and the exact GL call sequences of the rendering interface.
 #include <gtest/gtest.h>
 
-#include "engine/managers.h"
+#include "core/registry.h"
 #include "gl/gl_caps.h"
 #include "gl/sys_gl.h"
 #include "host/sys_log.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/managers.h"
+#include "core/registry.h"
 #include "gl/sys_gl.h"
 #include "host/sys_utils.h"
 #include "math_fixture.h"

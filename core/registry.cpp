@@ -1,8 +1,8 @@
-// The module-wide state of engine/managers.h, in a unit of its own: code that
+// The module-wide state of core/registry.h, in a unit of its own: code that
 // only reaches the managers through these pointers (the file system, the
 // decoders the packer uses) does not pull the engine object, and with it the
 // window and OpenGL, into the programs that link it.
-#include "engine/managers.h"
+#include "core/registry.h"
 
 namespace vt {
 
