@@ -3,7 +3,6 @@
 // refuses, and a driver without GL_ARB_vertex_buffer_object.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,11 +10,6 @@
 #include "geometry/geometry_test_support.h"
 #include "geometry/recorded_fixture.h"
 #include "support/packages.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-// The address sanitizer's count of the bytes allocated and not yet freed.
-extern "C" size_t __sanitizer_get_current_allocated_bytes();
-#endif
 
 using namespace vt_test;
 using std::string;
@@ -297,30 +291,32 @@ TEST_F(RecordedModels, GPUDataOutOfProportionToTheFileIsRefused) {
   }
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-// The engine's own memory while the driver takes a model: the file's tables
-// and one frame, not the whole GPU layout besides the driver's copy.
-size_t g_heldAtUpload = 0;
-void SampleHeld() { g_heldAtUpload = std::max(g_heldAtUpload, __sanitizer_get_current_allocated_bytes()); }
-void VT_GLAPI SampleData(GLenum, GLsizeiptrARB, const GLvoid*, GLenum) { SampleHeld(); }
-void VT_GLAPI SampleSubData(GLenum, GLintptrARB, GLsizeiptrARB, const GLvoid*) { SampleHeld(); }
-
-TEST_F(RecordedModels, ALoadedModelIsNotHeldWholeBesidesTheDriversCopy) {
-  modelconv::TModelFile m = QuadsModel(vector<float>(200, 0.0f), 200);  // 400 faces, 200 frames
-  ASSERT_TRUE(WriteModel("long.mdl", m));
-  const int64_t fileBytes = static_cast<int64_t>(modelconv::ModelFileBytes(m).size());
-  const int64_t gpuBytes = vt::ModelVertexBytes(400, 200);  // 2,889,600 for a 1,929,624-byte file
-  rec.Calls.reserve(rec.Calls.size() + 1000);
-  rec.Behave.glBufferDataARB = SampleData;
-  rec.Behave.glBufferSubDataARB = SampleSubData;
-  size_t before = __sanitizer_get_current_allocated_bytes();
-  g_heldAtUpload = before;
-  ASSERT_GT(Load("long.mdl"), 0);
-  int64_t held = static_cast<int64_t>(g_heldAtUpload - before);
-  EXPECT_GT(held, fileBytes / 2);  // the file's vertices are read whole
-  EXPECT_LT(held, fileBytes + gpuBytes / 4) << "the GPU layout was built whole: " << held << " bytes";
+// The engine hands the driver no whole copy of a loaded model: the vertex
+// buffer gets its storage without data, then one frame at a time, so the
+// engine never holds the GPU layout besides the driver's copy.
+vector<int64_t> g_uploads;  // bytes of each upload, -1 for storage without data
+void VT_GLAPI NoteData(GLenum target, GLsizeiptrARB size, const GLvoid* data, GLenum) {
+  if (target == vt::GL_ARRAY_BUFFER_ARB) g_uploads.push_back(data ? static_cast<int64_t>(size) : -1);
 }
-#endif
+void VT_GLAPI NoteSubData(GLenum, GLintptrARB, GLsizeiptrARB size, const GLvoid*) { g_uploads.push_back(size); }
+
+TEST_F(RecordedModels, ALoadedModelGoesToTheDriverOneFrameAtATime) {
+  ASSERT_TRUE(WriteModel("long.mdl", QuadsModel(vector<float>(200, 0.0f), 200)));  // 400 faces, 200 frames
+  rec.Behave.glBufferDataARB = NoteData;
+  rec.Behave.glBufferSubDataARB = NoteSubData;
+  g_uploads.clear();
+  ASSERT_GT(Load("long.mdl"), 0);
+  ASSERT_EQ(g_uploads.size(), 201u);
+  EXPECT_EQ(g_uploads[0], -1);         // storage only
+  EXPECT_EQ(g_uploads[1], 1200 * 20);  // frame 0: x, y, z, u, v for each of 1,200 corners
+  for (size_t k = 2; k < g_uploads.size(); ++k) ASSERT_EQ(g_uploads[k], 1200 * 12) << k;
+  // Models from the host's own data still go up in one piece.
+  g_uploads.clear();
+  vector<float> vertices(6 * 5, 0.0f);
+  const uint16_t indices[3] = {0, 1, 2};
+  ASSERT_GT(mdl()->CreateModel(3, 1, 1, 1, vertices.data(), indices, 0, 0, TText("made"), TVector3{0, 0, 0}), 0);
+  EXPECT_EQ(g_uploads, vector<int64_t>{60});
+}
 
 // What a file does not hold reads as 0 (here the last frame's positions);
 // a model without faces may still have frames.
