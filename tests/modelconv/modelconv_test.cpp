@@ -334,20 +334,23 @@ TEST(ModelconvErrors, DamagedKeyFrameHeadersAreRefused) {
 // the model embeds, as stored.
 TEST(ModelconvTextures, NotesNameTexturesAndEmbeddedImagesAreWrittenOut) {
   WriteFileBytes("grow.gltf", MorphGltf());
+  WriteFileBytes("grow.glb", MorphGltf(true));
   WriteFileBytes("skinned.md2", Md2File({0}, {"models/tank/skin.pcx"}));
-  std::filesystem::remove_all("skins");
-  ToolRun r = Modelconv({"--textures", "skins", "grow.gltf", "out.mdl"});
-  ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_NE(r.err.find("note: texture skin.png (embedded in the model; --textures DIR writes it out): the model "
-                       "file names no texture, the host binds this one before drawing\n"),
-            string::npos)
-      << r.err;
-  EXPECT_NE(r.out.find("skins/skin.png: texture, 8 bytes\n"), string::npos) << r.out;
-  string png;
-  ASSERT_TRUE(ReadFileBytes("skins/skin.png", &png));
-  EXPECT_EQ(png, "\x89PNG\r\n\x1a\n");
+  for (const char* file : {"grow.gltf", "grow.glb"}) {
+    std::filesystem::remove_all("skins");
+    ToolRun r = Modelconv({"--textures", "skins", file, "out.mdl"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("note: texture skin.png (embedded in the model; --textures DIR writes it out): the model "
+                         "file names no texture, the host binds this one before drawing\n"),
+              string::npos)
+        << file << ": " << r.err;
+    EXPECT_NE(r.out.find("skins/skin.png: texture, 8 bytes\n"), string::npos) << file << ": " << r.out;
+    string png;
+    ASSERT_TRUE(ReadFileBytes("skins/skin.png", &png)) << file;
+    EXPECT_EQ(png, "\x89PNG\r\n\x1a\n") << file;
+  }
 
-  r = Modelconv({"--textures", "skins", "skinned.md2", "out.mdl"});
+  ToolRun r = Modelconv({"--textures", "skins", "skinned.md2", "out.mdl"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.err.find("note: texture models/tank/skin.pcx: the model file names no texture"), string::npos) << r.err;
   EXPECT_NE(r.err.find("note: --textures: the model embeds no images, nothing written to skins"), string::npos)
