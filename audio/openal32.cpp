@@ -169,7 +169,7 @@ void* ReadDataChunk(ICustomStream* stream, uint32_t chunkSize, bool eightBit, ui
   uint32_t held = chunkSize < Remaining(stream) ? chunkSize : Remaining(stream);
   if (eightBit && held == 0x7FFFFFFFu) return nullptr;  // the size would not fit the signed result
   *blockSize = held + (eightBit ? 1 : 0);
-  unsigned char* block = static_cast<unsigned char*>(malloc(*blockSize > 0 ? *blockSize : 1));
+  unsigned char* block = static_cast<unsigned char*>(platform::AllocateBlock(*blockSize > 0 ? *blockSize : 1));
   if (!block) return nullptr;
   uint32_t got = ReadAvailable(stream, block, *blockSize);
   memset(block + got, eightBit ? 0x80 : 0, *blockSize - got);
@@ -212,6 +212,6 @@ bool LoadWavStream(ICustomStream* stream, int32_t& format, void*& data, int32_t&
   return found;
 }
 
-void FreeWavData(void* data) { free(data); }
+void FreeWavData(void* data) { platform::FreeBlock(data); }
 
 }  // namespace vt

@@ -41,6 +41,7 @@ const ALenum AL_LOOPING = 0x1007;
 const ALenum AL_BUFFER = 0x1009;
 const ALenum AL_GAIN = 0x100A;
 const ALenum AL_ORIENTATION = 0x100F;
+const ALenum AL_NO_ERROR = 0;
 const ALenum AL_SOURCE_STATE = 0x1010;
 const ALenum AL_INITIAL = 0x1011;
 const ALenum AL_PLAYING = 0x1012;

@@ -10,6 +10,30 @@
 
 namespace vt {
 
+namespace {
+
+// Makes a manager's context current for as long as it lives and gives the
+// context that was current back at its end. While one engine runs, its
+// context is always current and this changes nothing; a manager kept from
+// an ended engine then acts in its own context, not in the new engine's.
+class TOwnContext {
+ public:
+  explicit TOwnContext(ALCcontext* own) : previous_(alcGetCurrentContext()), switched_(own && own != previous_) {
+    if (switched_) alcMakeContextCurrent(own);
+  }
+  ~TOwnContext() {
+    if (switched_) alcMakeContextCurrent(previous_);
+  }
+  TOwnContext(const TOwnContext&) = delete;
+  TOwnContext& operator=(const TOwnContext&) = delete;
+
+ private:
+  ALCcontext* previous_;
+  bool switched_;
+};
+
+}  // namespace
+
 TOpenAL::TOpenAL(platform::WindowHandle window) : Window(window) {
   Start(platform::kAppOpenALLibrary, platform::kSystemOpenALLibrary);
 }
@@ -37,12 +61,17 @@ void TOpenAL::Start(const char* library, const char* fallbackLibrary) {
 // Sources go before buffers: OpenAL refuses to delete a buffer that a source
 // still holds. An open music device is closed, or it would go on playing
 // after the engine.
+// The deletions happen in the manager's own context, and whatever context
+// was current before (another engine's) is current again afterwards.
 TOpenAL::~TOpenAL() {
   if (MusicDevice != 0) StopMusic();
   if (Enabled) {
+    ALCcontext* previous = alcGetCurrentContext();
+    if (Context) alcMakeContextCurrent(Context);
     while (!Sources.empty()) DeleteSource(Sources[0].ID);
-    while (!Buffers.empty()) DeleteBuffer(Buffers[0].ID);
-    alcMakeContextCurrent(nullptr);
+    for (const sound::TBufferRec& buffer : Buffers) alDeleteBuffers(1, &buffer.ID);
+    Buffers.clear();
+    alcMakeContextCurrent(previous == Context ? nullptr : previous);
     alcDestroyContext(Context);
     alcCloseDevice(Device);
     LogFree(TLogTag::OpenAL);
@@ -100,20 +129,27 @@ void TOpenAL::RestartLoopedMusic(platform::WindowHandle window, platform::MusicD
 // ---- Single sources and groups ----------------------------------------------------
 
 void VT_CALL TOpenAL::PlaySource(uint32_t Source) {
-  if (Enabled) alSourcePlay(Source);
+  if (!Enabled) return;
+  TOwnContext own(Context);
+  alSourcePlay(Source);
 }
 
 void VT_CALL TOpenAL::StopSource(uint32_t Source) {
-  if (Enabled) alSourceStop(Source);
+  if (!Enabled) return;
+  TOwnContext own(Context);
+  alSourceStop(Source);
 }
 
 void VT_CALL TOpenAL::PauseSource(uint32_t Source) {
-  if (Enabled) alSourcePause(Source);
+  if (!Enabled) return;
+  TOwnContext own(Context);
+  alSourcePause(Source);
 }
 
 template <class Action>
 void TOpenAL::ForGroup(int32_t group, Action action) {
   if (!Enabled) return;
+  TOwnContext own(Context);
   for (const sound::TSourceRec& source : Sources)
     if (group == -1 || source.Group == group) action(source.ID);
 }
@@ -146,6 +182,13 @@ uint32_t FirstNamed(const std::vector<Rec>& table, PText name) {
   return 0;
 }
 
+template <class Rec>
+bool HasRecord(const std::vector<Rec>& table, uint32_t id) {
+  for (const Rec& rec : table)
+    if (rec.ID == id) return true;
+  return false;
+}
+
 // The last entry moves into the freed place. False when the identifier is
 // not in the table.
 template <class Rec>
@@ -163,6 +206,7 @@ bool RemoveFirst(std::vector<Rec>& table, uint32_t id) {
 
 uint32_t VT_CALL TOpenAL::CreateSource(TVector3 Position, TVector3 Velocity, float Gain, PText Name, int32_t Group) {
   if (!Enabled) return 0;
+  TOwnContext own(Context);
   ALuint id = 0;
   alGenSources(1, &id);
   bool recorded = Guarded(false, [&] {
@@ -183,6 +227,7 @@ uint32_t VT_CALL TOpenAL::FindSource(PText Name) { return Enabled ? FirstNamed(S
 
 uint32_t VT_CALL TOpenAL::CreateBuffer(PText Name, int32_t Group) {
   if (!Enabled) return 0;
+  TOwnContext own(Context);
   ALuint id = 0;
   alGenBuffers(1, &id);
   bool recorded = Guarded(false, [&] {
@@ -198,13 +243,20 @@ uint32_t VT_CALL TOpenAL::CreateBuffer(PText Name, int32_t Group) {
 
 uint32_t VT_CALL TOpenAL::FindBuffer(PText Name) { return Enabled ? FirstNamed(Buffers, Name) : 0; }
 
+// The record goes only with the buffer: OpenAL refuses to delete a buffer
+// that a source still holds, and a record dropped then would leave a buffer
+// no one could find or free again.
 void VT_CALL TOpenAL::DeleteBuffer(uint32_t Buffer) {
-  if (!Enabled || !RemoveFirst(Buffers, Buffer)) return;
+  if (!Enabled || !HasRecord(Buffers, Buffer)) return;
+  TOwnContext own(Context);
+  alGetError();
   alDeleteBuffers(1, &Buffer);
+  if (alGetError() == AL_NO_ERROR) RemoveFirst(Buffers, Buffer);
 }
 
 void VT_CALL TOpenAL::DeleteSource(uint32_t Source) {
   if (!Enabled || !RemoveFirst(Sources, Source)) return;
+  TOwnContext own(Context);
   alDeleteSources(1, &Source);
 }
 
@@ -241,6 +293,7 @@ void FillBuffer(uint32_t buffer, ICustomStream* stream) {
 
 uint32_t VT_CALL TOpenAL::LoadSound(PText FileName, int32_t Group, PText Name) {
   if (!Enabled) return 0;
+  TOwnContext own(Context);
   uint32_t buffer = 0;
   // A buffer made before reading the file failed stays registered, silent.
   Guarded([&] {
@@ -256,31 +309,42 @@ uint32_t VT_CALL TOpenAL::LoadSound(PText FileName, int32_t Group, PText Name) {
 }
 
 void VT_CALL TOpenAL::AttachBuffer(uint32_t Source, uint32_t Buffer) {
-  if (Enabled) alSourcei(Source, AL_BUFFER, static_cast<ALint>(Buffer));
+  if (!Enabled) return;
+  TOwnContext own(Context);
+  alSourcei(Source, AL_BUFFER, static_cast<ALint>(Buffer));
 }
 
 // ---- Single-source settings -------------------------------------------------------
 
 void VT_CALL TOpenAL::SetSourcePosition(uint32_t Source, TVector3 Position) {
-  if (Enabled) alSourcefv(Source, AL_POSITION, &Position.X);
+  if (!Enabled) return;
+  TOwnContext own(Context);
+  alSourcefv(Source, AL_POSITION, &Position.X);
 }
 
 void VT_CALL TOpenAL::SetSourceVelocity(uint32_t Source, TVector3 Velocity) {
-  if (Enabled) alSourcefv(Source, AL_VELOCITY, &Velocity.X);
+  if (!Enabled) return;
+  TOwnContext own(Context);
+  alSourcefv(Source, AL_VELOCITY, &Velocity.X);
 }
 
 void VT_CALL TOpenAL::SetSourceLooping(uint32_t Source, TBool Loop) {
-  if (Enabled) alSourcei(Source, AL_LOOPING, Loop ? 1 : 0);
+  if (!Enabled) return;
+  TOwnContext own(Context);
+  alSourcei(Source, AL_LOOPING, Loop ? 1 : 0);
 }
 
 void VT_CALL TOpenAL::SetSourceGain(uint32_t Source, float Gain) {
-  if (Enabled) alSourcef(Source, AL_GAIN, Gain);
+  if (!Enabled) return;
+  TOwnContext own(Context);
+  alSourcef(Source, AL_GAIN, Gain);
 }
 
 // ---- The listener --------------------------------------------------------------------
 
 void VT_CALL TOpenAL::SetListenerPosition(TVector3 Position) {
   if (!Enabled) return;
+  TOwnContext own(Context);
   ListenerPosition = Position;
   if (!Sources.empty()) alSourcefv(ListenerSource(), AL_POSITION, &ListenerPosition.X);
   alListenerfv(AL_POSITION, &ListenerPosition.X);
@@ -288,6 +352,7 @@ void VT_CALL TOpenAL::SetListenerPosition(TVector3 Position) {
 
 void VT_CALL TOpenAL::SetListenerVelocity(TVector3 Velocity) {
   if (!Enabled) return;
+  TOwnContext own(Context);
   ListenerVelocity = Velocity;
   if (!Sources.empty()) alSourcefv(ListenerSource(), AL_VELOCITY, &ListenerVelocity.X);
   alListenerfv(AL_VELOCITY, &ListenerVelocity.X);
@@ -295,6 +360,7 @@ void VT_CALL TOpenAL::SetListenerVelocity(TVector3 Velocity) {
 
 void VT_CALL TOpenAL::SetListenerOrientation(TVector3 At, TVector3 Up) {
   if (!Enabled) return;
+  TOwnContext own(Context);
   ListenerOrientation[0] = At;
   ListenerOrientation[1] = Up;
   alListenerfv(AL_ORIENTATION, &ListenerOrientation[0].X);
@@ -302,6 +368,7 @@ void VT_CALL TOpenAL::SetListenerOrientation(TVector3 At, TVector3 Up) {
 
 void VT_CALL TOpenAL::SetListenerGain(float Gain) {
   if (!Enabled) return;
+  TOwnContext own(Context);
   ListenerGain = Gain;
   if (!Sources.empty()) alSourcef(ListenerSource(), AL_GAIN, ListenerGain);
 }

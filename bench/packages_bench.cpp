@@ -173,7 +173,7 @@ void ZlibUncompress(benchmark::State& state) {
     Bytef* output = static_cast<Bytef*>(malloc(kResourceSize));
     if (!output || !Uncompress(r, output)) state.SkipWithError("uncompress failed");
     benchmark::DoNotOptimize(output);
-    free(output);
+    vt::platform::FreeBlock(output);
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kResourceSize));
   state.counters["compressed"] = static_cast<double>(r.Packed.size());
@@ -200,7 +200,7 @@ void DecompressBuffer(benchmark::State& state) {
         size != kResourceSize || memcmp(output, r.Original.data(), 64) != 0)
       state.SkipWithError("DecompressBuffer failed");
     benchmark::DoNotOptimize(output);
-    free(output);
+    vt::platform::FreeBlock(output);
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kResourceSize));
 }

@@ -1,5 +1,6 @@
 // Texture loads from a compressed archive: the engine's ITexture.LoadFromFile
-// from its package (entries zlib-compressed, and the image flag's TGL form)
+// from its package (entries zlib-compressed, and the image flag's TGL form,
+// its pixels compressed or not)
 // against Irrlicht's driver loading the same TGA files from a zip archive.
 // 64 images of 512 x 512, 24 bits, without mip-maps. The engine uploads to
 // the OpenGL driver (Mesa's llvmpipe, under Xvfb without a display);
@@ -55,19 +56,24 @@ struct Setup {
     fs::remove_all(dir);
     fs::create_directories(dir / "plain");
     fs::create_directories(dir / "tgl");
+    fs::create_directories(dir / "raw");
     Dir = dir.string();
     std::vector<std::pair<std::string, std::string>> files;
     for (int i = 0; i < kImages; ++i) files.push_back({"img" + std::to_string(i) + ".tga", Tga(i)});
     vt_bench::WriteZip((dir / "images.zip").string(), files);
-    packer::TPackageBuilder plain, tgl(true);
+    packer::TPackageBuilder plain, tgl(true), raw(true);
     tgl.SetImageDecoder(packer::DecodeImageFile);
+    raw.SetImageDecoder(packer::DecodeImageFile);
+    raw.SetCompressImages(false);
     std::string error;
     for (const auto& f : files) {
       plain.AddBytes(f.first, f.second, &error);
       tgl.AddBytes(f.first, f.second, &error);
+      raw.AddBytes(f.first, f.second, &error);
     }
     plain.Write((dir / "plain" / "images.pkz").string(), packer::TProgressFn(), &error);
     tgl.Write((dir / "tgl" / "images.pkz").string(), packer::TProgressFn(), &error);
+    raw.Write((dir / "raw" / "images.pkz").string(), packer::TProgressFn(), &error);
 
     TDisplayMode mode = {64, 64, 32, 0, {0, 0}, -1, 0, {0, 0, 0}, -1, 0, 0, {0, 0}};
     VortaineInit_mode(&mode, Engine.Out());
@@ -76,6 +82,7 @@ struct Setup {
     Engine->GetFileSystem(FileSystem.Out());
     FileSystem->AddPackages(TText(Dir + "/plain"));
     FileSystem->AddPackages(TText(Dir + "/tgl"));
+    FileSystem->AddPackages(TText(Dir + "/raw"));
 
     irr::SIrrlichtCreationParameters params;
     params.DriverType = irr::video::EDT_BURNINGSVIDEO;
@@ -111,6 +118,8 @@ void EngineLoads(benchmark::State& state, const char* folder) {
 
 void EngineFromPackage(benchmark::State& state) { EngineLoads(state, "plain"); }
 void EngineFromPackageTGL(benchmark::State& state) { EngineLoads(state, "tgl"); }
+// The TGL form with its pixels stored uncompressed: the package read and the upload.
+void EngineFromPackageRawTGL(benchmark::State& state) { EngineLoads(state, "raw"); }
 
 void IrrlichtFromZip(benchmark::State& state) {
   Setup& s = Shared();
@@ -136,10 +145,13 @@ void IrrlichtFromZip(benchmark::State& state) {
 
 BENCHMARK(EngineFromPackage)->Unit(benchmark::kMillisecond);
 BENCHMARK(EngineFromPackageTGL)->Unit(benchmark::kMillisecond);
+BENCHMARK(EngineFromPackageRawTGL)->Unit(benchmark::kMillisecond);
 BENCHMARK(IrrlichtFromZip)->Unit(benchmark::kMillisecond);
 // At least 1.3 times as fast as Irrlicht, in both package forms.
 VT_RATIO("EngineFromPackage", "IrrlichtFromZip", 1 / 1.3);
 VT_RATIO("EngineFromPackageTGL", "IrrlichtFromZip", 1 / 1.3);
+// Uncompressed pixels: at least five times as fast.
+VT_RATIO("EngineFromPackageRawTGL", "IrrlichtFromZip", 1 / 5.0);
 
 }  // namespace
 

@@ -23,15 +23,28 @@ set_target_properties(vortaine_static PROPERTIES POSITION_INDEPENDENT_CODE ON
   CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
 
 if(WIN32)
-  add_library(vortaine SHARED engine/library.cpp engine/exports.def)
+  # The list of exports carries the stdcall decorations of 32-bit callers;
+  # x64 has one convention and no decorations, so its list drops them.
+  set(VT_EXPORTS_DEF ${PROJECT_SOURCE_DIR}/engine/exports.def)
+  if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+    file(READ ${VT_EXPORTS_DEF} exports)
+    string(REGEX REPLACE "@[0-9]+" "" exports "${exports}")
+    string(REGEX REPLACE "; The engine's exports[^\n]*\n(;[^\n]*\n)*" "; The engine's exports (x64: undecorated names).\n" exports
+      "${exports}")
+    set(VT_EXPORTS_DEF ${CMAKE_BINARY_DIR}/Vortaine.def)
+    file(CONFIGURE OUTPUT ${VT_EXPORTS_DEF} CONTENT "${exports}" @ONLY)
+  endif()
+  add_library(vortaine SHARED engine/library.cpp ${VT_EXPORTS_DEF})
   set_target_properties(vortaine PROPERTIES PREFIX "" OUTPUT_NAME "Vortaine")
-  target_link_options(vortaine PRIVATE -Wl,--kill-at)
-  # The linker's import library would lose the stdcall decorations the
-  # host's compiler asks for; dlltool keeps them and maps them to plain names.
-  add_custom_command(TARGET vortaine POST_BUILD
-    COMMAND i686-w64-mingw32-dlltool --input-def ${PROJECT_SOURCE_DIR}/engine/exports.def
-            --dllname Vortaine.dll --output-lib $<TARGET_LINKER_FILE:vortaine> --kill-at
-    VERBATIM)
+  if(NOT CMAKE_SIZEOF_VOID_P EQUAL 8)
+    target_link_options(vortaine PRIVATE -Wl,--kill-at)
+    # The linker's import library would lose the stdcall decorations the
+    # host's compiler asks for; dlltool keeps them and maps them to plain names.
+    add_custom_command(TARGET vortaine POST_BUILD
+      COMMAND ${VT_MINGW_TRIPLE}-dlltool --input-def ${VT_EXPORTS_DEF}
+              --dllname Vortaine.dll --output-lib $<TARGET_LINKER_FILE:vortaine> --kill-at
+      VERBATIM)
+  endif()
 else()
   add_library(vortaine SHARED engine/library.cpp)
   # clang leaves the sanitizer runtime to the program, so only check GCC links.

@@ -14,7 +14,7 @@ if(WIN32)
   # the linker's, with the stdcall names a host's compiler asks for.
   install(TARGETS vortaine EXPORT VortaineTargets RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
     ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
-  install(FILES ${PROJECT_SOURCE_DIR}/engine/exports.def DESTINATION ${CMAKE_INSTALL_LIBDIR} RENAME Vortaine.def)
+  install(FILES ${VT_EXPORTS_DEF} DESTINATION ${CMAKE_INSTALL_LIBDIR} RENAME Vortaine.def)
   set(VT_PC_LIBS "-lVortaine")
 else()
   install(TARGETS vortaine EXPORT VortaineTargets LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})

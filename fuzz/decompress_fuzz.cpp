@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   bool second =
       vt::DecompressBuffer(data, static_cast<uint32_t>(size), static_cast<uint32_t>(size % 97 + 1), &again, &againSize);
   if (second != ok || againSize != outputSize || (ok && memcmp(again, output, outputSize) != 0)) __builtin_trap();
-  free(again);
-  free(output);
+  vt::platform::FreeBlock(again);
+  vt::platform::FreeBlock(output);
   return 0;
 }

@@ -24,6 +24,15 @@ void LogFrameBuffer(const TText& name, const char* status) {
   LogStatus(TLogTag::FrameBufferObject, "FrameBuffer: " + name, status);
 }
 
+// Sides the driver can give its render buffers: 1 .. GL_MAX_RENDERBUFFER_SIZE.
+// Others are GL_INVALID_VALUE, which leaves a frame buffer with no depth
+// buffer and no size behind a name that looks made.
+bool SidesFit(int32_t width, int32_t height) {
+  GLint largest = 0;
+  GL.glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE_EXT, &largest);
+  return width >= 1 && height >= 1 && width <= largest && height <= largest;
+}
+
 }  // namespace
 
 TFrameBufferObject::TFrameBufferObject() { LogInit(TLogTag::FrameBufferObject); }
@@ -50,7 +59,7 @@ int32_t TFrameBufferObject::IndexOf(uint32_t id) const {
 uint32_t VT_CALL TFrameBufferObject::CreateFBO(int32_t width, int32_t height, PText nameHandle, int32_t group,
                                                TBool depthBuffer) {
   TText name = TText::Share(nameHandle);
-  if (!HasFBO()) {
+  if (!HasFBO() || !SidesFit(width, height)) {
     LogFrameBuffer(name, "Failed");
     return 0;
   }

@@ -33,14 +33,14 @@ int64_t ClaimedFileBytes(int64_t v, int64_t t, int64_t f, int64_t n) {
   return bytes > kMaxModelBytes ? -1 : bytes;
 }
 
-bool AllBelow(const std::vector<int32_t>& indices, int32_t limit) {
+bool AllBelow(const TBlockVector<int32_t>& indices, int32_t limit) {
   for (int32_t i : indices)
     if (i < 0 || i >= limit) return false;
   return true;
 }
 
 // The mean of the frame-0 positions of all corners, in float arithmetic.
-TVector3 CentreOf(const std::vector<float>& frame0, int32_t faceCount) {
+TVector3 CentreOf(const TBlockVector<float>& frame0, int32_t faceCount) {
   TVector3 sum = {0, 0, 0};
   if (faceCount == 0) return sum;  // no corners: the origin rather than 0 / 0
   for (size_t c = 0; c < static_cast<size_t>(faceCount) * 3; ++c) {
@@ -52,8 +52,8 @@ TVector3 CentreOf(const std::vector<float>& frame0, int32_t faceCount) {
   return TVector3{sum.X / corners, sum.Y / corners, sum.Z / corners};
 }
 
-void BuildVertices(const std::vector<int32_t>& posIndex, const std::vector<int32_t>& texIndex,
-                   const std::vector<float>& texCoords, const std::vector<float>& frames, TModelGeometry& out) {
+void BuildVertices(const TBlockVector<int32_t>& posIndex, const TBlockVector<int32_t>& texIndex,
+                   const TBlockVector<float>& texCoords, const TBlockVector<float>& frames, TModelGeometry& out) {
   size_t corners = posIndex.size();
   size_t frameFloats = static_cast<size_t>(out.VertexCount) * 3;
   out.Vertices.resize(corners * 5 + (static_cast<size_t>(out.FrameCount) - 1) * corners * 3);
@@ -109,8 +109,8 @@ bool ReadModelFile(ICustomStream* stream, TModelGeometry& out) {
   if (claimed < 0 || claimed > 2 * static_cast<int64_t>(size)) return false;
   if (ModelVertexBytes(f, n) < 0) return false;
 
-  std::vector<int32_t> posIndex(static_cast<size_t>(f) * 3), texIndex(static_cast<size_t>(f) * 3);
-  std::vector<float> texCoords(static_cast<size_t>(t) * 2), frames(static_cast<size_t>(n * v) * 3);
+  TBlockVector<int32_t> posIndex(static_cast<size_t>(f) * 3), texIndex(static_cast<size_t>(f) * 3);
+  TBlockVector<float> texCoords(static_cast<size_t>(t) * 2), frames(static_cast<size_t>(n * v) * 3);
   ReadInto(stream, posIndex.data(), f * 12);
   ReadInto(stream, texIndex.data(), f * 12);
   ReadInto(stream, texCoords.data(), t * 8);

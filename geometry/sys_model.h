@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/interfaced.h"
+#include "host/block_vector.h"
 #include "vortaine/model.h"
 #include "vortaine/streams.h"
 #include "vortaine/text.h"
@@ -46,9 +47,10 @@ struct TModelGeometry {
   int32_t FaceCount = 0;
   int32_t FrameCount = 0;
   TVector3 Centre = {0, 0, 0};
-  std::vector<float> Vertices;
-  std::vector<uint16_t> ShortIndices;  // models of up to kMaxShortIndexCorners corners
-  std::vector<uint32_t> LongIndices;   // larger ones
+  // Temporary, until uploaded: block vectors (host/block_vector.h).
+  TBlockVector<float> Vertices;
+  TBlockVector<uint16_t> ShortIndices;  // models of up to kMaxShortIndexCorners corners
+  TBlockVector<uint32_t> LongIndices;   // larger ones
 };
 
 // Reads a model file from the start of the stream. False, with out in no

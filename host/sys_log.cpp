@@ -49,9 +49,15 @@ void SetEngineLog(TLog* log) {
   if (previous && previous != log && previous->RefCount() == 0) delete previous;
 }
 
+// The banner goes without the time column, as the opening one. A manager
+// released later still writes its "--==FREE==--" line after it, and that
+// line keeps the column (the time since the banner) when the log had it, as
+// every other manager line.
 void TLog::LastReleased() {
+  bool timed = TimerEnabled;
   TimerOff();
   Print(TText(kBanner));
+  TimerEnabled = timed;
   if (g.Log != this) delete this;
 }
 

@@ -27,12 +27,13 @@ namespace {
 uint32_t LowWord(intptr_t v) { return static_cast<uint32_t>(v) & 0xFFFF; }
 uint32_t HighWord(intptr_t v) { return (static_cast<uint32_t>(v) >> 16) & 0xFFFF; }
 
-// The host sees every message first; whatever it throws is discarded.
+// The host sees every message first; whatever it throws is discarded. Its
+// parameters are pointer-sized on x64 Windows, so pointers arrive whole.
 void CallMessageHook(uint32_t message, uintptr_t wParam, intptr_t lParam) {
   TMessageProc hook = reinterpret_cast<TMessageProc>(Procs[PROC_MESSAGE]);
   if (!hook) return;
   try {
-    hook(message, static_cast<uint32_t>(wParam), static_cast<uint32_t>(lParam));
+    hook(message, static_cast<TMessageParam>(wParam), static_cast<TMessageParam>(static_cast<uintptr_t>(lParam)));
   } catch (...) {
   }
 }

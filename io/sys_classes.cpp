@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/guarded.h"
+#include "host/block_vector.h"
 #include "vortaine/ref.h"
 
 namespace vt {
@@ -28,7 +29,8 @@ int32_t VT_CALL TCustomStream<I>::CopyFrom(ICustomStream* source, int32_t count)
   if (!source || count <= 0) return 0;
   const int32_t kStep = 1 << 20;
   int32_t step = count < kStep ? count : kStep;
-  std::unique_ptr<uint8_t[]> buffer(new (std::nothrow) uint8_t[static_cast<size_t>(step)]);
+  std::unique_ptr<uint8_t, TFreeBlock> buffer(
+      static_cast<uint8_t*>(platform::AllocateBlock(static_cast<size_t>(step))));
   if (!buffer) return 0;
   int32_t copied = 0;
   while (copied < count) {
@@ -49,7 +51,7 @@ void VT_CALL TCustomStream<I>::SaveToFile(PText fileName) {
     Ref<TFileStream> file = Ref<TFileStream>::Hold(new TFileStream(TText::Share(fileName), false));
     this->Seek(0, SEEK_FROM_BEGINNING);
     int32_t size = this->GetSize();
-    std::vector<uint8_t> bytes(size > 0 ? static_cast<size_t>(size) : 0);
+    TBlockVector<uint8_t> bytes(size > 0 ? static_cast<size_t>(size) : 0);
     int32_t n = bytes.empty() ? 0 : this->Read(bytes.data(), size);
     file->Seek(0, SEEK_FROM_BEGINNING);
     if (n > 0) file->Write(bytes.data(), n);
@@ -126,7 +128,7 @@ int32_t VT_CALL TMemoryStream::CopyFrom(ICustomStream* source, int32_t count) {
 // The block comes from malloc, so that inflated data can become a stream's
 // contents without a copy.
 void TMemoryStream::Clear() {
-  free(Memory);
+  platform::FreeBlock(Memory);
   Memory = nullptr;
   Position = Size = Capacity = 0;
 }
@@ -139,7 +141,7 @@ void TMemoryStream::Adopt(void* block, uint32_t size) {
 
 void TMemoryStream::Reserve(uint32_t size) {
   if (size <= Capacity) return;
-  uint8_t* block = static_cast<uint8_t*>(realloc(Memory, size));
+  uint8_t* block = static_cast<uint8_t*>(platform::ResizeBlock(Memory, size));
   if (!block) return;
   Memory = block;
   Capacity = size;

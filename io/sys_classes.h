@@ -86,7 +86,7 @@ class TMemoryStream final : public TCustomStream<IMemoryStream> {
   void Reserve(uint32_t size);
   // Frees the block now (DeleteMemoryStream); the object then reads as empty.
   void Clear();
-  // Takes over a block made with malloc as the stream's whole contents,
+  // Takes over a block of platform::AllocateBlock as the stream's whole contents,
   // position 0, without copying it.
   void Adopt(void* block, uint32_t size);
   // Writes at the position what fill(destination, count) puts straight into

@@ -8,6 +8,8 @@
 #include <libdeflate.h>
 #endif
 
+#include "platform/blocks.h"
+
 namespace vt {
 
 namespace {
@@ -46,14 +48,14 @@ uint8_t* InflateAll(z_stream& zs, uint32_t size, uint8_t* block, uint32_t capaci
     if (zs.avail_out != 0 || (result != Z_OK && result != Z_BUF_ERROR)) break;
     if (capacity >= kMaxDecompressedSize) break;
     uint32_t grown = GrownCapacity(zs, size, capacity);
-    uint8_t* bigger = static_cast<uint8_t*>(realloc(block, grown));
+    uint8_t* bigger = static_cast<uint8_t*>(platform::ResizeBlock(block, grown));
     if (!bigger) break;
     block = bigger;
     capacity = grown;
     zs.next_out = block + *produced;
     zs.avail_out = capacity - *produced;
   }
-  free(block);
+  platform::FreeBlock(block);
   return nullptr;
 }
 
@@ -89,17 +91,17 @@ bool InflateAllWithLibdeflate(const void* input, uint32_t size, uint32_t estimat
       estimate ? estimate : (static_cast<uint64_t>(size) * 8 > 4096 ? static_cast<uint64_t>(size) * 8 : 4096);
   for (;;) {
     uint32_t room = static_cast<uint32_t>(capacity < kMaxDecompressedSize ? capacity : kMaxDecompressedSize);
-    uint8_t* block = static_cast<uint8_t*>(malloc(room ? room : 1));
+    uint8_t* block = static_cast<uint8_t*>(platform::AllocateBlock(room ? room : 1));
     if (!block) return false;
     size_t in = 0, out = 0;
     libdeflate_result result = libdeflate_zlib_decompress_ex(d, input, size, block, room, &in, &out);
     if (result == LIBDEFLATE_SUCCESS) {
-      uint8_t* exact = static_cast<uint8_t*>(realloc(block, out ? out : 1));
+      uint8_t* exact = static_cast<uint8_t*>(platform::ResizeBlock(block, out ? out : 1));
       *output = exact ? exact : block;
       *outputSize = static_cast<uint32_t>(out);
       return true;
     }
-    free(block);
+    platform::FreeBlock(block);
     if (result != LIBDEFLATE_INSUFFICIENT_SPACE || room >= kMaxDecompressedSize) return false;
     capacity = static_cast<uint64_t>(room) * 8;
   }
@@ -116,23 +118,23 @@ bool DecompressBuffer(const void* input, uint32_t size, uint32_t estimate, void*
   if (InflateAllWithLibdeflate(input, size, estimate, output, outputSize)) return true;
 #endif
   uint32_t capacity = FirstCapacity(size, estimate);
-  uint8_t* block = static_cast<uint8_t*>(malloc(capacity));
+  uint8_t* block = static_cast<uint8_t*>(platform::AllocateBlock(capacity));
   if (!block) return false;
 
   z_stream zs;
   if (!StartInflate(zs, input, size, block, capacity)) {
-    free(block);
+    platform::FreeBlock(block);
     return false;
   }
   uint32_t produced = 0;
   block = InflateAll(zs, size, block, capacity, &produced);
   if (inflateEnd(&zs) != Z_OK || !block) {
-    free(block);
+    platform::FreeBlock(block);
     return false;
   }
   // A zero-byte result still gets a block of its own, so success always
   // hands out a pointer.
-  uint8_t* exact = static_cast<uint8_t*>(realloc(block, produced ? produced : 1));
+  uint8_t* exact = static_cast<uint8_t*>(platform::ResizeBlock(block, produced ? produced : 1));
   *output = exact ? exact : block;
   *outputSize = produced;
   return true;
@@ -174,6 +176,31 @@ bool DecompressInto(const void* input, uint32_t size, void* block, uint32_t capa
   if (InflateIntoWithLibdeflate(input, size, block, capacity)) return true;
 #endif
   return InflateIntoWithZlib(input, size, block, capacity);
+}
+
+bool InflateExactly(const void* input, uint32_t size, void* block, uint32_t capacity) {
+#if defined(VT_HAVE_LIBDEFLATE)
+  libdeflate_decompressor* d = Decompressor();
+  if (d) {
+    size_t in = 0, out = 0;
+    return libdeflate_zlib_decompress_ex(d, input, size, block, capacity, &in, &out) == LIBDEFLATE_SUCCESS &&
+           out == capacity;
+  }
+#endif
+  z_stream zs;
+  if (!StartInflate(zs, input, size, block, capacity)) return false;
+  int result = inflate(&zs, Z_FINISH);
+  bool ok = result == Z_STREAM_END && zs.avail_out == 0;
+  inflateEnd(&zs);
+  return ok;
+}
+
+uint32_t Crc32(const void* bytes, uint32_t count) {
+#if defined(VT_HAVE_LIBDEFLATE)
+  return libdeflate_crc32(0, bytes, count);
+#else
+  return static_cast<uint32_t>(crc32(0, static_cast<const Bytef*>(bytes), count));
+#endif
 }
 
 }  // namespace vt

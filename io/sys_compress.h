@@ -4,6 +4,8 @@
 
 #include <stdint.h>
 
+#include "platform/blocks.h"
+
 namespace vt {
 
 // The largest output DecompressBuffer produces: every stream of the engine
@@ -12,7 +14,8 @@ const uint32_t kMaxDecompressedSize = 0x7FFFFFFFu;
 
 // Inflates a whole zlib stream (2-byte header, deflate data, Adler-32
 // trailer) held in one buffer. estimate, when non-zero, is the first output
-// capacity. On success *output is a block from malloc (release it with free)
+// capacity. On success *output is a block of platform::AllocateBlock (release
+// it with platform::FreeBlock)
 // of exactly *outputSize bytes. An empty input, raw deflate data, corrupt or
 // truncated data give false, with *output null and *outputSize 0.
 bool DecompressBuffer(const void* input, uint32_t size, uint32_t estimate, void** output, uint32_t* outputSize);
@@ -22,6 +25,15 @@ bool DecompressBuffer(const void* input, uint32_t size, uint32_t estimate, void*
 // leaves the rest of the block zero. False for data that cannot be inflated
 // or that stops before the block is full without ending.
 bool DecompressInto(const void* input, uint32_t size, void* block, uint32_t capacity);
+
+// Inflates a zlib stream that must fill the block of capacity bytes exactly
+// and end there, with its Adler-32 sum right. False for anything else (a
+// stream shorter or longer than the block, damaged data): the caller then
+// has a slower reader decide.
+bool InflateExactly(const void* input, uint32_t size, void* block, uint32_t capacity);
+
+// The CRC-32 of ISO 3309 (the one zip and PNG use) of count bytes.
+uint32_t Crc32(const void* bytes, uint32_t count);
 
 }  // namespace vt
 

@@ -9,6 +9,7 @@
 #include "core/guarded.h"
 #include "core/registry.h"
 #include "core/u_bytes.h"
+#include "host/block_vector.h"
 #include "host/sys_log.h"
 #include "host/sys_utils.h"
 #include "io/sys_compress.h"
@@ -72,7 +73,7 @@ TText EntryNameText(const TPackageEntry& entry) {
 
 bool IsImageExtension(const TText& upperExt) {
   return upperExt == TText(".TGA") || upperExt == TText(".BMP") || upperExt == TText(".JPG") ||
-         upperExt == TText(".JPEG");
+         upperExt == TText(".JPEG") || upperExt == TText(".PNG");
 }
 
 bool ReadPackageEntry(ICustomStream* package, const TPackageEntry& entry, bool tglForm, TMemoryStream* into) {
@@ -239,7 +240,8 @@ void TFileSystem::ReadTglEntry(TPackageFile& package, const TFSYS_rec& record, T
 void TFileSystem::ReadDeflatedEntry(TPackageFile& package, const TFSYS_rec& record, TMemoryStream* stream) {
   int64_t at = EntryStart(record);
   int32_t wanted = Clamped(record.EntrySize, HeldFrom(package.Size(), at));
-  std::unique_ptr<uint8_t[]> packed(wanted > 0 ? new (std::nothrow) uint8_t[static_cast<size_t>(wanted)] : nullptr);
+  std::unique_ptr<uint8_t, TFreeBlock> packed(
+      wanted > 0 ? static_cast<uint8_t*>(platform::AllocateBlock(static_cast<size_t>(wanted))) : nullptr);
   uint32_t got = packed ? package.ReadAt(at, packed.get(), static_cast<uint32_t>(wanted)) : 0;
   package.Close();
   void* output = nullptr;

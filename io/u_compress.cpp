@@ -5,26 +5,24 @@
 #include <memory>
 #include <new>
 
+#include "host/block_vector.h"
 #include "io/sys_compress.h"
 
 namespace vt {
 
 namespace {
 
-struct FreeBlock {
-  void operator()(void* p) const { free(p); }
-};
-typedef std::unique_ptr<void, FreeBlock> Block;
+typedef std::unique_ptr<void, TFreeBlock> Block;
 
 // Reads the whole source from its beginning and inflates it; writes the
 // result to the start of the destination only when inflating succeeded.
 bool InflateInto(ICustomStream* source, ICustomStream* destination) {
   int32_t size = source->GetSize();
   if (size <= 0) return false;
-  std::unique_ptr<uint8_t[]> input(new (std::nothrow) uint8_t[static_cast<size_t>(size)]);
+  Block input(platform::AllocateBlock(static_cast<size_t>(size)));
   if (!input) return false;
   source->Seek(0, SEEK_FROM_BEGINNING);
-  int32_t got = source->Read(input.get(), size);
+  int32_t got = source->Read(static_cast<uint8_t*>(input.get()), size);
   if (got <= 0) return false;
   destination->Seek(0, SEEK_FROM_BEGINNING);
   void* output = nullptr;

@@ -9,7 +9,7 @@ namespace vt {
 namespace platform {
 
 struct DecodedPicture {
-  uint8_t* Pixels = nullptr;  // from malloc, the caller frees it
+  uint8_t* Pixels = nullptr;  // from AllocateBlock, the caller frees it
   int32_t Width = 0;
   int32_t Height = 0;
 };

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "platform/blocks.h"
 #include "platform/dirs.h"
 #include "platform/gl_context.h"
 #include "platform/library.h"

@@ -17,8 +17,10 @@ namespace vt {
 
 namespace {
 
-// Colour, enables, depth and point state: everything a draw changes.
-const GLbitfield kDrawnState = GL_COLOR_BUFFER_BIT | GL_ENABLE_BIT | GL_DEPTH_BUFFER_BIT | GL_POINT_BIT;
+// Blending, enables, depth mask, point state and the current colour (each
+// particle sets its own): everything a draw changes.
+const GLbitfield kDrawnState =
+    GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT | GL_ENABLE_BIT | GL_DEPTH_BUFFER_BIT | GL_POINT_BIT;
 const float kFadeThreshold = 20.0f;
 
 uint64_t g_random = 1;
@@ -30,10 +32,16 @@ T Read(const void* value) {
   return v;
 }
 
-// A radius that is not a number (or infinite) would keep the ball's
-// rejection loop drawing for ever; a negative one is taken by its size.
+// A radius that is not finite counts as 0: the ball's rejection loop would
+// end at once (its comparison is false), but with offsets that are infinite
+// or not numbers, and so would be every particle. A negative radius is taken
+// by its size.
 float Spread(float r) { return std::isfinite(r) ? std::fabs(r) : 0.0f; }
 
+// A centre component that is not finite counts as 0 for the same effect:
+// positions, velocities or accelerations that are infinite or not numbers
+// (an infinite velocity over an update of 0 ms moves a particle by inf · 0),
+// which no later update brings back.
 float Finite(float v) { return std::isfinite(v) ? v : 0.0f; }
 TVector3 Centre(TVector3 c) { return TVector3{Finite(c.X), Finite(c.Y), Finite(c.Z)}; }
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds every example host (examples/) against the installed engine and runs
 # each for a few frames, on Linux and as Windows programs under Wine, checking
-# what each one showed (scripts/check-examples.py). Expects build/release and
-# build/win32 to be built.
+# what each one showed (scripts/check-examples.py), the Windows ones once as
+# 32-bit and once as x64 programs. Expects build/release, build/win32 and
+# build/win64 to be built.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -53,13 +54,24 @@ cmake -S examples -B "$out/build-linux" -G Ninja -DCMAKE_PREFIX_PATH="$out/linux
 cmake --build "$out/build-linux" >/dev/null
 run_all linux "$out/build-linux" ""
 
+# Each Windows build: its own install, the examples built with its cross
+# compiler, run under Wine of its width (wine-run tells them apart) with the
+# OpenAL Soft its tests use.
+windows() {  # preset, toolchain
+  local preset=$1 toolchain=$2
+  cmake --install "build/$preset" --prefix "$out/$preset" >/dev/null
+  cmake -S examples -B "$out/build-$preset" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/$toolchain" \
+    -DCMAKE_PREFIX_PATH="$out/$preset" >/dev/null
+  cmake --build "$out/build-$preset" >/dev/null
+  cp "$out/$preset/bin/Vortaine.dll" "$out/build-$preset/"
+  VT_OPENAL_DLL="$root/build/$preset/third_party/openal/OpenAL32.dll"
+  [ -f "$VT_OPENAL_DLL" ] || VT_OPENAL_DLL=
+  export VT_OPENAL_DLL
+  run_all "$preset" "$out/build-$preset" .exe "$root/scripts/wine-run"
+}
+
 echo "-- Windows, under Wine"
-cmake --install build/win32 --prefix "$out/win32" >/dev/null
-cmake -S examples -B "$out/build-win32" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw32.cmake" \
-  -DCMAKE_PREFIX_PATH="$out/win32" >/dev/null
-cmake --build "$out/build-win32" >/dev/null
-cp "$out/win32/bin/Vortaine.dll" "$out/build-win32/"
-VT_OPENAL_DLL="$root/build/win32/third_party/openal/OpenAL32.dll"
-[ -f "$VT_OPENAL_DLL" ] || VT_OPENAL_DLL=
-export VT_OPENAL_DLL
-run_all win32 "$out/build-win32" .exe "$root/scripts/wine-run"
+windows win32 mingw32.cmake
+
+echo "-- Windows x64, under 64-bit Wine"
+windows win64 mingw64.cmake

@@ -1,18 +1,23 @@
 #!/usr/bin/env bash
 # Builds and runs the demo host. Natively on Linux (under Xvfb when there is
-# no display); with --windows, the Win32 build under Wine. Other arguments go
-# to the demo: --frames N --screenshot FILE draws N frames, saves the last
-# one as FILE in the run directory (build/demo-linux or build/demo-win32)
-# and quits.
+# no display); with --windows, the Win32 build under Wine; with --win64, the
+# x64 build under 64-bit Wine. Other arguments go to the demo: --frames N
+# --screenshot FILE draws N frames, saves the last one as FILE in the run
+# directory (build/demo-linux, build/demo-win32 or build/demo-win64) and quits.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 windows=0
+preset=win32
 args=()
 shot=""
 prev=""
 for a in "$@"; do
-  if [ "$a" = "--windows" ]; then windows=1; else args+=("$a"); fi
+  case "$a" in
+    --windows) windows=1 ;;
+    --win64) windows=1 preset=win64 ;;
+    *) args+=("$a") ;;
+  esac
   if [ "$prev" = "--screenshot" ]; then shot="$a"; fi
   if [ "$a" = "--frames" ] && [ -z "$shot" ]; then shot="screenshot.tga"; fi
   prev="$a"
@@ -27,14 +32,18 @@ source scripts/xvfb.sh
 vt_ensure_display
 
 if [ $windows -eq 1 ]; then
-  cmake --preset win32 >/dev/null
-  cmake --build --preset win32 --target vortaine_demo -j "$(nproc)"
+  cmake --preset $preset >/dev/null
+  cmake --build --preset $preset --target vortaine_demo -j "$(nproc)"
   export VT_WINEPREFIX="${VT_WINEPREFIX:-$root/build/wine-prefix}"
-  bash scripts/wine-prefix.sh
-  mkdir -p build/demo-win32 && cd build/demo-win32
+  bits=32
+  [ $preset = win64 ] && bits=64
+  bash scripts/wine-prefix.sh $bits
+  mkdir -p build/demo-$preset && cd build/demo-$preset
   status=0
-  "$root/scripts/wine-run" "$root/build/win32/bin/vortaine_demo.exe" "${args[@]}" || status=$?
-  WINEPREFIX="$VT_WINEPREFIX" wineserver -k 2>/dev/null || true
+  "$root/scripts/wine-run" "$root/build/$preset/bin/vortaine_demo.exe" "${args[@]}" || status=$?
+  source "$root/scripts/wine-env.sh"
+  vt_wine_env $bits
+  wineserver -k 2>/dev/null || true
   report $status
 else
   cmake --preset release >/dev/null

@@ -8,7 +8,7 @@ packages=(
   clang libclang-rt-14-dev lld llvm
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-format
-  libirrlicht-dev libphysfs-dev libstb-dev libdeflate-dev
+  libirrlicht-dev libphysfs-dev libstb-dev libdeflate-dev libspng-dev libpng-dev imagemagick
   zlib1g-dev libx11-dev libxrandr-dev libxtst-dev libgl-dev libglu1-mesa-dev
   libgl1-mesa-dri mesa-utils libopenal-dev libsndfile1-dev libjpeg62-turbo-dev
   libassimp-dev
@@ -16,16 +16,28 @@ packages=(
   pulseaudio gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-pulseaudio libpulse0:i386
   g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix libz-mingw-w64-dev
   wine wine32 libgl1:i386 libglx-mesa0:i386 libgl1-mesa-dri:i386 libglu1-mesa:i386
+  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix wine64 libglu1-mesa
 )
 
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-# Debian has no MinGW-w64 libdeflate: the Windows DLL's is built from
-# Debian's source package once the tools are in (see that script).
-mingw_libdeflate="$(dirname "$0")/mingw-libdeflate.sh"
-[ ${#missing[@]} -eq 0 ] && exec bash "$mingw_libdeflate"
+# Debian has no MinGW-w64 libdeflate or libspng: the Windows DLLs' (32- and
+# 64-bit) are built from Debian's source packages once the tools are in (see
+# those scripts).
+scripts="$(dirname "$0")"
+mingw_libraries() {
+  local arch
+  for arch in i686 x86_64; do
+    bash "$scripts/mingw-libdeflate.sh" "$arch"
+    bash "$scripts/mingw-libspng.sh" "$arch"
+  done
+}
+if [ ${#missing[@]} -eq 0 ]; then
+  mingw_libraries
+  exit 0
+fi
 
 if [ "$(id -u)" -ne 0 ]; then
   echo "Missing packages: ${missing[*]}" >&2
@@ -37,4 +49,4 @@ export DEBIAN_FRONTEND=noninteractive
 dpkg --print-foreign-architectures | grep -qx i386 || dpkg --add-architecture i386
 apt-get update -qq
 apt-get install -y -qq --no-install-recommends "${missing[@]}"
-exec bash "$mingw_libdeflate"
+mingw_libraries

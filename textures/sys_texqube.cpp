@@ -46,7 +46,9 @@ bool MatchFirstFace(const TDecodedImage& first, TDecodedImage& face, const TText
   return true;
 }
 
-// The upload's arguments, as for the other managers, for each of the six faces.
+// The upload's arguments, as for the other managers, for each of the six
+// faces. OpenGL takes square cube faces only: it refuses every other face
+// with GL_INVALID_VALUE, so the callers turn them away first.
 bool FacesFit(const void* const* faces, int32_t width, int32_t height, uint16_t format, TBool mipMap) {
   for (int face = 0; face < kCubeFaces; ++face)
     if (!UploadArgumentsFit(faces[face], {width, height}, format, mipMap != 0, GL_MAX_CUBE_MAP_TEXTURE_SIZE_ARB, 16))
@@ -79,7 +81,7 @@ uint32_t VT_CALL TTextureQube::LoadFromMemory(const void* const* faces, int32_t 
   return Guarded(
       kTextureFailed,
       [&] {
-        if (lastFace != kCubeFaces - 1 || !faces || !CubeMapsAvailable() ||
+        if (lastFace != kCubeFaces - 1 || !faces || !CubeMapsAvailable() || width != height ||
             !FacesFit(faces, width, height, format, mipMap))
           return FailedLoad(kTag, kMemoryLabel, name);
         return Make(faces, width, height, format, mipMap, clamp, name, group);
@@ -137,6 +139,7 @@ uint32_t TTextureQube::LoadFiles(const PText* fileNames, TBool mipMap, TBool cla
     if (!LoadFace(fileName, faces[i]) || (i > 0 && !MatchFirstFace(faces[0], faces[i], fileName)))
       return FailedLoad(kTag, kFilesLabel, name);
   }
+  if (faces[0].Width != faces[0].Height) return FailedLoad(kTag, kFilesLabel, name);
   const void* pixels[kCubeFaces];
   for (int i = 0; i < kCubeFaces; ++i) pixels[i] = faces[i].Pixels.get();
   return Make(pixels, faces[0].Width, faces[0].Height, faces[0].Format, mipMap, clamp, name, group);
@@ -218,8 +221,12 @@ void VT_CALL TTextureQube::BindUnitMode(uint32_t id, uint8_t unit, uint16_t envM
 
 void VT_CALL TTextureQube::Unbind() { GL.glBindTexture(GL_TEXTURE_CUBE_MAP_ARB, 0); }
 
-// No test against the number of units, unlike the other managers.
-void VT_CALL TTextureQube::UnbindUnit(uint16_t unit) { BindUnit(0, static_cast<uint8_t>(unit)); }
+// A unit the device does not have does nothing, as for the other managers;
+// cutting it to the 8 bits of BindUnit would unbind another unit (256 is 0).
+void VT_CALL TTextureQube::UnbindUnit(uint16_t unit) {
+  if (unit >= GLCaps.MaxTextureUnits) return;
+  BindUnit(0, static_cast<uint8_t>(unit));
+}
 
 // The cube-map target itself is not enabled here.
 void VT_CALL TTextureQube::TexGenOn(TBool reflection) {

@@ -1,5 +1,7 @@
 #include "textures/sys_texture.h"
 
+#include <string.h>
+
 #include "core/guarded.h"
 #include "core/registry.h"
 #include "core/u_bytes.h"
@@ -136,8 +138,9 @@ void TTexture::WriteScreenshot(const TText& fileName) {
   int64_t padded = (static_cast<int64_t>(width) * 3 + 3) / 4 * 4;
   if (54 + padded * height > 0x7FFFFFFF) return;
   int64_t bytes = static_cast<int64_t>(width) * height * 3;
-  TPixelBlock pixels(static_cast<uint8_t*>(calloc(bytes > 0 ? static_cast<size_t>(bytes) : 1, 1)));
+  TPixelBlock pixels = AllocatePixels(static_cast<int32_t>(bytes));
   if (!pixels) return;
+  memset(pixels.get(), 0, static_cast<size_t>(bytes));
   Ref<TFileStream> file = Ref<TFileStream>::Hold(new TFileStream(fileName, false));
   if (!file->IsOpen()) return;
   TFileStream* out = file.Get();

@@ -92,7 +92,7 @@ int32_t CheckedImageBytes(int64_t width, int64_t height, int64_t depth, int64_t 
 
 TPixelBlock AllocatePixels(int32_t size) {
   if (size < 0) return TPixelBlock();
-  return TPixelBlock(static_cast<uint8_t*>(malloc(size > 0 ? static_cast<size_t>(size) : 1)));
+  return TPixelBlock(static_cast<uint8_t*>(platform::AllocateBlock(size > 0 ? static_cast<size_t>(size) : 1)));
 }
 
 int32_t ReadZeroFilled(ICustomStream* stream, uint8_t* block, int32_t size) {
@@ -473,8 +473,9 @@ TDecodeResult ReadBMP(ICustomStream* stream, TDecodedImage& image, const TImageO
   bool backed = b.Compression == kBmpRLE8 ? b.Width * b.Height <= present * kMostPixelsPerRunByte
                                           : FileBacks(present, stride * b.Height);
   if (!backed) return TDecodeResult::Failed;
-  TPixelBlock pixels(static_cast<uint8_t*>(calloc(static_cast<size_t>(size), 1)));
+  TPixelBlock pixels = AllocatePixels(size);
   if (!pixels) return TDecodeResult::Failed;
+  memset(pixels.get(), 0, static_cast<size_t>(size));
   int32_t row = static_cast<int32_t>(b.Width) * outSize, rows = static_cast<int32_t>(b.Height);
   if (b.Compression == kBmpRLE8) {
     DecodeBmpRLE8(f, static_cast<size_t>(fileSize), b, pixels.get());
@@ -542,6 +543,7 @@ TImageKind ImageKindOf(ICustomStream* stream) {
   if (name == TText(".TGA")) return TImageKind::TGA;
   if (name == TText(".BMP")) return TImageKind::BMP;
   if (name == TText(".TGL")) return TImageKind::TGL;
+  if (name == TText(".PNG")) return TImageKind::PNG;
   if (name == TText(".DDS")) return TImageKind::DDS;
   return TImageKind::Picture;
 }
@@ -554,6 +556,8 @@ static TDecodeResult DecodeByKind(ICustomStream* stream, TDecodedImage& image, c
       return ReadBMP(stream, image, options);
     case TImageKind::TGL:
       return ReadTGL(stream, image, options);
+    case TImageKind::PNG:
+      return ReadPNG(stream, image, options);
     case TImageKind::DDS:
       return TDecodeResult::Failed;  // the DDS reader's, not ours
     case TImageKind::Picture:

@@ -1,7 +1,7 @@
 // The image decoders: the content of one stream becomes a block of 8-bit
 // channels with its size and the OpenGL pixel format that describes it.
-// TGA, BMP and the engine's own TGL are read here; everything else goes to
-// the platform's picture loader (u_tex); DDS files go to u_dds.
+// TGA, BMP and the engine's own TGL are read here, PNG in u_png; everything
+// else goes to the platform's picture loader (u_tex); DDS files go to u_dds.
 #ifndef VT_TEXTURES_U_IMAGE_H
 #define VT_TEXTURES_U_IMAGE_H
 
@@ -10,6 +10,7 @@
 
 #include <memory>
 
+#include "platform/blocks.h"
 #include "vortaine/streams.h"
 #include "vortaine/text.h"
 
@@ -32,9 +33,9 @@ struct TImageOptions {
   int32_t MaxBytes = 0x7FFFFFFF;                    // sizes are signed 32-bit throughout
 };
 
-// Pixel blocks come from malloc and go back to free.
+// Pixel blocks come from the platform's block allocator.
 struct TFreePixels {
-  void operator()(uint8_t* p) const { free(p); }
+  void operator()(uint8_t* p) const { platform::FreeBlock(p); }
 };
 typedef std::unique_ptr<uint8_t, TFreePixels> TPixelBlock;
 
@@ -54,7 +55,7 @@ enum class TDecodeResult {
 
 // Which reader a stream goes to, chosen by the stream's name (the upper-cased
 // extension the file system gives it), compared exactly.
-enum class TImageKind { TGA, BMP, TGL, DDS, Picture };
+enum class TImageKind { TGA, BMP, TGL, PNG, DDS, Picture };
 TImageKind ImageKindOf(ICustomStream* stream);
 
 // Decodes a stream of any kind but DDS, from its current position. BGR(A)
@@ -64,6 +65,13 @@ TDecodeResult DecodeImage(ICustomStream* stream, TDecodedImage& image, const TIm
 TDecodeResult ReadTGA(ICustomStream* stream, TDecodedImage& image, const TImageOptions& options);
 TDecodeResult ReadBMP(ICustomStream* stream, TDecodedImage& image, const TImageOptions& options);
 TDecodeResult ReadTGL(ICustomStream* stream, TDecodedImage& image, const TImageOptions& options);
+// Every PNG colour type and depth, interlaced or not, transparency chunks as
+// alpha, 16-bit samples by their high byte; gamma, colour-profile and
+// significant-bit chunks are not applied. 24 bits without alpha, 32 with it,
+// bottom row first like a TGA; B, G, R (, A) where the device has
+// GL_EXT_bgra, as the other decoders give, R, G, B (, A) otherwise. A damaged
+// or cut file fails.
+TDecodeResult ReadPNG(ICustomStream* stream, TDecodedImage& image, const TImageOptions& options);
 TDecodeResult ReadPicture(ICustomStream* stream, TDecodedImage& image, const TImageOptions& options);
 
 // Exchanges the first and third byte of each of count pixels of pixelSize
@@ -80,7 +88,7 @@ void ChooseChannelOrder(TDecodedImage& image, bool hasBGRA);
 // (depth may be 0) and the product fits within MaxBytes; -1 otherwise.
 int32_t CheckedImageBytes(int64_t width, int64_t height, int64_t depth, int64_t bytesPerPixel,
                           const TImageOptions& options);
-// A block of size bytes (at least one) from malloc; null when it cannot be had.
+// A block of size bytes (at least one) from platform::AllocateBlock; null when it cannot be had.
 TPixelBlock AllocatePixels(int32_t size);
 // Reads up to size bytes into block; what the stream does not supply is zero.
 // Returns the number of bytes the stream supplied.

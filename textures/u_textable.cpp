@@ -82,9 +82,13 @@ bool UploadArgumentsFit(const void* data, std::initializer_list<int32_t> sides, 
   bool knownFormat = format == kFormatRGB || format == kFormatRGBA || format == kFormatBGR || format == kFormatBGRA;
   if (!knownFormat || (pixelsRead && !data)) return false;
   int32_t largest = 0;
+  int64_t bytes = ComponentsOf(format);
+  const int64_t byteLimit = TImageOptions().MaxBytes;
   for (int32_t side : sides) {
     if (side < 1) return false;
     if (side > largest) largest = side;
+    bytes *= side;  // at most 2^31 · 2^31 before the test below
+    if (bytes > byteLimit) return false;
   }
   return largest <= everyDeviceTakes || largest <= DeviceImageOptionsFor(sizeLimit).MaxSide;
 }
@@ -259,8 +263,10 @@ void TTextureTable::BindUnit(uint32_t id, uint8_t unit) const {
   GL.glBindTexture(Target, id);
 }
 
+// Units outside 0 .. the device's count do nothing: -1 would select
+// GL_TEXTURE0 - 1, an error that leaves the active unit to be unbound.
 void TTextureTable::UnbindUnit(int32_t unit) const {
-  if (unit >= GLCaps.MaxTextureUnits) return;
+  if (unit < 0 || unit >= GLCaps.MaxTextureUnits) return;
   SelectTextureUnit(unit);
   EnableIfOff(Target);
   GL.glBindTexture(Target, 0);

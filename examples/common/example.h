@@ -11,6 +11,9 @@
 #include <cstdlib>
 #include <cstring>
 
+// The examples spell the engine's smart pointer Ref<T>.
+using vortaine::Ref;
+
 namespace example {
 
 struct Run {

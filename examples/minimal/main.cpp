@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+using vortaine::Ref;
+
 namespace {
 
 Ref<IEngine> g_engine;

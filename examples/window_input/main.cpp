@@ -49,7 +49,7 @@ void VT_CALL Render() {
 
 // Every window message reaches the host first: here, key presses are told to
 // the log.
-void VT_CALL Message(uint32_t message, uint32_t wParam, uint32_t) {
+void VT_CALL Message(uint32_t message, TMessageParam wParam, TMessageParam) {
   if (message != VT_WM_KEYDOWN) return;
   Ref<ILog> log;
   engine->GetLog(log.Out());

@@ -16,10 +16,11 @@
  * receives. Text arguments are borrowed counted texts (vtText), text results
  * belong to the caller. References of the C++ headers are pointers here.
  *
- * Slots that give a record (IMath and ICamera) differ by platform: on 32-bit
- * Windows the caller passes the result's address right after the interface
- * and gets it back; elsewhere the slot returns the record. VT_RECORD_CALL
- * spells either: VT_RECORD_CALL(v, math, Add3, a, b) stores a + b in v.
+ * Slots that give a record (IMath and ICamera) differ by platform: on Windows
+ * (32- and 64-bit) the caller passes the result's address right after the
+ * interface and gets it back; elsewhere the slot returns the record.
+ * VT_RECORD_CALL spells either: VT_RECORD_CALL(v, math, Add3, a, b) stores
+ * a + b in v.
  */
 #ifndef VORTAINE_C_H
 #define VORTAINE_C_H
@@ -37,12 +38,16 @@ extern "C" {
 
 #if defined(_WIN32) && !defined(_WIN64)
 #define VT_CALL __stdcall
+#else
+#define VT_CALL
+#endif
+
+#if defined(_WIN32)
 #define VT_C_RECORD_SLOT(T, Name, Self, ...) T*(VT_CALL * Name)(Self * This, T * Result, __VA_ARGS__)
 #define VT_C_RECORD_SLOT0(T, Name, Self) T*(VT_CALL * Name)(Self * This, T * Result)
 #define VT_RECORD_CALL(result, self, Name, ...) ((void)(self)->lpVtbl->Name((self), &(result), __VA_ARGS__))
 #define VT_RECORD_CALL0(result, self, Name) ((void)(self)->lpVtbl->Name((self), &(result)))
 #else
-#define VT_CALL
 #define VT_C_RECORD_SLOT(T, Name, Self, ...) T(VT_CALL* Name)(Self * This, __VA_ARGS__)
 #define VT_C_RECORD_SLOT0(T, Name, Self) T(VT_CALL* Name)(Self * This)
 #define VT_RECORD_CALL(result, self, Name, ...) ((result) = (self)->lpVtbl->Name((self), __VA_ARGS__))
@@ -174,6 +179,8 @@ typedef struct TDisplayMode {
 } TDisplayMode;
 
 VT_C_CHECK(TGuid, sizeof(TGuid) == 16);
+VT_C_CHECK(TTextBlock_Free, offsetof(TTextBlock, Free) == 8);
+VT_C_CHECK(TTextBlock_Chars, offsetof(TTextBlock, Chars) == 8 + sizeof(void*));
 VT_C_CHECK(TVector3, sizeof(TVector3) == 12);
 VT_C_CHECK(TVector4, sizeof(TVector4) == 16);
 VT_C_CHECK(TMatrix4, sizeof(TMatrix4) == 64);
@@ -189,7 +196,14 @@ VT_C_CHECK(TDisplayMode_VSync, offsetof(TDisplayMode, VSync) == 25);
 
 /* Host callbacks and their kinds for IEngine.SetProc. */
 typedef void(VT_CALL* TEngineProc)(void);
-typedef void(VT_CALL* TMessageProc)(uint32_t message, uint32_t wParam, uint32_t lParam);
+/* The wParam and lParam the message hook gets: pointer-sized on x64 Windows
+ * (as WPARAM and LPARAM), 32 bits elsewhere. */
+#if defined(_WIN64)
+typedef uint64_t TMessageParam;
+#else
+typedef uint32_t TMessageParam;
+#endif
+typedef void(VT_CALL* TMessageProc)(uint32_t message, TMessageParam wParam, TMessageParam lParam);
 #define PROC_INIT 0
 #define PROC_FINISH 1
 #define PROC_UPDATE 2

@@ -9,6 +9,7 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "platform/blocks.h"
 #include "platform/picture.h"
 // clang-format on
 
@@ -66,12 +67,12 @@ bool Render(IPicture* picture, HDC dc, int32_t maxSide, int32_t maxBytes, Decode
   bool ok = picture->Render(dc, 0, 0, width, height, 0, extentY, extentX, -extentY, nullptr) == S_OK;
   GdiFlush();
   LONG size = width * height * 4;
-  uint8_t* pixels = ok ? static_cast<uint8_t*>(malloc(static_cast<size_t>(size))) : nullptr;
+  uint8_t* pixels = ok ? static_cast<uint8_t*>(AllocateBlock(static_cast<size_t>(size))) : nullptr;
   ok = pixels && GetBitmapBits(bitmap, size, pixels) == size;
   SelectObject(dc, previous);
   DeleteObject(bitmap);
   if (!ok) {
-    free(pixels);
+    FreeBlock(pixels);
     return false;
   }
   for (LONG i = 3; i < size; i += 4) pixels[i] = 255;

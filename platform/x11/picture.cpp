@@ -8,6 +8,7 @@
 
 #include <jpeglib.h>
 
+#include "platform/blocks.h"
 #include "platform/picture.h"
 // clang-format on
 
@@ -38,7 +39,7 @@ bool Decode(jpeg_decompress_struct* info, JpegErrors* errors, const uint8_t* byt
             int32_t maxBytes, DecodedPicture* out) {
   uint8_t* volatile pixels = nullptr;
   if (setjmp(errors->Escape)) {
-    free(pixels);
+    FreeBlock(pixels);
     jpeg_destroy_decompress(info);
     return false;
   }
@@ -52,7 +53,7 @@ bool Decode(jpeg_decompress_struct* info, JpegErrors* errors, const uint8_t* byt
   info->out_color_space = JCS_EXT_BGRX;  // X is written as 255
   jpeg_start_decompress(info);
   size_t row = static_cast<size_t>(info->output_width) * 4;
-  pixels = static_cast<uint8_t*>(malloc(row * info->output_height));
+  pixels = static_cast<uint8_t*>(AllocateBlock(row * info->output_height));
   if (!pixels) {
     jpeg_destroy_decompress(info);
     return false;

@@ -19,7 +19,7 @@ namespace {
 
 std::vector<uint32_t> g_notifications;  // wParam of every MM_MCINOTIFY the hook saw
 
-void VT_CALL Hook(uint32_t message, uint32_t wParam, uint32_t) {
+void VT_CALL Hook(uint32_t message, TMessageParam wParam, TMessageParam) {
   if (message == vt::platform::kMmMciNotify) g_notifications.push_back(wParam);
 }
 

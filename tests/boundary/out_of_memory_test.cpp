@@ -68,6 +68,7 @@ void VT_GLAPI TexImage3D(GLenum, GLint, GLenum, GLsizei, GLsizei, GLsizei, GLint
 void VT_GLAPI CompressedTexImage1D(GLenum, GLint, GLenum, GLsizei, GLint, GLsizei, const GLvoid*) {}
 void VT_GLAPI CompressedTexImage3D(GLenum, GLint, GLenum, GLsizei, GLsizei, GLsizei, GLint, GLsizei, const GLvoid*) {}
 GLboolean VT_GLAPI IsTexture(GLuint name) { return IsLive(name) ? 1 : 0; }
+void VT_GLAPI GetTexLevelParameteriv(GLenum, GLint, GLenum, GLint* value) { *value = 4; }  // every level taken
 
 vt::TGLTable QuietDriver() {
   vt::TGLTable gl = {};
@@ -90,6 +91,7 @@ vt::TGLTable QuietDriver() {
   gl.glCompressedTexImage1DARB = CompressedTexImage1D;
   gl.glCompressedTexImage3DARB = CompressedTexImage3D;
   gl.glIsTexture = IsTexture;
+  gl.glGetTexLevelParameteriv = GetTexLevelParameteriv;
   return gl;
 }
 

@@ -28,7 +28,7 @@ std::string Inflate(const std::string& input, uint32_t estimate, bool* ok) {
   }
   EXPECT_NE(output, nullptr);
   std::string out(static_cast<const char*>(output), size);
-  free(output);
+  vt::platform::FreeBlock(output);
   return out;
 }
 

@@ -6,7 +6,8 @@ set -uo pipefail
 wine_run=$1 dir=$2
 shift 2
 prefix="$dir/prefix"
-export VT_WINEPREFIX="$prefix"
+# The program's width picks the 32- or 64-bit prefix: both are this one.
+export VT_WINEPREFIX="$prefix" VT_WINEPREFIX64="$prefix"
 stop_server() { WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true; }
 stop_server
 rm -rf "$dir"

@@ -1,30 +1,38 @@
-// A host built with clang for i686-pc-windows-msvc: the calling convention of
-// MSVC and clang-cl, the compilers most Windows hosts are built with. It has
+// A host built with clang for i686-pc-windows-msvc or x86_64-pc-windows-msvc:
+// the calling convention of MSVC and clang-cl, the compilers most Windows
+// hosts are built with, on 32-bit and x64 Windows. It has
 // no C runtime (its own entry point, kernel32 only), loads the DLL at run time
 // and calls IMath, ICamera and IInput through the public headers, which give
 // this compiler natural record results; the other interfaces, whose headers
 // need a C++ library, through their slot numbers. Every call is also checked
-// for leaving the stack pointer where it was: the engine must pop exactly the
-// arguments (and the result's address) the host pushed.
+// for leaving the stack pointer where it was: on 32-bit Windows the engine
+// must pop exactly the arguments (and the result's address) the host pushed.
 #include "vortaine/camera.h"
 #include "vortaine/input.h"
 #include "vortaine/math.h"
 
-#if !defined(_MSC_VER) || !defined(_WIN32) || defined(_WIN64)
-#error "this host is built for 32-bit Windows with the MSVC convention"
+#if !defined(_MSC_VER) || !defined(_WIN32)
+#error "this host is built for Windows with the MSVC convention"
+#endif
+
+// The system's convention: stdcall on 32-bit Windows; x64 has only one.
+#if defined(_WIN64)
+#define WINAPI
+#else
+#define WINAPI __stdcall
 #endif
 
 extern "C" {
-__declspec(dllimport) void* __stdcall LoadLibraryA(const char* name);
-__declspec(dllimport) void* __stdcall GetProcAddress(void* module, const char* name);
-__declspec(dllimport) void* __stdcall GetStdHandle(uint32_t which);
-__declspec(dllimport) int __stdcall WriteFile(void* file, const void* data, uint32_t size, uint32_t* written,
-                                              void* overlapped);
-__declspec(dllimport) int __stdcall ReadFile(void* file, void* data, uint32_t size, uint32_t* read, void* overlapped);
-__declspec(dllimport) void* __stdcall CreateFileA(const char* name, uint32_t access, uint32_t share, void* security,
-                                                  uint32_t disposition, uint32_t flags, void* templ);
-__declspec(dllimport) int __stdcall CloseHandle(void* handle);
-__declspec(dllimport) void __stdcall ExitProcess(uint32_t code);
+__declspec(dllimport) void* WINAPI LoadLibraryA(const char* name);
+__declspec(dllimport) void* WINAPI GetProcAddress(void* module, const char* name);
+__declspec(dllimport) void* WINAPI GetStdHandle(uint32_t which);
+__declspec(dllimport) int WINAPI
+    WriteFile(void* file, const void* data, uint32_t size, uint32_t* written, void* overlapped);
+__declspec(dllimport) int WINAPI ReadFile(void* file, void* data, uint32_t size, uint32_t* read, void* overlapped);
+__declspec(dllimport) void* WINAPI CreateFileA(const char* name, uint32_t access, uint32_t share, void* security,
+                                               uint32_t disposition, uint32_t flags, void* templ);
+__declspec(dllimport) int WINAPI CloseHandle(void* handle);
+__declspec(dllimport) void WINAPI ExitProcess(uint32_t code);
 
 // What the compiler may call on its own, and the marker MSVC objects that use
 // floating point refer to.
@@ -73,15 +81,19 @@ void Check(bool ok, const char* what) {
 }
 
 // Reads the stack pointer, so that a call can be shown to leave it unchanged.
-#define VT_READ_ESP(v) __asm__ volatile("movl %%esp, %0" : "=r"(v) : : "memory")
+#if defined(_WIN64)
+#define VT_READ_SP(v) __asm__ volatile("movq %%rsp, %0" : "=r"(v) : : "memory")
+#else
+#define VT_READ_SP(v) __asm__ volatile("movl %%esp, %0" : "=r"(v) : : "memory")
+#endif
 
 // Runs one call and checks the stack pointer around it.
 #define BALANCED(call)                                 \
   do {                                                 \
-    uint32_t spBefore_, spAfter_;                      \
-    VT_READ_ESP(spBefore_);                            \
+    uintptr_t spBefore_, spAfter_;                     \
+    VT_READ_SP(spBefore_);                             \
     call;                                              \
-    VT_READ_ESP(spAfter_);                             \
+    VT_READ_SP(spAfter_);                              \
     Check(spBefore_ == spAfter_, #call ": the stack"); \
   } while (0)
 
@@ -105,7 +117,7 @@ bool Is(const R& r, const float (&expected)[N], float tolerance = 0) {
 
 template <class R, class... Args>
 R Slot(void* object, int slot, Args... args) {
-  typedef R(__stdcall * Fn)(void*, Args...);
+  typedef R(VT_CALL * Fn)(void*, Args...);
   return (*reinterpret_cast<Fn**>(object))[slot](object, args...);
 }
 
@@ -114,10 +126,10 @@ R Slot(void* object, int slot, Args... args) {
 struct TextBlock {
   int32_t RefCount;
   int32_t Length;
-  void(__stdcall* Free)(TextBlock* block);
+  void(VT_CALL* Free)(TextBlock* block);
   char Chars[64];
 };
-void __stdcall KeepStatic(TextBlock*) {}
+void VT_CALL KeepStatic(TextBlock*) {}
 
 struct HostText {
   TextBlock block;
@@ -156,6 +168,24 @@ bool SameText(const char* a, const char* b) {
   return a[i] == b[i];
 }
 
+#if defined(_WIN64)
+// ---- A record argument larger than 8 bytes is the address of a copy ---------
+
+// What a host without the engine's headers passes for TransformPoint(V, M) on
+// x64: the object, the result's address, then for each record the address of
+// a copy the caller made (records of 1, 2, 4 or 8 bytes go in a register).
+typedef TVector3* (*TransformPointByAddress)(void* self, TVector3* result, const float* v, const float* m);
+
+void CheckMatrixOnTheStack(IMath* m) {
+  TransformPointByAddress call = (*reinterpret_cast<TransformPointByAddress**>(m))[24];
+  TVector3 v = {0, 0, 0}, *back = 0;
+  // Scale by (2, 3, 4), then move by (10, 20, 30).
+  const float point[3] = {1, 1, 1}, matrix[16] = {2, 0, 0, 0, 0, 3, 0, 0, 0, 0, 4, 0, 10, 20, 30, 1};
+  BALANCED(back = call(m, &v, point, matrix));
+  Check(back == &v, "TransformPoint hands back the result's address");
+  Check(Is(v, {12, 23, 34}), "TransformPoint reads the records from their copies");
+}
+#else
 // ---- A record argument is its bytes on the stack ------------------------------
 
 // What a host without the engine's headers pushes for TransformPoint(V, M):
@@ -174,6 +204,7 @@ void CheckMatrixOnTheStack(IMath* m) {
   Check(back == &v, "TransformPoint hands back the result's address");
   Check(Is(v, {12, 23, 34}), "TransformPoint reads the matrix from the stack");
 }
+#endif
 
 // ---- IMath: every slot with a record result ---------------------------------
 
@@ -349,7 +380,7 @@ void CheckFileSystem(void* fileSystem) {
 }
 
 void CheckMemoryStream(void* library) {
-  typedef void(__stdcall * CreateMemoryProc)(void** out);
+  typedef void(VT_CALL * CreateMemoryProc)(void** out);
   CreateMemoryProc create = reinterpret_cast<CreateMemoryProc>(GetProcAddress(library, "CreateMemoryStream"));
   Check(create != 0, "CreateMemoryStream is exported");
   if (!create) return;
@@ -431,7 +462,7 @@ void Run() {
   void* library = LoadLibraryA("Vortaine.dll");
   Check(library != 0, "Vortaine.dll loads");
   if (!library) return;
-  typedef void(__stdcall * InitModeProc)(const void* mode, void** out);
+  typedef void(VT_CALL * InitModeProc)(const void* mode, void** out);
   InitModeProc init = reinterpret_cast<InitModeProc>(GetProcAddress(library, "VortaineInit_mode"));
   Check(init != 0, "VortaineInit_mode is exported");
   if (!init) return;
