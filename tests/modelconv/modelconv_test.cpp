@@ -142,6 +142,24 @@ TEST_F(Converted, MorphTargetWeightsAreBakedIntoFrames) {
   EXPECT_EQ(Drawn(id, 2, spots), (vector<string>{kRed, kRed}));
 }
 
+// Sharing stops where the engine would refuse the file: too small for the
+// GPU copy it asks for.
+TEST_F(Converted, FewPositionsUnderManyFacesAreWrittenPerCorner) {
+  ASSERT_DEVICE();
+  // 200 triangles on three positions over 100 frames: shared, the file
+  // would hold 8 KB for 725 KB of GPU data, which the engine refuses.
+  Md2Layout crowd;
+  crowd.st = {0, 0};
+  for (int f = 0; f < 200; ++f)
+    for (int16_t i : {0, 1, 2, 0, 0, 0}) crowd.triangles.push_back(i);
+  for (int k = 0; k < 100; ++k) crowd.frames.push_back({0, 0, 0, 16, 0, 0, 16, 0, 16});
+  WriteFileBytes("crowd.md2", Md2With(crowd));
+  EXPECT_GT(ConvertAndLoad("crowd.md2"), 0);
+  EXPECT_NE(last.err.find("note: positions written once per corner: with 200 triangles"), string::npos) << last.err;
+  EXPECT_EQ(last.out, "out.mdl: 200 triangles, 600 vertices, 100 frames\n");
+  EXPECT_EQ(ReadWritten("out.mdl").t, 1);
+}
+
 // Positions are stored once however many corners use them, as long as they
 // agree in every frame; texture-coordinate pairs once each too.
 TEST(ModelconvSharing, PositionsAreStoredOnceWhereTheSourceSharesThem) {
