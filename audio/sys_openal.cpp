@@ -2,6 +2,7 @@
 
 #include "core/engine_calls.h"
 #include "core/guarded.h"
+#include "core/record_table.h"
 #include "core/registry.h"
 #include "host/sys_log.h"
 #include "host/sys_utils.h"
@@ -40,14 +41,20 @@ TOpenAL::TOpenAL(platform::WindowHandle window) : Window(window) {
 
 TOpenAL::TOpenAL(const char* library, const char* fallbackLibrary) { Start(library, fallbackLibrary); }
 
+// The libraries' own complaints (a machine without a sound card gets nine
+// lines of them) stay off standard error, also for hosts that never play a
+// sound: the log says in one line that there is no device.
 void TOpenAL::Start(const char* library, const char* fallbackLibrary) {
+  platform::QuietSound quiet = platform::BeginQuietSound();
   Enabled = LoadUsableOpenAL(TText(library));
   if (!Enabled && fallbackLibrary && *fallbackLibrary) Enabled = LoadUsableOpenAL(TText(fallbackLibrary));
+  if (Enabled) Device = alcOpenDevice(nullptr);
+  platform::EndQuietSound(quiet);
   if (!Enabled) {
     LogText(TLogTag::OpenAL, "Can't init OpenAL");
   } else {
     // Without a device or a context the OpenAL calls below simply do nothing.
-    Device = alcOpenDevice(nullptr);
+    if (!Device) LogText(TLogTag::OpenAL, "Can't open sound device");
     Context = alcCreateContext(Device, nullptr);
     alcMakeContextCurrent(Context);
     CreateSource(ListenerPosition, ListenerVelocity, ListenerGain, TText("LISTENER"), 0);
@@ -172,48 +179,12 @@ void VT_CALL TOpenAL::SetGroupGain(int32_t Group, float Gain) {
 
 // ---- Tables ----------------------------------------------------------------------
 
-namespace {
-
-template <class Rec>
-uint32_t FirstNamed(const std::vector<Rec>& table, PText name) {
-  TText wanted = TText::Share(name);
-  for (const Rec& rec : table)
-    if (rec.Name == wanted) return rec.ID;
-  return 0;
-}
-
-template <class Rec>
-bool HasRecord(const std::vector<Rec>& table, uint32_t id) {
-  for (const Rec& rec : table)
-    if (rec.ID == id) return true;
-  return false;
-}
-
-// The last entry moves into the freed place. False when the identifier is
-// not in the table.
-template <class Rec>
-bool RemoveFirst(std::vector<Rec>& table, uint32_t id) {
-  for (size_t i = 0; i < table.size(); ++i) {
-    if (table[i].ID != id) continue;
-    if (i + 1 != table.size()) table[i] = std::move(table.back());
-    table.pop_back();
-    return true;
-  }
-  return false;
-}
-
-}  // namespace
-
 uint32_t VT_CALL TOpenAL::CreateSource(TVector3 Position, TVector3 Velocity, float Gain, PText Name, int32_t Group) {
   if (!Enabled) return 0;
   TOwnContext own(Context);
   ALuint id = 0;
   alGenSources(1, &id);
-  bool recorded = Guarded(false, [&] {
-    Sources.push_back(sound::TSourceRec{id, Position, Velocity, Gain, Group, TText::Share(Name)});
-    return true;
-  });
-  if (!recorded) {
+  if (!AddRecord(Sources, sound::TSourceRec{id, Position, Velocity, Gain, Group, TText::Share(Name)})) {
     alDeleteSources(1, &id);
     return 0;
   }
@@ -223,39 +194,35 @@ uint32_t VT_CALL TOpenAL::CreateSource(TVector3 Position, TVector3 Velocity, flo
   return id;
 }
 
-uint32_t VT_CALL TOpenAL::FindSource(PText Name) { return Enabled ? FirstNamed(Sources, Name) : 0; }
+uint32_t VT_CALL TOpenAL::FindSource(PText Name) { return Enabled ? IDNamed(Sources, TText::Share(Name), 0u) : 0; }
 
 uint32_t VT_CALL TOpenAL::CreateBuffer(PText Name, int32_t Group) {
   if (!Enabled) return 0;
   TOwnContext own(Context);
   ALuint id = 0;
   alGenBuffers(1, &id);
-  bool recorded = Guarded(false, [&] {
-    Buffers.push_back(sound::TBufferRec{id, TText::Share(Name), Group});
-    return true;
-  });
-  if (!recorded) {
+  if (!AddRecord(Buffers, sound::TBufferRec{id, TText::Share(Name), Group})) {
     alDeleteBuffers(1, &id);
     return 0;
   }
   return id;
 }
 
-uint32_t VT_CALL TOpenAL::FindBuffer(PText Name) { return Enabled ? FirstNamed(Buffers, Name) : 0; }
+uint32_t VT_CALL TOpenAL::FindBuffer(PText Name) { return Enabled ? IDNamed(Buffers, TText::Share(Name), 0u) : 0; }
 
 // The record goes only with the buffer: OpenAL refuses to delete a buffer
 // that a source still holds, and a record dropped then would leave a buffer
 // no one could find or free again.
 void VT_CALL TOpenAL::DeleteBuffer(uint32_t Buffer) {
-  if (!Enabled || !HasRecord(Buffers, Buffer)) return;
+  if (!Enabled || IndexOfID(Buffers, Buffer) < 0) return;
   TOwnContext own(Context);
   alGetError();
   alDeleteBuffers(1, &Buffer);
-  if (alGetError() == AL_NO_ERROR) RemoveFirst(Buffers, Buffer);
+  if (alGetError() == AL_NO_ERROR) RemoveFirstWithID(Buffers, Buffer);
 }
 
 void VT_CALL TOpenAL::DeleteSource(uint32_t Source) {
-  if (!Enabled || !RemoveFirst(Sources, Source)) return;
+  if (!Enabled || !RemoveFirstWithID(Sources, Source)) return;
   TOwnContext own(Context);
   alDeleteSources(1, &Source);
 }

@@ -5,9 +5,11 @@ if(WIN32)
   if(CMAKE_SIZEOF_VOID_P EQUAL 8)
     set(VT_MINGW_TRIPLE x86_64-w64-mingw32)
     set(VT_MINGW_LIBDEFLATE_DEFAULT /opt/vt-mingw64-libdeflate)
+    set(VT_MINGW_LIBSPNG_DEFAULT /opt/vt-mingw64-libspng)
   else()
     set(VT_MINGW_TRIPLE i686-w64-mingw32)
     set(VT_MINGW_LIBDEFLATE_DEFAULT /opt/vt-mingw-libdeflate)
+    set(VT_MINGW_LIBSPNG_DEFAULT /opt/vt-mingw-libspng)
   endif()
   # System DLLs only (user interface, GDI, OpenGL, GLU, OLE for the picture
   # loader); everything else is linked statically. Wine ships a zlib1.dll of
@@ -39,7 +41,7 @@ if(WIN32)
   # libspng decodes PNG; Debian has no MinGW-w64 build of it either, so
   # scripts/mingw-libspng.sh builds the static library from Debian's source
   # package into this prefix. It inflates with the static zlib above.
-  set(VT_MINGW_LIBSPNG_PREFIX /opt/vt-mingw-libspng CACHE PATH "Prefix of the static MinGW-w64 libspng")
+  set(VT_MINGW_LIBSPNG_PREFIX ${VT_MINGW_LIBSPNG_DEFAULT} CACHE PATH "Prefix of the static MinGW-w64 libspng")
   find_library(VT_MINGW_LIBSPNG_LIB NAMES libspng.a PATHS ${VT_MINGW_LIBSPNG_PREFIX}/lib
     NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
   find_path(VT_MINGW_LIBSPNG_INCLUDE spng.h PATHS ${VT_MINGW_LIBSPNG_PREFIX}/include
@@ -59,7 +61,11 @@ else()
   find_package(JPEG REQUIRED)
   set(OpenGL_GL_PREFERENCE LEGACY)
   find_package(OpenGL REQUIRED COMPONENTS OpenGL)
-  set(VT_SYSTEM_LIBS ZLIB::ZLIB X11::X11 X11::Xrandr OpenGL::GL OpenGL::GLU dl JPEG::JPEG)
+  # GLU is not linked: its functions are looked up at run time, in
+  # libGLU.so.1, with OpenGL's own (gl/gl_table.cpp), so that a machine
+  # without it gets the device's "Required function" lines instead of a
+  # library that does not load.
+  set(VT_SYSTEM_LIBS ZLIB::ZLIB X11::X11 X11::Xrandr OpenGL::GL dl JPEG::JPEG)
   # The faster inflate for blocks of known size (TGL pixels).
   find_library(VT_LIBDEFLATE deflate REQUIRED)
   list(APPEND VT_SYSTEM_LIBS ${VT_LIBDEFLATE})

@@ -4,11 +4,13 @@
 // window and OpenGL, into the programs that link it.
 #include "core/registry.h"
 
+#include "vortaine/version.h"
+
 namespace vt {
 
 TManagers g;
 TEngineProc Procs[5] = {nullptr, nullptr, nullptr, nullptr, nullptr};
 bool AppActive = false;
-const char kVersion[] = "Vortaine v 1.9a";
+const char kVersion[] = "Vortaine v " VORTAINE_VERSION_TEXT;
 
 }  // namespace vt

@@ -87,8 +87,8 @@ class TModel final : public TInterfacedObject<IModel> {
   };
   int32_t Store(const TShape& shape, int32_t group, TBool multisample, const TText& name,
                 const TVector3& centre) noexcept;
-  int32_t LoadFailed(const TText& name) noexcept;
-  void LoadedLine(const TText& line) noexcept;
+  // LoadModel's work: MODEL_NONE for every failure, which LoadModel logs.
+  int32_t LoadFile(const TText& fileName, const TText& name, int32_t group, TBool multisample);
   TModelRec* RecordOf(int32_t id);
   void Free(TModelRec& r);
 

@@ -4,11 +4,12 @@
 #include "core/registry.h"
 #include "host/sys_utils.h"
 #include "platform/platform.h"
+#include "vortaine/version.h"
 
 namespace vt {
 
 const char kLogFileName[] = "SysLog.log";
-static const char kBanner[] = "---===<<<Vortaine v 1.9a>>>===---";
+static const char kBanner[] = "---===<<<Vortaine v " VORTAINE_VERSION_TEXT ">>>===---";
 
 void TruncateLogFile() {
   platform::FileHandle f = platform::OpenFileExclusive(kLogFileName, false);

@@ -30,12 +30,8 @@ uint32_t HighWord(intptr_t v) { return (static_cast<uint32_t>(v) >> 16) & 0xFFFF
 // The host sees every message first; whatever it throws is discarded. Its
 // parameters are pointer-sized on x64 Windows, so pointers arrive whole.
 void CallMessageHook(uint32_t message, uintptr_t wParam, intptr_t lParam) {
-  TMessageProc hook = reinterpret_cast<TMessageProc>(Procs[PROC_MESSAGE]);
-  if (!hook) return;
-  try {
-    hook(message, static_cast<TMessageParam>(wParam), static_cast<TMessageParam>(static_cast<uintptr_t>(lParam)));
-  } catch (...) {
-  }
+  CallHost(reinterpret_cast<TMessageProc>(Procs[PROC_MESSAGE]), message, static_cast<TMessageParam>(wParam),
+           static_cast<TMessageParam>(static_cast<uintptr_t>(lParam)));
 }
 
 void SetKey(uintptr_t code, uint8_t down) {

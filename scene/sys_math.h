@@ -6,7 +6,7 @@
 #include "core/record_result.h"
 #include "scene/u_MathTypes.h"
 #include "scene/u_frustum.h"
-#include "vortaine/math.h"
+#include "vortaine/mathlib.h"
 
 namespace vt {
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <utility>
 
+#include "core/guarded.h"
+#include "core/record_table.h"
 #include "core/registry.h"
 #include "gl/gl_api.h"
 #include "gl/gl_caps.h"
@@ -89,12 +91,8 @@ void Emit(const TSystem& s, TParticle& p) {
 // cannot hold leaves the system without particles rather than ending it.
 void AllocatePool(TSystem& s, int32_t count) {
   std::vector<TParticle> pool;
-  if (count > 0 && count <= kMaxParticles) {
-    try {
-      pool.resize(static_cast<size_t>(count));
-    } catch (...) {  // resize changes nothing when it fails
-    }
-  }
+  // resize changes nothing when it fails
+  if (count > 0 && count <= kMaxParticles) Guarded([&] { pool.resize(static_cast<size_t>(count)); });
   s.Particles.swap(pool);
   s.Count = static_cast<int32_t>(s.Particles.size());
 }
@@ -102,11 +100,10 @@ void AllocatePool(TSystem& s, int32_t count) {
 // "System: " and the name, or "System: ID #" and the number for a system
 // without one.
 void LogSystem(const TSystem& s, const char* status) {
-  try {
+  Guarded([&] {
     TText label = s.Name.Empty() ? TText("System: ID #" + std::to_string(s.ID)) : TText("System: ") + s.Name;
     LogStatus(TLogTag::ParticleSystem, label, status);
-  } catch (...) {
-  }
+  });
 }
 
 }  // namespace
@@ -133,23 +130,13 @@ TParticleSystem::~TParticleSystem() {
   LogFree(TLogTag::ParticleSystem);
 }
 
-TSystem* TParticleSystem::Find(uint32_t id) {
-  for (TSystem& s : Systems)
-    if (s.ID == id) return &s;
-  return nullptr;
-}
+TSystem* TParticleSystem::Find(uint32_t id) { return FirstWithID(Systems, id); }
 
 uint32_t TParticleSystem::NextID() const {
   uint32_t largest = 0;
   for (const TSystem& s : Systems)
     if (s.ID > largest) largest = s.ID;
   return largest + 1;
-}
-
-// The last system takes the freed place.
-void TParticleSystem::RemoveAt(size_t index) {
-  if (index + 1 != Systems.size()) Systems[index] = std::move(Systems.back());
-  Systems.pop_back();
 }
 
 // ---- Slots -----------------------------------------------------------------------
@@ -162,56 +149,42 @@ uint32_t VT_CALL TParticleSystem::CreateSystem(TVector4 StartColor, TVector4 End
   TSystem s = {};
   s.ID = NextID();
   s.Name = TText::Share(Name);
-  try {
-    s.ColorStep = ColorStepOf(StartColor, EndColor, Life);
-    s.StartColor = StartColor;
-    s.Position = Centre(Position);
-    s.PositionSpread = Spread(PositionSpread);
-    s.Velocity = Centre(Velocity);
-    s.VelocitySpread = Spread(VelocitySpread);
-    s.Acceleration = Centre(Acceleration);
-    s.AccelerationSpread = Spread(AccelerationSpread);
-    s.Life = Life;
-    s.LifeSpread = LifeSpreadOf(LifeSpread);
-    s.BlendMode = BlendMode;
-    s.PointSize = PointSize;
-    s.Attenuation = Attenuation;
-    s.Loop = Loop;
-    s.Group = Group;
-    s.Restart = 1;
-    AllocatePool(s, Count);
-    Systems.push_back(std::move(s));
-  } catch (...) {
-    LogSystem(s, "Failed");
-    return PARTICLES_NOT_FOUND;
-  }
-  LogSystem(Systems.back(), "Compiled");
-  return Systems.back().ID;
+  // The pool may come out empty; the system is made all the same. Only a
+  // table that cannot grow fails the creation.
+  return Guarded(
+      PARTICLES_NOT_FOUND,
+      [&] {
+        s.ColorStep = ColorStepOf(StartColor, EndColor, Life);
+        s.StartColor = StartColor;
+        s.Position = Centre(Position);
+        s.PositionSpread = Spread(PositionSpread);
+        s.Velocity = Centre(Velocity);
+        s.VelocitySpread = Spread(VelocitySpread);
+        s.Acceleration = Centre(Acceleration);
+        s.AccelerationSpread = Spread(AccelerationSpread);
+        s.Life = Life;
+        s.LifeSpread = LifeSpreadOf(LifeSpread);
+        s.BlendMode = BlendMode;
+        s.PointSize = PointSize;
+        s.Attenuation = Attenuation;
+        s.Loop = Loop;
+        s.Group = Group;
+        s.Restart = 1;
+        AllocatePool(s, Count);
+        Systems.push_back(std::move(s));
+        LogSystem(Systems.back(), "Compiled");
+        return Systems.back().ID;
+      },
+      [&] { LogSystem(s, "Failed"); });
 }
 
 uint32_t VT_CALL TParticleSystem::FindSystem(PText Name) {
-  TText name = TText::Share(Name);
-  for (const TSystem& s : Systems)
-    if (s.Name == name) return s.ID;
-  return PARTICLES_NOT_FOUND;
+  return IDNamed(Systems, TText::Share(Name), uint32_t{PARTICLES_NOT_FOUND});
 }
 
-void VT_CALL TParticleSystem::DeleteSystem(uint32_t ID) {
-  for (size_t i = 0; i < Systems.size(); ++i)
-    if (Systems[i].ID == ID) {
-      RemoveAt(i);
-      return;
-    }
-}
+void VT_CALL TParticleSystem::DeleteSystem(uint32_t ID) { RemoveFirstWithID(Systems, ID); }
 
-void VT_CALL TParticleSystem::DeleteGroup(int32_t Group) {
-  for (size_t i = 0; i < Systems.size();) {
-    if (Group == -1 || Systems[i].Group == Group)
-      RemoveAt(i);  // the moved system is looked at next
-    else
-      ++i;
-  }
-}
+void VT_CALL TParticleSystem::DeleteGroup(int32_t Group) { RemoveGroup(Systems, Group); }
 
 void VT_CALL TParticleSystem::RenderSystem(uint32_t ID) {
   if (const TSystem* s = Find(ID)) RenderParticles(*s);

@@ -3,7 +3,7 @@
 #ifndef VT_SCENE_U_FRUSTUM_H
 #define VT_SCENE_U_FRUSTUM_H
 
-#include "vortaine/math.h"
+#include "vortaine/mathlib.h"
 
 namespace vt {
 

@@ -2,28 +2,16 @@
 # Builds and runs the demo host. Natively on Linux (under Xvfb when there is
 # no display); with --windows, the Win32 build under Wine; with --win64, the
 # x64 build under 64-bit Wine. Other arguments go to the demo: --frames N
-# --screenshot FILE draws N frames, saves the last one as FILE in the run
-# directory (build/demo-linux, build/demo-win32 or build/demo-win64) and quits.
+# --screenshot FILE draws N frames, saves the last one as FILE (a relative
+# name in the run directory: build/demo-linux, build/demo-win32 or
+# build/demo-win64), prints where it went and quits.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
-windows=0
-preset=win32
-args=()
-shot=""
-prev=""
-for a in "$@"; do
-  case "$a" in
-    --windows) windows=1 ;;
-    --win64) windows=1 preset=win64 ;;
-    *) args+=("$a") ;;
-  esac
-  if [ "$prev" = "--screenshot" ]; then shot="$a"; fi
-  if [ "$a" = "--frames" ] && [ -z "$shot" ]; then shot="screenshot.tga"; fi
-  prev="$a"
-done
+source scripts/demo-args.sh
+vt_demo_args "$@"
 report() {
-  if [ "$1" -eq 0 ] && [ -n "$shot" ]; then echo "screenshot: $(pwd)/$shot"; fi
+  if [ "$1" -eq 0 ] && [ -n "$shot" ]; then echo "screenshot: $(vt_demo_shot_path "$(pwd)" "$shot")"; fi
   return "$1"
 }
 

@@ -10,7 +10,7 @@ packages=(
   clang-format
   libirrlicht-dev libphysfs-dev libstb-dev libdeflate-dev libspng-dev libpng-dev imagemagick
   zlib1g-dev libx11-dev libxrandr-dev libxtst-dev libgl-dev libglu1-mesa-dev
-  libgl1-mesa-dri mesa-utils libopenal-dev libsndfile1-dev libjpeg62-turbo-dev
+  libgl1-mesa-dri libopenal-dev libjpeg62-turbo-dev
   libassimp-dev
   xvfb x11-utils xfonts-base libjpeg-turbo-progs
   pulseaudio gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-pulseaudio libpulse0:i386

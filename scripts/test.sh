@@ -53,4 +53,9 @@ bash scripts/fuzz.sh "${VT_FUZZ_SECONDS:-10}"
 echo "== Benchmarks"
 bash scripts/bench.sh
 
+echo "== Benchmarks: the x64 DLL against the 32-bit one under Wine (relative only)"
+bash scripts/bench-wine-width.sh
+WINEPREFIX="$VT_WINEPREFIX" wineserver -k 2>/dev/null || true
+WINEPREFIX="$VT_WINEPREFIX64" wineserver -k 2>/dev/null || true
+
 echo "== All tests passed"

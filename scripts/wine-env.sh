@@ -1,8 +1,9 @@
 # Sourced by the Wine scripts: which Wine and which prefix a program runs in.
 # The 32-bit DLL's programs run under Wine's 32-bit loader in a 32-bit prefix
-# (named for WINEARCH when it is made: with 64-bit Wine installed a new prefix
-# would otherwise be a 64-bit one); the 64-bit DLL's under the 64-bit loader in
-# a 64-bit prefix beside it.
+# (made with WINEARCH=win32: with 64-bit Wine installed a new prefix would
+# otherwise be a 64-bit one); the 64-bit DLL's under the 64-bit loader in a
+# 64-bit prefix beside it. WINEARCH is given only to make a prefix: Wine
+# refuses to run in an existing prefix of another kind when it is set.
 
 # 64 for a PE32+ x86-64 program, 32 otherwise (also for no file at all).
 vt_pe_bits() {
@@ -17,20 +18,21 @@ vt_pe_bits() {
   echo 32
 }
 
-# Sets WINEPREFIX, WINEARCH, WINELOADER, VT_WINE (the loader to run) and
-# VT_WINE_BITS for 32 or 64.
+# Sets WINEPREFIX, WINELOADER, VT_WINE (the loader to run), VT_WINEARCH (the
+# kind of prefix to make) and VT_WINE_BITS for 32 or 64.
 vt_wine_env() {
   VT_WINE_BITS=${1:-32}
   if [ "$VT_WINE_BITS" = 64 ]; then
     export WINEPREFIX="${VT_WINEPREFIX64:-${VT_WINEPREFIX:-/tmp/vortaine-wine}64}"
-    export WINEARCH=win64
+    VT_WINEARCH=win64
     VT_WINE=/usr/lib/wine/wine64
     export WINELOADER=$VT_WINE
   else
     export WINEPREFIX="${VT_WINEPREFIX:-/tmp/vortaine-wine}"
-    export WINEARCH=win32
+    VT_WINEARCH=win32
     VT_WINE=wine
     unset WINELOADER
   fi
+  unset WINEARCH
   export VT_WINE_BITS
 }

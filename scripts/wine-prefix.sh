@@ -11,7 +11,7 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 export DISPLAY="${DISPLAY:-:99}"
 if [ ! -f "$WINEPREFIX/.vortaine-ready" ]; then
   echo "Making the Wine prefix $WINEPREFIX ($VT_WINE_BITS-bit; once; it takes about 15 s)" >&2
-  "$VT_WINE" wineboot -i >/dev/null 2>&1 || true
+  WINEARCH=$VT_WINEARCH "$VT_WINE" wineboot -i >/dev/null 2>&1 || true
   wineserver -w
   # Without this, destroying a visible window under Xvfb takes about 2 s.
   "$VT_WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1

@@ -1,7 +1,6 @@
 #include "textures/sys_texqube.h"
 
-#include <utility>
-
+#include "core/record_table.h"
 #include "core/registry.h"
 #include "gl/gl_api.h"
 #include "gl/gl_caps.h"
@@ -147,18 +146,9 @@ uint32_t TTextureQube::LoadFiles(const PText* fileNames, TBool mipMap, TBool cla
 
 // ---- Lookups ------------------------------------------------------------------------
 
-const TQTexRec* TTextureQube::Named(PText handle) const {
-  TText name = TText::Share(handle);
-  for (const TQTexRec& r : Cubes)
-    if (r.Name == name) return &r;
-  return nullptr;
-}
+const TQTexRec* TTextureQube::Named(PText handle) const { return FirstNamed(Cubes, TText::Share(handle)); }
 
-const TQTexRec* TTextureQube::WithID(uint32_t id) const {
-  for (const TQTexRec& r : Cubes)
-    if (r.ID == id) return &r;
-  return nullptr;
-}
+const TQTexRec* TTextureQube::WithID(uint32_t id) const { return FirstWithID(Cubes, id); }
 
 uint32_t VT_CALL TTextureQube::FindByName(PText name) {
   const TQTexRec* r = Named(name);
@@ -180,26 +170,19 @@ uint32_t TTextureQube::FaceOf(uint32_t id, int face) const {
 void TTextureQube::RemoveAt(size_t index) {
   GL.glDeleteTextures(1, &Cubes[index].ID);
   GL.glDeleteTextures(kCubeFaces, Cubes[index].FaceIDs);
-  Cubes[index] = std::move(Cubes.back());
-  Cubes.pop_back();
+  RemoveRecordAt(Cubes, index);
 }
 
 void VT_CALL TTextureQube::Delete(uint32_t id) {
-  for (size_t i = 0; i < Cubes.size(); ++i) {
-    if (Cubes[i].ID != id) continue;
-    RemoveAt(i);
-    return;
-  }
-  GL.glDeleteTextures(1, &id);
+  int32_t i = IndexOfID(Cubes, id);
+  if (i >= 0)
+    RemoveAt(static_cast<size_t>(i));
+  else
+    GL.glDeleteTextures(1, &id);
 }
 
 void VT_CALL TTextureQube::FreeGroup(int32_t group) {
-  for (size_t i = 0; i < Cubes.size();) {
-    if (group == -1 || Cubes[i].Group == group)
-      RemoveAt(i);  // the moved record is examined next
-    else
-      ++i;
-  }
+  RemoveGroup(Cubes, group, [this](size_t i) { RemoveAt(i); });
 }
 
 // ---- Binding and state ---------------------------------------------------------------

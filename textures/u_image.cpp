@@ -8,6 +8,7 @@
 
 #include <utility>
 
+#include "core/guarded.h"
 #include "core/u_bytes.h"
 #include "io/sys_classes.h"
 #include "io/sys_compress.h"
@@ -569,12 +570,7 @@ static TDecodeResult DecodeByKind(ICustomStream* stream, TDecodedImage& image, c
 TDecodeResult DecodeImage(ICustomStream* stream, TDecodedImage& image, const TImageOptions& options) {
   image = TDecodedImage();
   if (!stream) return TDecodeResult::Failed;
-  TDecodeResult result;
-  try {
-    result = DecodeByKind(stream, image, options);
-  } catch (...) {
-    result = TDecodeResult::Failed;
-  }
+  TDecodeResult result = Guarded(TDecodeResult::Failed, [&] { return DecodeByKind(stream, image, options); });
   if (result != TDecodeResult::Decoded) image = TDecodedImage();
   return result;
 }

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/record_table.h"
 #include "core/registry.h"
 #include "gl/gl_api.h"
 #include "gl/gl_caps.h"
@@ -201,21 +202,15 @@ void TTextureTable::TickNameCache() {
       ++i;
       continue;
     }
-    NameCache[i] = NameCache.back();  // the moved entry is visited next
-    NameCache.pop_back();
+    RemoveRecordAt(NameCache, i);  // the moved entry is visited next
   }
 }
 
 void TTextureTable::FreeGroup(int32_t group) {
-  for (size_t i = 0; i < Textures.size();) {
-    if (group != -1 && Textures[i].Group != group) {
-      ++i;
-      continue;
-    }
+  RemoveGroup(Textures, group, [this](size_t i) {
     if (Textures[i].ID != kDeletedTexture) GL.glDeleteTextures(1, &Textures[i].ID);
-    Textures[i] = std::move(Textures.back());  // the moved record is examined next
-    Textures.pop_back();
-  }
+    RemoveRecordAt(Textures, i);
+  });
 }
 
 void TTextureTable::DeleteAll() {

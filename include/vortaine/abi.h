@@ -4,6 +4,8 @@
 
 #include <stdint.h>
 
+#include "version.h"
+
 // Every export, interface operation and host callback uses the Windows API and
 // COM convention on 32-bit Windows, and the platform default elsewhere (x64
 // Windows has only one).

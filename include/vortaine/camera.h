@@ -3,7 +3,7 @@
 #define VORTAINE_CAMERA_H
 
 #include "abi.h"
-#include "math.h"
+#include "mathlib.h"
 
 // Angles are degrees (IMath works in radians): X pitch, Y yaw, Z roll, never
 // wrapped or clamped. At (0, 0, 0) the camera looks along +Z with +Y up; a

@@ -6,7 +6,7 @@
 #define VORTAINE_OCCLUSION_H
 
 #include "abi.h"
-#include "math.h"
+#include "mathlib.h"
 
 struct IOcclusion : IInterface {
   typedef IInterface Base;

@@ -3,7 +3,7 @@
 #define VORTAINE_OPENAL_H
 
 #include "abi.h"
-#include "math.h"
+#include "mathlib.h"
 #include "text.h"
 
 // A sound plays in four calls: LoadSound (a buffer from a WAVE file),

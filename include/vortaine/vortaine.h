@@ -10,7 +10,7 @@
 #include "filesystem.h"
 #include "input.h"
 #include "log.h"
-#include "math.h"
+#include "mathlib.h"
 #include "model.h"
 #include "occlusion.h"
 #include "openal.h"

@@ -31,6 +31,7 @@
 #include <string.h>
 
 #include "constants.h"
+#include "version.h"
 
 #ifdef __cplusplus
 extern "C" {

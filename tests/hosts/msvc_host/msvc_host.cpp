@@ -1,15 +1,14 @@
 // A host built with clang for i686-pc-windows-msvc or x86_64-pc-windows-msvc:
 // the calling convention of MSVC and clang-cl, the compilers most Windows
-// hosts are built with, on 32-bit and x64 Windows. It has
-// no C runtime (its own entry point, kernel32 only), loads the DLL at run time
-// and calls IMath, ICamera and IInput through the public headers, which give
-// this compiler natural record results; the other interfaces, whose headers
-// need a C++ library, through their slot numbers. Every call is also checked
-// for leaving the stack pointer where it was: on 32-bit Windows the engine
-// must pop exactly the arguments (and the result's address) the host pushed.
+// hosts are built with, on 32-bit and x64 Windows. It has no C runtime (its
+// own entry point, kernel32 only), links the engine through the import
+// library Vortaine.lib that the build makes for MSVC's linker, and calls IMath, ICamera and IInput through the public
+// headers, which give this compiler natural record results; the other interfaces, whose headers need a C++ library,
+// through their slot numbers. Every call is also checked for leaving the stack pointer where it was: on 32-bit Windows
+// the engine must pop exactly the arguments (and the result's address) the host pushed.
 #include "vortaine/camera.h"
 #include "vortaine/input.h"
-#include "vortaine/math.h"
+#include "vortaine/mathlib.h"
 
 #if !defined(_MSC_VER) || !defined(_WIN32)
 #error "this host is built for Windows with the MSVC convention"
@@ -23,8 +22,6 @@
 #endif
 
 extern "C" {
-__declspec(dllimport) void* WINAPI LoadLibraryA(const char* name);
-__declspec(dllimport) void* WINAPI GetProcAddress(void* module, const char* name);
 __declspec(dllimport) void* WINAPI GetStdHandle(uint32_t which);
 __declspec(dllimport) int WINAPI
     WriteFile(void* file, const void* data, uint32_t size, uint32_t* written, void* overlapped);
@@ -33,6 +30,11 @@ __declspec(dllimport) void* WINAPI CreateFileA(const char* name, uint32_t access
                                                uint32_t disposition, uint32_t flags, void* templ);
 __declspec(dllimport) int WINAPI CloseHandle(void* handle);
 __declspec(dllimport) void WINAPI ExitProcess(uint32_t code);
+
+// The engine's exports as engine.h and streams.h declare them, with plain
+// pointers for the records and interfaces.
+__declspec(dllimport) void VT_CALL VortaineInit_mode(const void* mode, void** out);
+__declspec(dllimport) void VT_CALL CreateMemoryStream(void** out);
 
 // What the compiler may call on its own, and the marker MSVC objects that use
 // floating point refer to.
@@ -379,13 +381,9 @@ void CheckFileSystem(void* fileSystem) {
   Check(Slot<uint32_t>(stream, 2) == 0, "ICustomStream.Release");
 }
 
-void CheckMemoryStream(void* library) {
-  typedef void(VT_CALL * CreateMemoryProc)(void** out);
-  CreateMemoryProc create = reinterpret_cast<CreateMemoryProc>(GetProcAddress(library, "CreateMemoryStream"));
-  Check(create != 0, "CreateMemoryStream is exported");
-  if (!create) return;
+void CheckMemoryStream() {
   void* stream = 0;
-  BALANCED(create(&stream));
+  BALANCED(CreateMemoryStream(&stream));
   Check(stream != 0, "CreateMemoryStream");
   if (!stream) return;
   char back[5] = {0};
@@ -459,17 +457,10 @@ void Release(void* object, uint32_t left, const char* what) {
 }
 
 void Run() {
-  void* library = LoadLibraryA("Vortaine.dll");
-  Check(library != 0, "Vortaine.dll loads");
-  if (!library) return;
-  typedef void(VT_CALL * InitModeProc)(const void* mode, void** out);
-  InitModeProc init = reinterpret_cast<InitModeProc>(GetProcAddress(library, "VortaineInit_mode"));
-  Check(init != 0, "VortaineInit_mode is exported");
-  if (!init) return;
   // 320 x 240, 32 bits, windowed, any refresh rate, no multisampling.
   const int32_t mode[7] = {320, 240, 32, -1, 0, -1, 0};
   void* engine = 0;
-  BALANCED(init(mode, &engine));
+  BALANCED(VortaineInit_mode(mode, &engine));
   Check(engine != 0, "VortaineInit_mode");
   if (!engine) return;
 
@@ -504,7 +495,7 @@ void Run() {
     Check(got[0] == 320 && got[1] == 240, "IWindow.GetDisplayMode");
   }
   if (fileSystem) CheckFileSystem(fileSystem);
-  CheckMemoryStream(library);
+  CheckMemoryStream();
   if (gl && math) CheckOpenGL(gl, math);
   if (texture) CheckTexture(texture);
   if (occlusion) CheckOcclusion(occlusion);

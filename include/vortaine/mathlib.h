@@ -1,7 +1,7 @@
 // The shared math records and IMath: vectors, matrices, quaternions, boxes and
 // the view frustum.
-#ifndef VORTAINE_MATH_H
-#define VORTAINE_MATH_H
+#ifndef VORTAINE_MATHLIB_H
+#define VORTAINE_MATHLIB_H
 
 #include <stddef.h>
 
