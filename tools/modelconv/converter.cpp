@@ -404,6 +404,8 @@ std::vector<TTextureInfo> TexturesOf(const aiScene* scene, const std::vector<TIn
     if (material->GetTexture(aiTextureType_DIFFUSE, 0, &texture) != AI_SUCCESS &&
         material->GetTexture(aiTextureType_BASE_COLOR, 0, &texture) != AI_SUCCESS)
       continue;
+    // The library names a texture "$texture_dummy.bmp" where an MD2 names none.
+    if (strncmp(texture.C_Str(), "$texture", 8) == 0) continue;
     TTextureInfo info;
     info.Name = texture.C_Str();
     if (const aiTexture* tex = scene->GetEmbeddedTexture(texture.C_Str())) {
