@@ -25,6 +25,10 @@ void* AllocateBlock(size_t size);
 void* ResizeBlock(void* block, size_t size);
 // Takes null.
 void FreeBlock(void* block);
+// A block of at least size bytes that may be larger, its usable size in
+// *capacity: the largest kept block when that holds size bytes (its pages
+// are already there), for a writer that does not know its size in advance.
+void* AllocateRoomyBlock(size_t size, size_t* capacity);
 
 // Releases the kept blocks to the system (tests, and a host that wants the
 // memory back).

@@ -102,6 +102,20 @@ void Keep(void* header) {
   for (size_t i = 0; i < drops; ++i) Unmap(dropped[i]);
 }
 
+// The largest kept mapping if it holds length bytes.
+void* TakeLargestKept(size_t length) {
+  Lock lock;
+  size_t best = kSlots;
+  for (size_t i = 0; i < kSlots; ++i)
+    if (g_kept[i] && MappedLength(g_kept[i]) >= length &&
+        (best == kSlots || MappedLength(g_kept[i]) > MappedLength(g_kept[best])))
+      best = i;
+  if (best == kSlots) return nullptr;
+  void* kept = g_kept[best];
+  g_kept[best] = nullptr;
+  return kept;
+}
+
 void* Map(size_t size) {
   size_t length = PagesFor(size);
   if (length < size) return nullptr;  // wrapped around
@@ -172,6 +186,19 @@ void FreeBlock(void* block) {
     Unmap(header);
   else
     Keep(header);
+}
+
+void* AllocateRoomyBlock(size_t size, size_t* capacity) {
+  *capacity = 0;
+  if (size == 0) size = 1;
+  void* block = nullptr;
+  if (size >= kMapFrom && size <= SIZE_MAX - kPage - kHeader) {
+    void* kept = TakeLargestKept(PagesFor(size));
+    if (kept) block = Payload(kept);
+  }
+  if (!block) block = AllocateBlock(size);
+  if (block) *capacity = Capacity(HeaderOf(block));
+  return block;
 }
 
 void ReleaseKeptBlocks() {
