@@ -22,10 +22,18 @@ missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-# Debian has no MinGW-w64 libdeflate: the Windows DLL's is built from
-# Debian's source package once the tools are in (see that script).
-mingw_libdeflate="$(dirname "$0")/mingw-libdeflate.sh"
-[ ${#missing[@]} -eq 0 ] && exec bash "$mingw_libdeflate"
+# Debian has no MinGW-w64 libdeflate or Google Benchmark: the Windows DLL's
+# libdeflate and its benchmarks' library are built from Debian's source
+# packages once the tools are in (see those scripts).
+scripts="$(dirname "$0")"
+mingw_libraries() {
+  bash "$scripts/mingw-libdeflate.sh"
+  bash "$scripts/mingw-benchmark.sh" i686
+}
+if [ ${#missing[@]} -eq 0 ]; then
+  mingw_libraries
+  exit 0
+fi
 
 if [ "$(id -u)" -ne 0 ]; then
   echo "Missing packages: ${missing[*]}" >&2
@@ -37,4 +45,4 @@ export DEBIAN_FRONTEND=noninteractive
 dpkg --print-foreign-architectures | grep -qx i386 || dpkg --add-architecture i386
 apt-get update -qq
 apt-get install -y -qq --no-install-recommends "${missing[@]}"
-exec bash "$mingw_libdeflate"
+mingw_libraries
