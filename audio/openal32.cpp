@@ -69,6 +69,38 @@ bool LoadOpenAL(const TText& libraryPath) {
   return true;
 }
 
+bool OpenALHasManagerEntryPoints() {
+  const void* const used[] = {reinterpret_cast<void*>(alcOpenDevice),
+                              reinterpret_cast<void*>(alcCreateContext),
+                              reinterpret_cast<void*>(alcMakeContextCurrent),
+                              reinterpret_cast<void*>(alcGetCurrentContext),
+                              reinterpret_cast<void*>(alcDestroyContext),
+                              reinterpret_cast<void*>(alcCloseDevice),
+                              reinterpret_cast<void*>(alGetError),
+                              reinterpret_cast<void*>(alListenerfv),
+                              reinterpret_cast<void*>(alGenSources),
+                              reinterpret_cast<void*>(alDeleteSources),
+                              reinterpret_cast<void*>(alSourcei),
+                              reinterpret_cast<void*>(alSourcef),
+                              reinterpret_cast<void*>(alSourcefv),
+                              reinterpret_cast<void*>(alSourcePlay),
+                              reinterpret_cast<void*>(alSourcePause),
+                              reinterpret_cast<void*>(alSourceStop),
+                              reinterpret_cast<void*>(alGenBuffers),
+                              reinterpret_cast<void*>(alDeleteBuffers),
+                              reinterpret_cast<void*>(alIsBuffer),
+                              reinterpret_cast<void*>(alBufferData)};
+  for (const void* entry : used)
+    if (!entry) return false;
+  return true;
+}
+
+bool LoadUsableOpenAL(const TText& libraryPath) {
+  if (LoadOpenAL(libraryPath) && OpenALHasManagerEntryPoints()) return true;
+  UnloadOpenAL();
+  return false;
+}
+
 // ---- The WAVE reader ------------------------------------------------------------
 
 namespace {
@@ -122,6 +154,14 @@ uint32_t ReadAvailable(ICustomStream* stream, unsigned char* into, uint32_t coun
   return done;
 }
 
+// RIFF pads a chunk of odd size to an even one with a zero byte. Writers
+// that leave the pad out exist too, and a chunk id never starts with 0, so
+// the byte is stepped over only when it is there.
+void SkipPadByte(ICustomStream* stream) {
+  unsigned char pad = 1;
+  if (stream->Read(&pad, 1) == 1 && pad != 0) stream->Seek(-1, 1);
+}
+
 // The data chunk's block: what the stream holds of it, then for 8-bit files
 // the byte after it (the pad byte of an odd-sized chunk). Whatever the
 // stream does not have is silence: 0, or 0x80 for unsigned 8-bit samples.
@@ -165,6 +205,8 @@ bool LoadWavStream(ICustomStream* stream, int32_t& format, void*& data, int32_t&
       found = true;
     } else if (!Skip(stream, chunkSize)) {
       break;
+    } else if (chunkSize % 2 != 0) {
+      SkipPadByte(stream);
     }
   } while (PositionBelowSize(stream));
   return found;

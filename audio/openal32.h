@@ -41,6 +41,7 @@ const ALenum AL_LOOPING = 0x1007;
 const ALenum AL_BUFFER = 0x1009;
 const ALenum AL_GAIN = 0x100A;
 const ALenum AL_ORIENTATION = 0x100F;
+const ALenum AL_NO_ERROR = 0;
 const ALenum AL_SOURCE_STATE = 0x1010;
 const ALenum AL_INITIAL = 0x1011;
 const ALenum AL_PLAYING = 0x1012;
@@ -149,6 +150,13 @@ bool LoadOpenAL(const TText& libraryPath);
 // Lets the library go (it stays in memory); every entry point becomes empty.
 void UnloadOpenAL();
 bool OpenALLoaded();
+// True when every entry point the sound manager calls was found. A library
+// without them (an empty or foreign file under the OpenAL name) counts as no
+// library at all: calling through an empty entry point would end the process.
+bool OpenALHasManagerEntryPoints();
+// LoadOpenAL, kept only when the library has those entry points (else it is
+// let go again).
+bool LoadUsableOpenAL(const TText& libraryPath);
 
 // Reads a WAVE file from the stream's current position. True when a "data"
 // chunk was read: Data is then a block of Size bytes for FreeWavData. Format

@@ -1,27 +1,60 @@
 #include "audio/sys_openal.h"
 
+#include "core/engine_calls.h"
 #include "core/guarded.h"
-#include "engine/managers.h"
+#include "core/record_table.h"
+#include "core/registry.h"
 #include "host/sys_log.h"
 #include "host/sys_utils.h"
-#include "host/sys_wnd.h"
 #include "io/sys_filesys.h"
 #include "vortaine/ref.h"
 
 namespace vt {
 
-TOpenAL::TOpenAL() { Start(platform::kAppOpenALLibrary, platform::kSystemOpenALLibrary); }
+namespace {
+
+// Makes a manager's context current for as long as it lives and gives the
+// context that was current back at its end. While one engine runs, its
+// context is always current and this changes nothing; a manager kept from
+// an ended engine then acts in its own context, not in the new engine's.
+class TOwnContext {
+ public:
+  explicit TOwnContext(ALCcontext* own) : previous_(alcGetCurrentContext()), switched_(own && own != previous_) {
+    if (switched_) alcMakeContextCurrent(own);
+  }
+  ~TOwnContext() {
+    if (switched_) alcMakeContextCurrent(previous_);
+  }
+  TOwnContext(const TOwnContext&) = delete;
+  TOwnContext& operator=(const TOwnContext&) = delete;
+
+ private:
+  ALCcontext* previous_;
+  bool switched_;
+};
+
+}  // namespace
+
+TOpenAL::TOpenAL(platform::WindowHandle window) : Window(window) {
+  Start(platform::kAppOpenALLibrary, platform::kSystemOpenALLibrary);
+}
 
 TOpenAL::TOpenAL(const char* library, const char* fallbackLibrary) { Start(library, fallbackLibrary); }
 
+// The libraries' own complaints (a machine without a sound card gets nine
+// lines of them) stay off standard error, also for hosts that never play a
+// sound: the log says in one line that there is no device.
 void TOpenAL::Start(const char* library, const char* fallbackLibrary) {
-  Enabled = LoadOpenAL(TText(library));
-  if (!Enabled && fallbackLibrary && *fallbackLibrary) Enabled = LoadOpenAL(TText(fallbackLibrary));
+  platform::QuietSound quiet = platform::BeginQuietSound();
+  Enabled = LoadUsableOpenAL(TText(library));
+  if (!Enabled && fallbackLibrary && *fallbackLibrary) Enabled = LoadUsableOpenAL(TText(fallbackLibrary));
+  if (Enabled) Device = alcOpenDevice(nullptr);
+  platform::EndQuietSound(quiet);
   if (!Enabled) {
     LogText(TLogTag::OpenAL, "Can't init OpenAL");
   } else {
     // Without a device or a context the OpenAL calls below simply do nothing.
-    Device = alcOpenDevice(nullptr);
+    if (!Device) LogText(TLogTag::OpenAL, "Can't open sound device");
     Context = alcCreateContext(Device, nullptr);
     alcMakeContextCurrent(Context);
     CreateSource(ListenerPosition, ListenerVelocity, ListenerGain, TText("LISTENER"), 0);
@@ -35,12 +68,17 @@ void TOpenAL::Start(const char* library, const char* fallbackLibrary) {
 // Sources go before buffers: OpenAL refuses to delete a buffer that a source
 // still holds. An open music device is closed, or it would go on playing
 // after the engine.
+// The deletions happen in the manager's own context, and whatever context
+// was current before (another engine's) is current again afterwards.
 TOpenAL::~TOpenAL() {
   if (MusicDevice != 0) StopMusic();
   if (Enabled) {
+    ALCcontext* previous = alcGetCurrentContext();
+    if (Context) alcMakeContextCurrent(Context);
     while (!Sources.empty()) DeleteSource(Sources[0].ID);
-    while (!Buffers.empty()) DeleteBuffer(Buffers[0].ID);
-    alcMakeContextCurrent(nullptr);
+    for (const sound::TBufferRec& buffer : Buffers) alDeleteBuffers(1, &buffer.ID);
+    Buffers.clear();
+    alcMakeContextCurrent(previous == Context ? nullptr : previous);
     alcDestroyContext(Context);
     alcCloseDevice(Device);
     LogFree(TLogTag::OpenAL);
@@ -57,15 +95,34 @@ uint32_t VT_CALL TOpenAL::PlayMusic(const char* FileName, TBool Loop) {
   uint32_t error = Guarded(platform::kMciErrOutOfMemory, [&] { return platform::MusicOpen(FileName, &device); });
   if (error != 0) return error;
   MusicDevice = device;
-  MusicPlayParams.Callback = reinterpret_cast<uintptr_t>(g.Window ? g.Window->Handle : nullptr);
+  MusicPlayParams.Callback = reinterpret_cast<uintptr_t>(Window);
   MusicPlayParams.From = 0;
   return platform::MusicPlay(MusicDevice, platform::kMciNotify | platform::kMciFrom, &MusicPlayParams);
 }
 
 uint32_t VT_CALL TOpenAL::StopMusic() {
+  platform::MusicDevice closed = MusicDevice;
   uint32_t error = platform::MusicClose(MusicDevice);
   MusicDevice = 0;
+  if (closed != 0) HandOverQueuedEnds(closed);
   return error;
+}
+
+// MCI numbers devices anew from 1, so the next track may get the number of
+// the one just closed; a notification of the old track still in the queue
+// would then pass for the new one's (and restart it if it loops). Such
+// notifications go to the window procedure now, while no device is open:
+// the host's hook sees them, and nothing restarts.
+void TOpenAL::HandOverQueuedEnds(platform::MusicDevice closed) {
+  if (!Window) return;
+  uint32_t codes[8];
+  int count;
+  while ((count = platform::TakeQueuedMusicNotifications(Window, closed, codes, 8)) > 0)
+    for (int i = 0; i < count; ++i) platform::SendWindowMessage(Window, platform::kMmMciNotify, codes[i], closed);
+}
+
+void MusicPlayedToEnd(void* window, uint16_t device) {
+  if (g.OpenAL) g.OpenAL->RestartLoopedMusic(window, device);
 }
 
 void TOpenAL::RestartLoopedMusic(platform::WindowHandle window, platform::MusicDevice device) {
@@ -79,20 +136,27 @@ void TOpenAL::RestartLoopedMusic(platform::WindowHandle window, platform::MusicD
 // ---- Single sources and groups ----------------------------------------------------
 
 void VT_CALL TOpenAL::PlaySource(uint32_t Source) {
-  if (Enabled) alSourcePlay(Source);
+  if (!Enabled) return;
+  TOwnContext own(Context);
+  alSourcePlay(Source);
 }
 
 void VT_CALL TOpenAL::StopSource(uint32_t Source) {
-  if (Enabled) alSourceStop(Source);
+  if (!Enabled) return;
+  TOwnContext own(Context);
+  alSourceStop(Source);
 }
 
 void VT_CALL TOpenAL::PauseSource(uint32_t Source) {
-  if (Enabled) alSourcePause(Source);
+  if (!Enabled) return;
+  TOwnContext own(Context);
+  alSourcePause(Source);
 }
 
 template <class Action>
 void TOpenAL::ForGroup(int32_t group, Action action) {
   if (!Enabled) return;
+  TOwnContext own(Context);
   for (const sound::TSourceRec& source : Sources)
     if (group == -1 || source.Group == group) action(source.ID);
 }
@@ -115,40 +179,12 @@ void VT_CALL TOpenAL::SetGroupGain(int32_t Group, float Gain) {
 
 // ---- Tables ----------------------------------------------------------------------
 
-namespace {
-
-template <class Rec>
-uint32_t FirstNamed(const std::vector<Rec>& table, PText name) {
-  TText wanted = TText::Share(name);
-  for (const Rec& rec : table)
-    if (rec.Name == wanted) return rec.ID;
-  return 0;
-}
-
-// The last entry moves into the freed place. False when the identifier is
-// not in the table.
-template <class Rec>
-bool RemoveFirst(std::vector<Rec>& table, uint32_t id) {
-  for (size_t i = 0; i < table.size(); ++i) {
-    if (table[i].ID != id) continue;
-    if (i + 1 != table.size()) table[i] = std::move(table.back());
-    table.pop_back();
-    return true;
-  }
-  return false;
-}
-
-}  // namespace
-
 uint32_t VT_CALL TOpenAL::CreateSource(TVector3 Position, TVector3 Velocity, float Gain, PText Name, int32_t Group) {
   if (!Enabled) return 0;
+  TOwnContext own(Context);
   ALuint id = 0;
   alGenSources(1, &id);
-  bool recorded = Guarded(false, [&] {
-    Sources.push_back(sound::TSourceRec{id, Position, Velocity, Gain, Group, TText::Share(Name)});
-    return true;
-  });
-  if (!recorded) {
+  if (!AddRecord(Sources, sound::TSourceRec{id, Position, Velocity, Gain, Group, TText::Share(Name)})) {
     alDeleteSources(1, &id);
     return 0;
   }
@@ -158,32 +194,36 @@ uint32_t VT_CALL TOpenAL::CreateSource(TVector3 Position, TVector3 Velocity, flo
   return id;
 }
 
-uint32_t VT_CALL TOpenAL::FindSource(PText Name) { return Enabled ? FirstNamed(Sources, Name) : 0; }
+uint32_t VT_CALL TOpenAL::FindSource(PText Name) { return Enabled ? IDNamed(Sources, TText::Share(Name), 0u) : 0; }
 
 uint32_t VT_CALL TOpenAL::CreateBuffer(PText Name, int32_t Group) {
   if (!Enabled) return 0;
+  TOwnContext own(Context);
   ALuint id = 0;
   alGenBuffers(1, &id);
-  bool recorded = Guarded(false, [&] {
-    Buffers.push_back(sound::TBufferRec{id, TText::Share(Name), Group});
-    return true;
-  });
-  if (!recorded) {
+  if (!AddRecord(Buffers, sound::TBufferRec{id, TText::Share(Name), Group})) {
     alDeleteBuffers(1, &id);
     return 0;
   }
   return id;
 }
 
-uint32_t VT_CALL TOpenAL::FindBuffer(PText Name) { return Enabled ? FirstNamed(Buffers, Name) : 0; }
+uint32_t VT_CALL TOpenAL::FindBuffer(PText Name) { return Enabled ? IDNamed(Buffers, TText::Share(Name), 0u) : 0; }
 
+// The record goes only with the buffer: OpenAL refuses to delete a buffer
+// that a source still holds, and a record dropped then would leave a buffer
+// no one could find or free again.
 void VT_CALL TOpenAL::DeleteBuffer(uint32_t Buffer) {
-  if (!Enabled || !RemoveFirst(Buffers, Buffer)) return;
+  if (!Enabled || IndexOfID(Buffers, Buffer) < 0) return;
+  TOwnContext own(Context);
+  alGetError();
   alDeleteBuffers(1, &Buffer);
+  if (alGetError() == AL_NO_ERROR) RemoveFirstWithID(Buffers, Buffer);
 }
 
 void VT_CALL TOpenAL::DeleteSource(uint32_t Source) {
-  if (!Enabled || !RemoveFirst(Sources, Source)) return;
+  if (!Enabled || !RemoveFirstWithID(Sources, Source)) return;
+  TOwnContext own(Context);
   alDeleteSources(1, &Source);
 }
 
@@ -220,6 +260,7 @@ void FillBuffer(uint32_t buffer, ICustomStream* stream) {
 
 uint32_t VT_CALL TOpenAL::LoadSound(PText FileName, int32_t Group, PText Name) {
   if (!Enabled) return 0;
+  TOwnContext own(Context);
   uint32_t buffer = 0;
   // A buffer made before reading the file failed stays registered, silent.
   Guarded([&] {
@@ -235,31 +276,42 @@ uint32_t VT_CALL TOpenAL::LoadSound(PText FileName, int32_t Group, PText Name) {
 }
 
 void VT_CALL TOpenAL::AttachBuffer(uint32_t Source, uint32_t Buffer) {
-  if (Enabled) alSourcei(Source, AL_BUFFER, static_cast<ALint>(Buffer));
+  if (!Enabled) return;
+  TOwnContext own(Context);
+  alSourcei(Source, AL_BUFFER, static_cast<ALint>(Buffer));
 }
 
 // ---- Single-source settings -------------------------------------------------------
 
 void VT_CALL TOpenAL::SetSourcePosition(uint32_t Source, TVector3 Position) {
-  if (Enabled) alSourcefv(Source, AL_POSITION, &Position.X);
+  if (!Enabled) return;
+  TOwnContext own(Context);
+  alSourcefv(Source, AL_POSITION, &Position.X);
 }
 
 void VT_CALL TOpenAL::SetSourceVelocity(uint32_t Source, TVector3 Velocity) {
-  if (Enabled) alSourcefv(Source, AL_VELOCITY, &Velocity.X);
+  if (!Enabled) return;
+  TOwnContext own(Context);
+  alSourcefv(Source, AL_VELOCITY, &Velocity.X);
 }
 
 void VT_CALL TOpenAL::SetSourceLooping(uint32_t Source, TBool Loop) {
-  if (Enabled) alSourcei(Source, AL_LOOPING, Loop ? 1 : 0);
+  if (!Enabled) return;
+  TOwnContext own(Context);
+  alSourcei(Source, AL_LOOPING, Loop ? 1 : 0);
 }
 
 void VT_CALL TOpenAL::SetSourceGain(uint32_t Source, float Gain) {
-  if (Enabled) alSourcef(Source, AL_GAIN, Gain);
+  if (!Enabled) return;
+  TOwnContext own(Context);
+  alSourcef(Source, AL_GAIN, Gain);
 }
 
 // ---- The listener --------------------------------------------------------------------
 
 void VT_CALL TOpenAL::SetListenerPosition(TVector3 Position) {
   if (!Enabled) return;
+  TOwnContext own(Context);
   ListenerPosition = Position;
   if (!Sources.empty()) alSourcefv(ListenerSource(), AL_POSITION, &ListenerPosition.X);
   alListenerfv(AL_POSITION, &ListenerPosition.X);
@@ -267,6 +319,7 @@ void VT_CALL TOpenAL::SetListenerPosition(TVector3 Position) {
 
 void VT_CALL TOpenAL::SetListenerVelocity(TVector3 Velocity) {
   if (!Enabled) return;
+  TOwnContext own(Context);
   ListenerVelocity = Velocity;
   if (!Sources.empty()) alSourcefv(ListenerSource(), AL_VELOCITY, &ListenerVelocity.X);
   alListenerfv(AL_VELOCITY, &ListenerVelocity.X);
@@ -274,6 +327,7 @@ void VT_CALL TOpenAL::SetListenerVelocity(TVector3 Velocity) {
 
 void VT_CALL TOpenAL::SetListenerOrientation(TVector3 At, TVector3 Up) {
   if (!Enabled) return;
+  TOwnContext own(Context);
   ListenerOrientation[0] = At;
   ListenerOrientation[1] = Up;
   alListenerfv(AL_ORIENTATION, &ListenerOrientation[0].X);
@@ -281,6 +335,7 @@ void VT_CALL TOpenAL::SetListenerOrientation(TVector3 At, TVector3 Up) {
 
 void VT_CALL TOpenAL::SetListenerGain(float Gain) {
   if (!Enabled) return;
+  TOwnContext own(Context);
   ListenerGain = Gain;
   if (!Sources.empty()) alSourcef(ListenerSource(), AL_GAIN, ListenerGain);
 }

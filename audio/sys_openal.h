@@ -40,8 +40,9 @@ struct TBufferRec {
 class TOpenAL final : public TInterfacedObject<IOpenAL> {
  public:
   // OpenAL from the application's Libs folder, then (where there is one) the
-  // system's library.
-  TOpenAL();
+  // system's library. The window is told when a music track has played to
+  // its end (none without a window).
+  explicit TOpenAL(platform::WindowHandle window = nullptr);
   // OpenAL from the given library, then from the second one when it is not
   // empty.
   TOpenAL(const char* library, const char* fallbackLibrary);
@@ -83,6 +84,7 @@ class TOpenAL final : public TInterfacedObject<IOpenAL> {
   bool Enabled = false;
   std::vector<sound::TSourceRec> Sources;
   std::vector<sound::TBufferRec> Buffers;
+  platform::WindowHandle Window = nullptr;  // told of the end of every track played
   platform::MusicDevice MusicDevice = 0;
   platform::MusicPlayParams MusicPlayParams = {0, 0, 0};  // handed to every play command
   bool MusicLoop = false;
@@ -93,6 +95,7 @@ class TOpenAL final : public TInterfacedObject<IOpenAL> {
 
  private:
   void Start(const char* library, const char* fallbackLibrary);
+  void HandOverQueuedEnds(platform::MusicDevice closed);
   // Calls action on each source of the group (every source for -1), in table order.
   template <class Action>
   void ForGroup(int32_t group, Action action);

@@ -2,7 +2,10 @@
 // underneath them, for a grid of 20,000 triangles in 10 frames:
 //  - DrawModel of a frame against the same buffers drawn with raw GL calls;
 //  - LoadModel from a package against reading the model file's bytes from
-//    that package and uploading them with one glBufferData.
+//    that package and uploading them with one glBufferData;
+//  - LoadModel of the grid as modelconv writes it (each position and
+//    texture-coordinate pair stored once, 1.8 MB) against the same grid
+//    with a position and a pair per corner (8.2 MB), as it was written before.
 #include <stdlib.h>
 
 #include <filesystem>
@@ -11,7 +14,7 @@
 #include <vector>
 
 #include "bench/ratio.h"
-#include "engine/managers.h"
+#include "core/registry.h"
 #include "geometry/sys_model.h"
 #include "gl/gl_api.h"
 #include "gl/gl_caps.h"
@@ -52,12 +55,32 @@ modelconv::TModelFile GridModel() {
   return m;
 }
 
+// The same model with every corner its own position and pair.
+modelconv::TModelFile PerCorner(const modelconv::TModelFile& shared) {
+  modelconv::TModelFile m;
+  m.FrameCount = shared.FrameCount;
+  size_t corners = shared.PositionIndices.size(), perFrame = static_cast<size_t>(shared.VertexCount) * 3;
+  for (size_t c = 0; c < corners; ++c) {
+    m.PositionIndices.push_back(static_cast<int32_t>(c));
+    m.TexCoordIndices.push_back(static_cast<int32_t>(c));
+    const float* uv = &shared.TexCoords[static_cast<size_t>(shared.TexCoordIndices[c]) * 2];
+    m.TexCoords.insert(m.TexCoords.end(), uv, uv + 2);
+  }
+  for (int k = 0; k < shared.FrameCount; ++k)
+    for (size_t c = 0; c < corners; ++c) {
+      const float* p = &shared.Positions[k * perFrame + static_cast<size_t>(shared.PositionIndices[c]) * 3];
+      m.Positions.insert(m.Positions.end(), p, p + 3);
+    }
+  modelconv::FillCounts(m);
+  return m;
+}
+
 // The device, a log, the file system with the model's package and the model
 // manager, made once in a scratch directory of their own; null without a display.
 struct Scene {
   vt::TModel* Models = nullptr;
   vt::TFileSystem* Files = nullptr;
-  std::string FileBytes;
+  std::string FileBytes, PerCornerBytes;
   fs::path Home = fs::current_path();
   fs::path Dir = fs::temp_directory_path() / ("vt_bench_models_" + std::to_string(std::random_device()()));
 
@@ -78,9 +101,11 @@ struct Scene {
     gl->AddRef();
     if (!vt::GLCaps.HasVBO) return;
     FileBytes = modelconv::ModelFileBytes(GridModel());
+    PerCornerBytes = modelconv::ModelFileBytes(PerCorner(GridModel()));
     packer::TPackageBuilder builder;
     std::string error;
     builder.AddBytes("grid.mdl", FileBytes, &error);
+    builder.AddBytes("corners.mdl", PerCornerBytes, &error);
     builder.Write("Data/models.pkz", packer::TProgressFn(), &error);
     Files = new vt::TFileSystem();
     Files->AddRef();
@@ -179,6 +204,18 @@ void LoadModelFromPackage(benchmark::State& state) {
     vt::GL.glFinish();
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * TheScene().FileBytes.size()));
+  state.counters["file_MB"] = static_cast<double>(TheScene().FileBytes.size()) / 1e6;
+}
+
+void LoadPerCornerModelFromPackage(benchmark::State& state) {
+  if (!ModelsOrSkip(state)) return;
+  for (auto _ : state) {
+    if (TheScene().Models->LoadModel(TText("Data\\corners.mdl"), 0, 0, TText("corners")) < 1)
+      state.SkipWithError("not loaded");
+    vt::GL.glFinish();
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * TheScene().PerCornerBytes.size()));
+  state.counters["file_MB"] = static_cast<double>(TheScene().PerCornerBytes.size()) / 1e6;
 }
 
 }  // namespace
@@ -187,6 +224,9 @@ BENCHMARK(RawGLDraw);
 BENCHMARK(DrawModel);
 BENCHMARK(ReadPackagedBytesAndUpload);
 BENCHMARK(LoadModelFromPackage);
+BENCHMARK(LoadPerCornerModelFromPackage);
 VT_RATIO("DrawModel", "RawGLDraw", 1.1);
 VT_RATIO("LoadModelFromPackage", "ReadPackagedBytesAndUpload", 2.0);
+// The same GPU data from a file of a fifth of the size: less to read and inflate.
+VT_RATIO("LoadModelFromPackage", "LoadPerCornerModelFromPackage", 1.0);
 VT_RATIO_MAIN()

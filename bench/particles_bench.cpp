@@ -9,7 +9,7 @@
 
 #include "bench/gl_device.h"
 #include "bench/ratio.h"
-#include "engine/managers.h"
+#include "core/registry.h"
 #include "gl/gl_api.h"
 #include "gl/gl_caps.h"
 #include "host/sys_utils.h"

@@ -13,7 +13,7 @@
 
 #include "audio/sys_openal.h"
 #include "bench/ratio.h"
-#include "engine/managers.h"
+#include "core/registry.h"
 #include "host/sys_log.h"
 #include "io/sys_filesys.h"
 #include "packer/package_builder.h"

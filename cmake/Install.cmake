@@ -1,11 +1,14 @@
 # What `cmake --install` lays out for hosts: the public headers, the library
-# (on Windows the DLL, its MinGW import library and the .def file an MSVC
-# host makes its own import library from), a CMake package giving the
-# imported target Vortaine::vortaine, and a pkg-config file.
+# (on Linux libvortaine.so.1.9.0 with its soname link libvortaine.so.1 and
+# the linker's libvortaine.so; on Windows the DLL, its MinGW import library,
+# the import library MSVC reads and the .def file both come from), a CMake
+# package giving the imported target Vortaine::vortaine, a pkg-config file,
+# and the content tools in bin/ (tools/: the packer, and modelconv where it
+# is built).
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
-set(VT_VERSION 1.9)
+set(VT_VERSION ${PROJECT_VERSION})
 target_include_directories(vortaine INTERFACE $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
 
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/vortaine DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
@@ -14,7 +17,9 @@ if(WIN32)
   # the linker's, with the stdcall names a host's compiler asks for.
   install(TARGETS vortaine EXPORT VortaineTargets RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
     ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
-  install(FILES ${PROJECT_SOURCE_DIR}/engine/exports.def DESTINATION ${CMAKE_INSTALL_LIBDIR} RENAME Vortaine.def)
+  install(FILES ${VT_EXPORTS_DEF} DESTINATION ${CMAKE_INSTALL_LIBDIR} RENAME Vortaine.def)
+  # The import library for MSVC, clang-cl and lld-link.
+  install(FILES ${VT_MSVC_IMPORT_LIB} DESTINATION ${CMAKE_INSTALL_LIBDIR})
   set(VT_PC_LIBS "-lVortaine")
 else()
   install(TARGETS vortaine EXPORT VortaineTargets LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})

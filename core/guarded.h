@@ -42,6 +42,13 @@ void Guarded(Body&& body) noexcept {
   }
 }
 
+// A host callback with its arguments: nothing happens without one, and
+// whatever it throws ends here.
+template <class Proc, class... Args>
+void CallHost(Proc proc, Args... args) noexcept {
+  if (proc) Guarded([&] { proc(args...); });
+}
+
 }  // namespace vt
 
 #endif

@@ -262,9 +262,10 @@ void VT_CALL OnUpdate() {
 // The input manager keeps only the last message's movement, so the demo
 // adds up every message's movement itself: the hook sees each message before
 // the input manager does, while it still holds the previous position.
-void VT_CALL OnMessage(uint32_t message, uint32_t, uint32_t lParam) {
+void VT_CALL OnMessage(uint32_t message, TMessageParam, TMessageParam lParam) {
   if (message != WM_MOUSEMOVE) return;
-  int x = static_cast<int>(lParam & 0xFFFF), y = static_cast<int>(lParam >> 16);  // as the input manager reads them
+  int x = static_cast<int>(lParam & 0xFFFF),
+      y = static_cast<int>((lParam >> 16) & 0xFFFF);  // as the input manager reads them
   TPoint last;
   g_demo->Input->GetMousePos(last);
   if (g_demo->MouseSeen) {

@@ -1,6 +1,8 @@
 // Sound: the wind, a looping OpenAL source at the fire, heard from where the
 // camera stands, and a looping tune through the music player. Both files
-// are made by the build; without a sound device they play silently.
+// are made by the build. Where OpenAL could not be loaded, or has no sound
+// device, the sound manager gives no source: the effect is missing (the
+// engine's log says which of the two in its OAL lines).
 #include <string>
 
 #include "effects.h"
@@ -18,9 +20,13 @@ class TSound : public TEffect {
       ShowcaseLog(s, "Sound off: no sound manager");
       return false;
     }
-    // A buffer comes back even where OpenAL is missing: the source then stays 0.
-    Buffer = s.Sound->LoadSound(TText(s.File("wind.wav")), kEffectGroup, TText());
     Source = s.Sound->CreateSource({-3.0f, 1.0f, 5.0f}, {0, 0, 0}, 0.7f, TText("wind"), kEffectGroup);
+    if (Source == 0) {
+      ShowcaseLog(s, "Sound off: no OpenAL source (OpenAL missing, or no sound device)");
+      s.Sound->DeleteSource(Source);  // a manager without a device still listed it
+      return false;
+    }
+    Buffer = s.Sound->LoadSound(TText(s.File("wind.wav")), kEffectGroup, TText());
     s.Sound->AttachBuffer(Source, Buffer);
     s.Sound->SetSourceLooping(Source, 1);
     ShowcaseLog(s, "Sound: wind.wav in buffer " + std::to_string(Buffer) + ", source " + std::to_string(Source));

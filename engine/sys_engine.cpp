@@ -6,8 +6,8 @@
 #include <new>
 
 #include "audio/sys_openal.h"
+#include "core/engine_calls.h"
 #include "core/guarded.h"
-#include "engine/engine_calls.h"
 #include "geometry/sys_fbo.h"
 #include "geometry/sys_model.h"
 #include "geometry/sys_occlusion.h"
@@ -39,6 +39,7 @@
 #include "vortaine/texture3d.h"
 #include "vortaine/textureqube.h"
 #include "vortaine/vbo.h"
+#include "vortaine/version.h"
 
 namespace vt {
 
@@ -50,7 +51,7 @@ TEngine::TEngine(const TDisplayMode* mode) {
   Ref<TFileStream>::Hold(new TFileStream(TText(kLogFileName), false)).Reset();
 
   SetEngineLog(Keep(new TLog()));
-  g.Log->Print(TText("---===<<<Vortaine v 1.9a>>>===---"));
+  g.Log->Print(TText("---===<<<Vortaine v " VORTAINE_VERSION_TEXT ">>>===---"));
   g.Log->TimerOn();
 
   g.Input = Keep(new TInput());
@@ -74,7 +75,7 @@ TEngine::TEngine(const TDisplayMode* mode) {
   g.Camera = Keep(new TCamera());
 
   // The sound manager comes last; it loads OpenAL.
-  g.OpenAL = Keep(new TOpenAL());
+  g.OpenAL = Keep(new TOpenAL(g.Window->Handle));
 
   // Last: the resolution is known now, so the cursor goes to its centre.
   g.Input->Reset();
@@ -135,17 +136,6 @@ int32_t UpdateInterval(int32_t updatesPerSecond) {
   return static_cast<int32_t>(std::nearbyint(1000.0 / ups));  // ties to even: 80 UPS gives 12 ms
 }
 
-namespace {
-// Host code runs inside guards: whatever it throws stops at the engine.
-void CallGuarded(TEngineProc proc) {
-  if (!proc) return;
-  try {
-    proc();
-  } catch (...) {
-  }
-}
-}  // namespace
-
 // The loop holds the engine: a host that lets its last reference go inside
 // a callback ends the engine only when Run returns. Whatever one step throws
 // ends that step only: the loop goes on, and its end always restores the
@@ -166,7 +156,7 @@ void TEngine::StartLoop(int32_t updatesPerSecond) {
   ThreadHandle = platform::CurrentThread();
   SavedThreadPriority = platform::GetThreadPriorityOf(ThreadHandle);
   ProcessRaiseRefused = ThreadRaiseRefused = false;
-  CallGuarded(Procs[PROC_INIT]);
+  CallHost(Procs[PROC_INIT]);
   if (g.Window) g.Window->ApplyDisplayMode();
   LogText(TLogTag::Engine, "Main loop: " + IntToText(updatesPerSecond) + " UPS");
 }
@@ -185,7 +175,7 @@ void TEngine::RunPass(int32_t interval) {
   RenderFrame();
   if (GetTimer() < NextUpdate) return;
   NextUpdate = GetTimer() + interval;
-  CallGuarded(Procs[PROC_UPDATE]);
+  CallHost(Procs[PROC_UPDATE]);
   if (g.Input) g.Input->ClearMouseDelta();
   AgeTextureNameCaches();
 }
@@ -198,7 +188,7 @@ void TEngine::RenderFrame() {
   TEngineProc render = Procs[PROC_RENDER];
   if (!render) return;
   bool processRaised = false, threadRaised = false;
-  try {
+  Guarded([&] {
     if (!ProcessRaiseRefused) {
       processRaised = platform::SetProcessPriority(ProcessHandle, platform::kRealtimePriorityClass);
       ProcessRaiseRefused = !processRaised;
@@ -208,8 +198,7 @@ void TEngine::RenderFrame() {
       ThreadRaiseRefused = !threadRaised;
     }
     render();
-  } catch (...) {
-  }
+  });
   if (threadRaised) platform::SetThreadPriorityOf(ThreadHandle, SavedThreadPriority);
   if (processRaised) platform::SetProcessPriority(ProcessHandle, SavedPriorityClass);
 }
@@ -225,7 +214,7 @@ void TEngine::AgeTextureNameCaches() {
 void TEngine::EndLoop() {
   LogText(TLogTag::Engine, "Average FPS ~" + IntToText(FPS));
   if (g.Window) g.Window->Hide();
-  CallGuarded(Procs[PROC_FINISH]);
+  CallHost(Procs[PROC_FINISH]);
   if (g.Window) g.Window->DestroyWindowAndClass();
   platform::RestoreDisplayMode();
 }

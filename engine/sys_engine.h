@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/interfaced.h"
-#include "engine/managers.h"
+#include "core/registry.h"
 #include "vortaine/engine.h"
 
 namespace vt {

@@ -1,8 +1,7 @@
 #include "geometry/sys_fbo.h"
 
-#include <utility>
-
-#include "engine/managers.h"
+#include "core/record_table.h"
+#include "core/registry.h"
 #include "gl/gl_api.h"
 #include "gl/gl_caps.h"
 #include "host/sys_log.h"
@@ -24,6 +23,15 @@ void LogFrameBuffer(const TText& name, const char* status) {
   LogStatus(TLogTag::FrameBufferObject, "FrameBuffer: " + name, status);
 }
 
+// Sides the driver can give its render buffers: 1 .. GL_MAX_RENDERBUFFER_SIZE.
+// Others are GL_INVALID_VALUE, which leaves a frame buffer with no depth
+// buffer and no size behind a name that looks made.
+bool SidesFit(int32_t width, int32_t height) {
+  GLint largest = 0;
+  GL.glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE_EXT, &largest);
+  return width >= 1 && height >= 1 && width <= largest && height <= largest;
+}
+
 }  // namespace
 
 TFrameBufferObject::TFrameBufferObject() { LogInit(TLogTag::FrameBufferObject); }
@@ -41,22 +49,11 @@ TFrameBufferObject::~TFrameBufferObject() {
   LogFree(TLogTag::FrameBufferObject);
 }
 
-int32_t TFrameBufferObject::IndexOf(uint32_t id) const {
-  for (size_t i = 0; i < FrameBuffers.size(); ++i)
-    if (FrameBuffers[i].ID == id) return static_cast<int32_t>(i);
-  return -1;
-}
-
 uint32_t VT_CALL TFrameBufferObject::CreateFBO(int32_t width, int32_t height, PText nameHandle, int32_t group,
                                                TBool depthBuffer) {
   TText name = TText::Share(nameHandle);
-  if (!HasFBO()) {
-    LogFrameBuffer(name, "Failed");
-    return 0;
-  }
-  try {
-    FrameBuffers.push_back(TFBORec{0, 0, width, height, 0, 0, name, group});
-  } catch (...) {
+  if (!HasFBO() || !SidesFit(width, height) ||
+      !AddRecord(FrameBuffers, TFBORec{0, 0, width, height, 0, 0, name, group})) {
     LogFrameBuffer(name, "Failed");
     return 0;
   }
@@ -76,10 +73,7 @@ uint32_t VT_CALL TFrameBufferObject::CreateFBO(int32_t width, int32_t height, PT
 }
 
 uint32_t VT_CALL TFrameBufferObject::FindFBO(PText handle) {
-  TText name = TText::Share(handle);
-  for (const TFBORec& r : FrameBuffers)
-    if (r.Name == name) return r.ID;
-  return FBO_NOT_FOUND;
+  return IDNamed(FrameBuffers, TText::Share(handle), uint32_t{FBO_NOT_FOUND});
 }
 
 // ---- Binding --------------------------------------------------------------------------
@@ -95,7 +89,7 @@ void TFrameBufferObject::Detach(TFBORec& rec) {
 
 void VT_CALL TFrameBufferObject::BindFBO(uint32_t id, uint32_t colorTexture, uint32_t depthTexture) {
   if (!HasFBO() || Current != -1) return;
-  int32_t i = IndexOf(id);
+  int32_t i = IndexOfID(FrameBuffers, id);
   if (i < 0) return;
   TFBORec& rec = FrameBuffers[i];
   Current = i;
@@ -121,17 +115,14 @@ void TFrameBufferObject::DeleteAt(size_t index) {
   TFBORec& rec = FrameBuffers[index];
   if (rec.DepthBuffer) GL.glDeleteRenderbuffersEXT(1, &rec.DepthBuffer);
   GL.glDeleteFramebuffersEXT(1, &rec.ID);
-  size_t last = FrameBuffers.size() - 1;
-  if (index != last) {
-    FrameBuffers[index] = std::move(FrameBuffers[last]);
-    if (Current == static_cast<int32_t>(last)) Current = static_cast<int32_t>(index);
-  }
-  FrameBuffers.pop_back();
+  // The bound record keeps its binding when it is the one that moves.
+  if (Current == static_cast<int32_t>(FrameBuffers.size() - 1)) Current = static_cast<int32_t>(index);
+  RemoveRecordAt(FrameBuffers, index);
 }
 
 void VT_CALL TFrameBufferObject::DeleteFBO(uint32_t id) {
   if (!HasFBO()) return;
-  int32_t i = IndexOf(id);
+  int32_t i = IndexOfID(FrameBuffers, id);
   if (i < 0) {
     GL.glDeleteFramebuffersEXT(1, &id);  // a frame buffer the table does not know goes all the same
     return;
@@ -141,13 +132,7 @@ void VT_CALL TFrameBufferObject::DeleteFBO(uint32_t id) {
 
 void VT_CALL TFrameBufferObject::DeleteFBOGroup(int32_t group) {
   if (!HasFBO()) return;
-  for (size_t i = 0; i < FrameBuffers.size();) {
-    if (group != -1 && FrameBuffers[i].Group != group) {
-      ++i;
-      continue;
-    }
-    DeleteAt(i);  // the record moved into place i is examined next
-  }
+  RemoveGroup(FrameBuffers, group, [this](size_t i) { DeleteAt(i); });
 }
 
 }  // namespace vt

@@ -40,7 +40,6 @@ class TFrameBufferObject final : public TInterfacedObject<IFrameBufferObject> {
   const std::vector<TFBORec>& Table() const { return FrameBuffers; }
 
  private:
-  int32_t IndexOf(uint32_t id) const;
   void DeleteAt(size_t index);
   void Detach(TFBORec& rec);
 

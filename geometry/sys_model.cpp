@@ -2,7 +2,9 @@
 
 #include <string.h>
 
-#include "engine/managers.h"
+#include "core/guarded.h"
+#include "core/record_table.h"
+#include "core/registry.h"
 #include "gl/gl_api.h"
 #include "gl/gl_caps.h"
 #include "host/sys_log.h"
@@ -155,11 +157,7 @@ int32_t TModel::Store(const TShape& s, int32_t group, TBool multisample, const T
   // The slot first, so that running out of memory leaves no GL name behind.
   int32_t id = FindModel(name);
   if (id < 1) {
-    try {
-      Models.push_back(TModelRec{0, 0, 0, 0, 0, 0, name, group, 0, {0, 0, 0}, 2});
-    } catch (...) {
-      return MODEL_NONE;
-    }
+    if (!AddRecord(Models, TModelRec{0, 0, 0, 0, 0, 0, name, group, 0, {0, 0, 0}, 2})) return MODEL_NONE;
     id = static_cast<int32_t>(Models.size());
   }
   TModelRec& r = *RecordOf(id);
@@ -187,54 +185,42 @@ int32_t TModel::Store(const TShape& s, int32_t group, TBool multisample, const T
 // ---- Finding and loading -------------------------------------------------------------
 
 int32_t VT_CALL TModel::FindModel(PText handle) {
-  TText name = TText::Share(handle);
-  for (size_t i = 0; i < Models.size(); ++i)
-    if (Models[i].Name == name) return static_cast<int32_t>(i + 1);
-  return -1;
+  int32_t i = IndexNamed(Models, TText::Share(handle));
+  return i < 0 ? -1 : i + 1;
 }
 
-int32_t TModel::LoadFailed(const TText& name) noexcept {
-  try {
-    LogStatus(TLogTag::Model, "Model: \"" + name + "\"", "Failed");
-  } catch (...) {
-  }
-  return MODEL_NONE;
-}
-
+// Every way a load fails (a missing file or entry point, a bad file, no
+// memory at any step) ends in the one "Failed" line.
 int32_t VT_CALL TModel::LoadModel(PText fileHandle, int32_t group, TBool multisample, PText nameHandle) {
   TText fileName = TText::Share(fileHandle);
   TText name = TText::Share(nameHandle);
-  try {
+  int32_t id = Guarded(MODEL_NONE, [&] {
     if (name.Empty()) name = ExtractName(fileName);
-    if (!HasBufferEntryPoints()) return LoadFailed(name);
-    Ref<ICustomStream> stream;
-    if (g.FileSystem) g.FileSystem->OpenFile(fileName, stream.Out());
-    TModelGeometry model;
-    if (!stream || !ReadModelFile(stream.Get(), model)) return LoadFailed(name);
-    stream.Reset();
-    bool shortIndices = model.LongIndices.empty();
-    TShape shape = {model.VertexCount,
-                    model.FaceCount,
-                    model.TexCoordCount,
-                    model.FrameCount,
-                    model.Vertices.data(),
-                    shortIndices ? static_cast<const void*>(model.ShortIndices.data()) : model.LongIndices.data(),
-                    static_cast<uint8_t>(shortIndices ? 2 : 4)};
-    TText line = "Model: \"" + name + "\"";  // made before the model is stored: nothing throws after it
-    int32_t id = Store(shape, group, multisample, name, model.Centre);
-    if (id == MODEL_NONE) return LoadFailed(name);
-    LoadedLine(line);
-    return id;
-  } catch (...) {
-    return LoadFailed(name);
-  }
+    return LoadFile(fileName, name, group, multisample);
+  });
+  if (id == MODEL_NONE) Guarded([&] { LogStatus(TLogTag::Model, "Model: \"" + name + "\"", "Failed"); });
+  return id;
 }
 
-void TModel::LoadedLine(const TText& line) noexcept {
-  try {
-    LogStatus(TLogTag::Model, line, "Loaded");
-  } catch (...) {
-  }
+int32_t TModel::LoadFile(const TText& fileName, const TText& name, int32_t group, TBool multisample) {
+  if (!HasBufferEntryPoints()) return MODEL_NONE;
+  Ref<ICustomStream> stream;
+  if (g.FileSystem) g.FileSystem->OpenFile(fileName, stream.Out());
+  TModelGeometry model;
+  if (!stream || !ReadModelFile(stream.Get(), model)) return MODEL_NONE;
+  stream.Reset();
+  bool shortIndices = model.LongIndices.empty();
+  TShape shape = {model.VertexCount,
+                  model.FaceCount,
+                  model.TexCoordCount,
+                  model.FrameCount,
+                  model.Vertices.data(),
+                  shortIndices ? static_cast<const void*>(model.ShortIndices.data()) : model.LongIndices.data(),
+                  static_cast<uint8_t>(shortIndices ? 2 : 4)};
+  TText line = "Model: \"" + name + "\"";  // made before the model is stored: nothing throws after it
+  int32_t id = Store(shape, group, multisample, name, model.Centre);
+  if (id != MODEL_NONE) Guarded([&] { LogStatus(TLogTag::Model, line, "Loaded"); });
+  return id;
 }
 
 // ---- Freeing and flags -----------------------------------------------------------------

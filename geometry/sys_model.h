@@ -9,8 +9,8 @@
 
 #include <vector>
 
-#include "core/block_vector.h"
 #include "core/interfaced.h"
+#include "host/block_vector.h"
 #include "vortaine/model.h"
 #include "vortaine/streams.h"
 #include "vortaine/text.h"
@@ -47,7 +47,7 @@ struct TModelGeometry {
   int32_t FaceCount = 0;
   int32_t FrameCount = 0;
   TVector3 Centre = {0, 0, 0};
-  // Temporary, until uploaded: block vectors (core/block_vector.h).
+  // Temporary, until uploaded: block vectors (host/block_vector.h).
   TBlockVector<float> Vertices;
   TBlockVector<uint16_t> ShortIndices;  // models of up to kMaxShortIndexCorners corners
   TBlockVector<uint32_t> LongIndices;   // larger ones
@@ -87,8 +87,8 @@ class TModel final : public TInterfacedObject<IModel> {
   };
   int32_t Store(const TShape& shape, int32_t group, TBool multisample, const TText& name,
                 const TVector3& centre) noexcept;
-  int32_t LoadFailed(const TText& name) noexcept;
-  void LoadedLine(const TText& line) noexcept;
+  // LoadModel's work: MODEL_NONE for every failure, which LoadModel logs.
+  int32_t LoadFile(const TText& fileName, const TText& name, int32_t group, TBool multisample);
   TModelRec* RecordOf(int32_t id);
   void Free(TModelRec& r);
 

@@ -1,6 +1,8 @@
 #include "geometry/sys_occlusion.h"
 
-#include "engine/managers.h"
+#include "core/guarded.h"
+#include "core/record_table.h"
+#include "core/registry.h"
 #include "gl/gl_api.h"
 #include "gl/gl_caps.h"
 #include "host/sys_log.h"
@@ -54,18 +56,15 @@ TQueryRec* TOcclusion::Find(uint32_t id) {
 
 // ---- Queries and their boxes --------------------------------------------------------------
 
-uint32_t VT_CALL TOcclusion::CreateQuery(const TBox& box, int32_t group) {
-  if (!HasQueries()) return 0;
-  try {
-    Queries.push_back(TQueryRec{0, box, group});
-  } catch (...) {
-    return 0;
-  }
+uint32_t VT_CALL TOcclusion::CreateQuery(TBox box, int32_t group) {
+  if (!HasQueries() || !AddRecord(Queries, TQueryRec{0, box, group})) return 0;
   TQueryRec& rec = Queries.back();
   GL.glGenQueriesARB(1, &rec.ID);
-  try {
+  bool indexed = Guarded(false, [&] {
     Positions.emplace(rec.ID, Queries.size() - 1);
-  } catch (...) {
+    return true;
+  });
+  if (!indexed) {
     GL.glDeleteQueriesARB(1, &rec.ID);
     Queries.pop_back();
     return 0;
@@ -73,7 +72,7 @@ uint32_t VT_CALL TOcclusion::CreateQuery(const TBox& box, int32_t group) {
   return rec.ID;
 }
 
-void VT_CALL TOcclusion::SetQueryBox(uint32_t id, const TBox& box) {
+void VT_CALL TOcclusion::SetQueryBox(uint32_t id, TBox box) {
   if (TQueryRec* rec = Find(id)) rec->Box = box;
 }
 
@@ -84,13 +83,10 @@ void VT_CALL TOcclusion::GetQueryBox(uint32_t id, TBox& box) {
 void TOcclusion::DeleteAt(size_t index) {
   GL.glDeleteQueriesARB(1, &Queries[index].ID);
   Positions.erase(Queries[index].ID);
-  size_t last = Queries.size() - 1;
-  if (index != last) {
-    Queries[index] = Queries[last];
-    auto moved = Positions.find(Queries[index].ID);
-    if (moved != Positions.end()) moved->second = index;
-  }
-  Queries.pop_back();
+  RemoveRecordAt(Queries, index);
+  if (index == Queries.size()) return;
+  auto moved = Positions.find(Queries[index].ID);
+  if (moved != Positions.end()) moved->second = index;
 }
 
 void VT_CALL TOcclusion::DeleteQuery(uint32_t id) {
@@ -99,13 +95,7 @@ void VT_CALL TOcclusion::DeleteQuery(uint32_t id) {
 }
 
 void VT_CALL TOcclusion::DeleteQueryGroup(int32_t group) {
-  for (size_t i = 0; i < Queries.size();) {
-    if (group != -1 && Queries[i].Group != group) {
-      ++i;
-      continue;
-    }
-    DeleteAt(i);  // the record moved into place i is examined next
-  }
+  RemoveGroup(Queries, group, [this](size_t i) { DeleteAt(i); });
 }
 
 // ---- Write masks ------------------------------------------------------------------------

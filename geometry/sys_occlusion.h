@@ -29,8 +29,8 @@ class TOcclusion final : public TInterfacedObject<IOcclusion> {
   TOcclusion();
   ~TOcclusion() override;
 
-  uint32_t VT_CALL CreateQuery(const TBox& box, int32_t group) override;
-  void VT_CALL SetQueryBox(uint32_t id, const TBox& box) override;
+  uint32_t VT_CALL CreateQuery(TBox box, int32_t group) override;
+  void VT_CALL SetQueryBox(uint32_t id, TBox box) override;
   void VT_CALL GetQueryBox(uint32_t id, TBox& box) override;
   void VT_CALL DeleteQuery(uint32_t id) override;
   void VT_CALL DeleteQueryGroup(int32_t group) override;

@@ -1,6 +1,8 @@
 #include "geometry/sys_vbo.h"
 
-#include "engine/managers.h"
+#include "core/guarded.h"
+#include "core/record_table.h"
+#include "core/registry.h"
 #include "gl/gl_api.h"
 #include "gl/gl_caps.h"
 #include "host/sys_log.h"
@@ -68,11 +70,7 @@ uint32_t TVertexBufferObject::Create(int32_t size, bool isIndex, const void* dat
   // The record goes in before the GL name exists: running out of memory
   // then leaves nothing behind.
   size_t n = Buffers.size();
-  try {
-    Buffers.push_back(TBufferRec{0, TText::Share(name)});
-  } catch (...) {
-    return Failed();
-  }
+  if (!AddRecord(Buffers, TBufferRec{0, TText::Share(name)})) return Failed();
   uint32_t id = 0;
   GL.glGenBuffersARB(1, &id);
   Buffers[n].ID = id;
@@ -84,28 +82,16 @@ uint32_t TVertexBufferObject::Create(int32_t size, bool isIndex, const void* dat
 }
 
 uint32_t TVertexBufferObject::Failed() noexcept {
-  try {
-    LogStatus(TLogTag::VertexBufferObject, "buffer compile ID: 0", "Failed");
-  } catch (...) {
-  }
+  Guarded([] { LogStatus(TLogTag::VertexBufferObject, "buffer compile ID: 0", "Failed"); });
   return VBO_NO_BUFFER;
 }
 
 int32_t VT_CALL TVertexBufferObject::FindBuffer(PText handle) {
-  TText name = TText::Share(handle);
-  for (const TBufferRec& r : Buffers)
-    if (r.Name == name) return static_cast<int32_t>(r.ID);
-  return -1;
+  return IDNamed(Buffers, TText::Share(handle), int32_t{-1});
 }
 
 void VT_CALL TVertexBufferObject::FreeBuffer(uint32_t id) {
-  for (size_t i = 0; i < Buffers.size(); ++i) {
-    if (Buffers[i].ID != id) continue;
-    Buffers[i] = Buffers.back();
-    Buffers.pop_back();
-    GL.glDeleteBuffersARB(1, &id);
-    return;
-  }
+  if (RemoveFirstWithID(Buffers, id)) GL.glDeleteBuffersARB(1, &id);
 }
 
 void VT_CALL TVertexBufferObject::UpdateBuffer(uint32_t id, TBool isIndex, int32_t offset, int32_t size,

@@ -2,9 +2,9 @@
 
 #include <stddef.h>
 
-#include <utility>
-
-#include "engine/managers.h"
+#include "core/guarded.h"
+#include "core/record_table.h"
+#include "core/registry.h"
 #include "gl/gl_api.h"
 #include "gl/gl_caps.h"
 #include "host/sys_log.h"
@@ -70,20 +70,8 @@ TVertexFragmentProgram::~TVertexFragmentProgram() {
 
 // ---- The program list ------------------------------------------------------------------
 
-int32_t TVertexFragmentProgram::IndexOf(uint32_t program) const {
-  for (size_t i = 0; i < Programs.size(); ++i)
-    if (Programs[i].ID == program) return static_cast<int32_t>(i);
-  return -1;
-}
-
 uint32_t VT_CALL TVertexFragmentProgram::CreateProgram(PText name) {
-  if (!VT_HAS(glCreateProgramObjectARB)) {
-    LogDone("Program ID: 0", false);
-    return 0;
-  }
-  try {
-    Programs.push_back(TShaderProgramRec{0, TText::Share(name)});
-  } catch (...) {
+  if (!VT_HAS(glCreateProgramObjectARB) || !AddRecord(Programs, TShaderProgramRec{0, TText::Share(name)})) {
     LogDone("Program ID: 0", false);
     return 0;
   }
@@ -94,18 +82,14 @@ uint32_t VT_CALL TVertexFragmentProgram::CreateProgram(PText name) {
 }
 
 int32_t VT_CALL TVertexFragmentProgram::FindProgram(PText handle) {
-  TText name = TText::Share(handle);
-  for (const TShaderProgramRec& r : Programs)
-    if (r.Name == name) return static_cast<int32_t>(r.ID);
-  return -1;
+  return IDNamed(Programs, TText::Share(handle), int32_t{-1});
 }
 
 void VT_CALL TVertexFragmentProgram::FreeProgram(uint32_t program) {
-  int32_t i = IndexOf(program);
+  int32_t i = IndexOfID(Programs, program);
   if (i < 0) return;
   if (VT_HAS(glDeleteObjectARB)) GL.glDeleteObjectARB(program);
-  Programs[i] = std::move(Programs.back());
-  Programs.pop_back();
+  RemoveRecordAt(Programs, static_cast<size_t>(i));
 }
 
 // ---- Shaders and linking ---------------------------------------------------------------
@@ -124,12 +108,7 @@ uint32_t VT_CALL TVertexFragmentProgram::CompileShader(PText fileHandle, uint8_t
     return 0;
   }
   std::vector<char> source;
-  bool readable = false;
-  try {
-    readable = ReadSource(fileName, source);
-  } catch (...) {
-    readable = false;
-  }
+  bool readable = Guarded(false, [&] { return ReadSource(fileName, source); });
   uint32_t shader = GL.glCreateShaderObjectARB(kind == SHADER_VERTEX ? GL_VERTEX_SHADER_ARB : GL_FRAGMENT_SHADER_ARB);
   // A file that cannot be read leaves the shader without source: it does
   // not compile, and the program it is linked into does not link.
@@ -148,7 +127,7 @@ uint32_t VT_CALL TVertexFragmentProgram::CompileShader(PText fileHandle, uint8_t
 }
 
 void VT_CALL TVertexFragmentProgram::LinkProgram(uint32_t program, uint32_t vertexShader, uint32_t fragmentShader) {
-  if (IndexOf(program) < 0) return;
+  if (IndexOfID(Programs, program) < 0) return;
   if (!VT_HAS(glAttachObjectARB) || !VT_HAS(glLinkProgramARB) || !VT_HAS(glGetObjectParameterivARB)) return;
   // 0 is no shader object: it is neither attached nor deleted.
   if (vertexShader) GL.glAttachObjectARB(program, vertexShader);

@@ -55,7 +55,6 @@ class TVertexFragmentProgram final : public TInterfacedObject<IVertexFragmentPro
 
  private:
   uint32_t LoadFromFiles(const TText& vertexFile, const TText& fragmentFile, const TText& name);
-  int32_t IndexOf(uint32_t program) const;
 
   std::vector<TShaderProgramRec> Programs;
 };

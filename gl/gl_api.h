@@ -343,11 +343,13 @@ std::vector<const char*> MissingRequiredFunctions();
 
 // ---- Constants, with their OpenGL values -------------------------------------
 const GLenum GL_NO_ERROR = 0;
+const GLbitfield GL_CURRENT_BIT = 0x0001;
 const GLbitfield GL_POINT_BIT = 0x0002;
 const GLbitfield GL_DEPTH_BUFFER_BIT = 0x0100;
 const GLbitfield GL_ENABLE_BIT = 0x2000;
 const GLbitfield GL_COLOR_BUFFER_BIT = 0x4000;
 const GLenum GL_POINTS = 0x0000;
+const GLenum GL_CURRENT_COLOR = 0x0B00;
 const GLenum GL_LINES = 0x0001;
 const GLenum GL_TRIANGLES = 0x0004;
 const GLenum GL_QUADS = 0x0007;
@@ -492,6 +494,7 @@ const GLenum GL_COLOR_ATTACHMENT0_EXT = 0x8CE0;
 const GLenum GL_DEPTH_ATTACHMENT_EXT = 0x8D00;
 const GLenum GL_FRAMEBUFFER_EXT = 0x8D40;
 const GLenum GL_RENDERBUFFER_EXT = 0x8D41;
+const GLenum GL_MAX_RENDERBUFFER_SIZE_EXT = 0x84E8;
 
 }  // namespace vt
 

@@ -4,7 +4,7 @@
 
 #include <string.h>
 
-#include "engine/managers.h"
+#include "core/registry.h"
 #include "gl/gl_api.h"
 #include "gl/gl_system.h"
 #include "host/sys_log.h"

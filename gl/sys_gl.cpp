@@ -2,9 +2,9 @@
 
 #include <string.h>
 
+#include "core/engine_calls.h"
 #include "core/guarded.h"
-#include "engine/engine_calls.h"
-#include "engine/managers.h"
+#include "core/registry.h"
 #include "gl/gl_api.h"
 #include "gl/gl_caps.h"
 #include "gl/gl_system.h"

@@ -1,14 +1,15 @@
 #include "host/sys_log.h"
 
 #include "core/guarded.h"
-#include "engine/managers.h"
+#include "core/registry.h"
 #include "host/sys_utils.h"
 #include "platform/platform.h"
+#include "vortaine/version.h"
 
 namespace vt {
 
 const char kLogFileName[] = "SysLog.log";
-static const char kBanner[] = "---===<<<Vortaine v 1.9a>>>===---";
+static const char kBanner[] = "---===<<<Vortaine v " VORTAINE_VERSION_TEXT ">>>===---";
 
 void TruncateLogFile() {
   platform::FileHandle f = platform::OpenFileExclusive(kLogFileName, false);
@@ -49,9 +50,15 @@ void SetEngineLog(TLog* log) {
   if (previous && previous != log && previous->RefCount() == 0) delete previous;
 }
 
+// The banner goes without the time column, as the opening one. A manager
+// released later still writes its "--==FREE==--" line after it, and that
+// line keeps the column (the time since the banner) when the log had it, as
+// every other manager line.
 void TLog::LastReleased() {
+  bool timed = TimerEnabled;
   TimerOff();
   Print(TText(kBanner));
+  TimerEnabled = timed;
   if (g.Log != this) delete this;
 }
 

@@ -35,7 +35,8 @@ class TLog final : public TInterfacedObject<ILog> {
  protected:
   // The closing banner ends the log. The engine's own log object stays in
   // memory afterwards: managers released after it still write their last
-  // lines through it (after the banner) instead of through a freed object.
+  // lines through it (after the banner, with the time column the log had)
+  // instead of through a freed object.
   void LastReleased() override;
 
  private:

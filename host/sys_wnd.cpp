@@ -2,12 +2,12 @@
 
 #include <string.h>
 
-#include "audio/sys_openal.h"
+#include "core/engine_calls.h"
 #include "core/guarded.h"
-#include "engine/engine_calls.h"
-#include "engine/managers.h"
+#include "core/registry.h"
 #include "host/sys_log.h"
 #include "host/sys_utils.h"
+#include "platform/music.h"
 
 namespace vt {
 
@@ -27,14 +27,11 @@ namespace {
 uint32_t LowWord(intptr_t v) { return static_cast<uint32_t>(v) & 0xFFFF; }
 uint32_t HighWord(intptr_t v) { return (static_cast<uint32_t>(v) >> 16) & 0xFFFF; }
 
-// The host sees every message first; whatever it throws is discarded.
+// The host sees every message first; whatever it throws is discarded. Its
+// parameters are pointer-sized on x64 Windows, so pointers arrive whole.
 void CallMessageHook(uint32_t message, uintptr_t wParam, intptr_t lParam) {
-  TMessageProc hook = reinterpret_cast<TMessageProc>(Procs[PROC_MESSAGE]);
-  if (!hook) return;
-  try {
-    hook(message, static_cast<uint32_t>(wParam), static_cast<uint32_t>(lParam));
-  } catch (...) {
-  }
+  CallHost(reinterpret_cast<TMessageProc>(Procs[PROC_MESSAGE]), message, static_cast<TMessageParam>(wParam),
+           static_cast<TMessageParam>(static_cast<uintptr_t>(lParam)));
 }
 
 void SetKey(uintptr_t code, uint8_t down) {
@@ -48,8 +45,8 @@ void SetButton(TBool TInput::*button, TBool down) {
 // Restarts looping music when the sound manager's device reports that it
 // has played to its end; lParam names the device.
 void LoopMusic(platform::WindowHandle window, uintptr_t wParam, intptr_t lParam) {
-  if (wParam != platform::kMciNotifySuccessful || !g.OpenAL) return;
-  g.OpenAL->RestartLoopedMusic(window, static_cast<platform::MusicDevice>(lParam));
+  if (wParam != platform::kMciNotifySuccessful) return;
+  MusicPlayedToEnd(window, static_cast<platform::MusicDevice>(lParam));
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 #include <new>
 #include <vector>
 
-#include "core/block_vector.h"
 #include "core/guarded.h"
+#include "host/block_vector.h"
 #include "vortaine/ref.h"
 
 namespace vt {

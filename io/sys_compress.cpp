@@ -194,4 +194,29 @@ bool DecompressInto(const void* input, uint32_t size, void* block, uint32_t capa
   return InflateIntoWithZlib(input, size, block, capacity);
 }
 
+bool InflateExactly(const void* input, uint32_t size, void* block, uint32_t capacity) {
+#if defined(VT_HAVE_LIBDEFLATE)
+  libdeflate_decompressor* d = Decompressor();
+  if (d) {
+    size_t in = 0, out = 0;
+    return libdeflate_zlib_decompress_ex(d, input, size, block, capacity, &in, &out) == LIBDEFLATE_SUCCESS &&
+           out == capacity;
+  }
+#endif
+  z_stream zs;
+  if (!StartInflate(zs, input, size, block, capacity)) return false;
+  int result = inflate(&zs, Z_FINISH);
+  bool ok = result == Z_STREAM_END && zs.avail_out == 0;
+  inflateEnd(&zs);
+  return ok;
+}
+
+uint32_t Crc32(const void* bytes, uint32_t count) {
+#if defined(VT_HAVE_LIBDEFLATE)
+  return libdeflate_crc32(0, bytes, count);
+#else
+  return static_cast<uint32_t>(crc32(0, static_cast<const Bytef*>(bytes), count));
+#endif
+}
+
 }  // namespace vt

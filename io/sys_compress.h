@@ -26,6 +26,15 @@ bool DecompressBuffer(const void* input, uint32_t size, uint32_t estimate, void*
 // or that stops before the block is full without ending.
 bool DecompressInto(const void* input, uint32_t size, void* block, uint32_t capacity);
 
+// Inflates a zlib stream that must fill the block of capacity bytes exactly
+// and end there, with its Adler-32 sum right. False for anything else (a
+// stream shorter or longer than the block, damaged data): the caller then
+// has a slower reader decide.
+bool InflateExactly(const void* input, uint32_t size, void* block, uint32_t capacity);
+
+// The CRC-32 of ISO 3309 (the one zip and PNG use) of count bytes.
+uint32_t Crc32(const void* bytes, uint32_t count);
+
 }  // namespace vt
 
 #endif

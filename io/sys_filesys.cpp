@@ -6,10 +6,10 @@
 #include <memory>
 #include <new>
 
-#include "core/block_vector.h"
 #include "core/guarded.h"
+#include "core/registry.h"
 #include "core/u_bytes.h"
-#include "engine/managers.h"
+#include "host/block_vector.h"
 #include "host/sys_log.h"
 #include "host/sys_utils.h"
 #include "io/sys_compress.h"
@@ -73,7 +73,7 @@ TText EntryNameText(const TPackageEntry& entry) {
 
 bool IsImageExtension(const TText& upperExt) {
   return upperExt == TText(".TGA") || upperExt == TText(".BMP") || upperExt == TText(".JPG") ||
-         upperExt == TText(".JPEG");
+         upperExt == TText(".JPEG") || upperExt == TText(".PNG");
 }
 
 bool ReadPackageEntry(ICustomStream* package, const TPackageEntry& entry, bool tglForm, TMemoryStream* into) {

@@ -5,7 +5,8 @@
 #include <memory>
 #include <new>
 
-#include "core/block_vector.h"
+#include "core/guarded.h"
+#include "host/block_vector.h"
 #include "io/sys_compress.h"
 
 namespace vt {
@@ -38,24 +39,20 @@ bool InflateInto(ICustomStream* source, ICustomStream* destination) {
 
 bool DecompressStream(ICustomStream* source, ICustomStream* destination, bool decompress) {
   if (!source || !destination) return false;
-  try {
+  return Guarded(false, [&] {
     if (decompress) return InflateInto(source, destination);
     destination->CopyFrom(source, source->GetSize());
     return true;
-  } catch (...) {
-    return false;
-  }
+  });
 }
 
 bool DecompressToMemory(ICustomStream* source, TMemoryStream* destination, bool decompress) {
   if (!source || !destination) return false;
-  try {
+  return Guarded(false, [&] {
     if (decompress) return InflateInto(source, destination);
     destination->CopyFromStream(source, source->GetSize());
     return true;
-  } catch (...) {
-    return false;
-  }
+  });
 }
 
 }  // namespace vt

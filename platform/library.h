@@ -20,6 +20,21 @@ void* LibrarySymbol(LibraryHandle library, const char* name);
 extern const char kAppOpenALLibrary[];
 extern const char kSystemOpenALLibrary[];
 
+// What the sound libraries would write to standard error while the sound
+// manager loads OpenAL and opens its device, kept quiet: OpenAL Soft's log
+// (its level ALSOFT_LOGLEVEL, read once at its first use, is 0 meanwhile)
+// and, on Linux, ALSA's error messages (about a sound card that is not
+// there). What a host set itself stays: an ALSOFT_LOGLEVEL of its own, an
+// ALSA error handler of its own. EndQuietSound puts back what BeginQuietSound
+// changed, so the environment and ALSA's later messages are as before.
+struct QuietSound {
+  bool logLevelSet;    // ALSOFT_LOGLEVEL was set here
+  LibraryHandle alsa;  // ALSA, held while its messages are quiet
+  void* alsaMessages;  // ALSA's message function before
+};
+QuietSound BeginQuietSound();
+void EndQuietSound(const QuietSound& quiet);
+
 }  // namespace platform
 }  // namespace vt
 

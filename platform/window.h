@@ -93,6 +93,11 @@ intptr_t DefaultWindowProcedure(WindowHandle window, uint32_t message, uintptr_t
 // Queues a message for the window (PostMessageA), or calls its procedure at once (SendMessageA).
 bool PostWindowMessage(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam);
 intptr_t SendWindowMessage(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam);
+// Takes the window's queued MM_MCINOTIFY messages of one music device (their
+// lParam) off the queue without dispatching them, and gives their codes
+// (wParam), oldest first, at most max of them. Other queued messages keep
+// their order.
+int TakeQueuedMusicNotifications(WindowHandle window, uint16_t device, uint32_t* codes, int max);
 
 // Screen coordinates. ShowCursor's display counter nests; the new count is returned.
 void SetCursorPosition(int32_t x, int32_t y);

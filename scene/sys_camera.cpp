@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/managers.h"
+#include "core/registry.h"
 #include "gl/gl_api.h"
 #include "gl/sys_gl.h"
 #include "host/sys_log.h"

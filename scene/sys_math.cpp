@@ -1,6 +1,6 @@
 #include "scene/sys_math.h"
 
-#include "engine/managers.h"
+#include "core/registry.h"
 #include "gl/gl_api.h"
 #include "host/sys_log.h"
 #include "scene/u_MathTypes.h"
@@ -38,7 +38,7 @@ void VT_CALL TMath::FrustumFromGL() {
   FrustumFromMatrices(modelView, projection);
 }
 
-void VT_CALL TMath::FrustumFromMatrices(const TMatrix4& ModelView, const TMatrix4& Projection) {
+void VT_CALL TMath::FrustumFromMatrices(TMatrix4 ModelView, TMatrix4 Projection) {
   FrustumFromMatrix(math::MatrixMultiply(ModelView, Projection));
 }
 
@@ -55,7 +55,7 @@ TVector4 PlaneSum(TVector4 a, TVector4 b, float sign) {
 
 // Each plane is the fourth row plus or minus one of the others; inside points
 // are in front of all six.
-void VT_CALL TMath::FrustumFromMatrix(const TMatrix4& Clip) {
+void VT_CALL TMath::FrustumFromMatrix(TMatrix4 Clip) {
   TVector4 w = ClipRow(Clip, 3);
   Frustum[kPlaneLeft] = math::NormalizePlane(PlaneSum(w, ClipRow(Clip, 0), 1.0f));
   Frustum[kPlaneRight] = math::NormalizePlane(PlaneSum(w, ClipRow(Clip, 0), -1.0f));

@@ -6,7 +6,7 @@
 #include "core/record_result.h"
 #include "scene/u_MathTypes.h"
 #include "scene/u_frustum.h"
-#include "vortaine/math.h"
+#include "vortaine/mathlib.h"
 
 namespace vt {
 
@@ -43,14 +43,14 @@ class TMath final : public TInterfacedObject<IMath> {
   VT_RECORD_IMPL(TVector2, Scale2, (TVector2 V, float S), math::Scale2(V, S))
   VT_RECORD_IMPL(TVector3, Scale3, (TVector3 V, float S), math::Scale3(V, S))
   VT_RECORD_IMPL(TVector3, Cross, (TVector3 A, TVector3 B), math::Cross(A, B))
-  VT_RECORD_IMPL(TVector3, TransformPoint, (TVector3 V, const TMatrix4& M), math::TransformPoint(V, M))
+  VT_RECORD_IMPL(TVector3, TransformPoint, (TVector3 V, TMatrix4 M), math::TransformPoint(V, M))
   float VT_CALL Distance2(TVector2 A, TVector2 B) override;
   float VT_CALL Distance3(TVector3 A, TVector3 B) override;
   VT_RECORD_IMPL(TVector2, Normalize2, (TVector2 V), math::Normalize2(V))
   VT_RECORD_IMPL(TVector3, Normalize3, (TVector3 V), math::Normalize3(V))
   VT_RECORD_IMPL(TVector4, NormalizePlane, (TVector4 P), math::NormalizePlane(P))
-  VT_RECORD_IMPL(TMatrix4, MatrixMultiply, (const TMatrix4& A, const TMatrix4& B), math::MatrixMultiply(A, B))
-  VT_RECORD_IMPL(TMatrix4, MatrixMulScalar, (const TMatrix4& M, float S), math::MatrixMulScalar(M, S))
+  VT_RECORD_IMPL(TMatrix4, MatrixMultiply, (TMatrix4 A, TMatrix4 B), math::MatrixMultiply(A, B))
+  VT_RECORD_IMPL(TMatrix4, MatrixMulScalar, (TMatrix4 M, float S), math::MatrixMulScalar(M, S))
   VT_RECORD_IMPL(TMatrix4, MatrixRotateX, (float Angle), math::MatrixRotateX(Angle))
   VT_RECORD_IMPL(TMatrix4, MatrixRotateY, (float Angle), math::MatrixRotateY(Angle))
   VT_RECORD_IMPL(TMatrix4, MatrixRotateZ, (float Angle), math::MatrixRotateZ(Angle))
@@ -63,8 +63,8 @@ class TMath final : public TInterfacedObject<IMath> {
   VT_RECORD_IMPL(TMatrix4, QuaternionToMatrix, (TVector4 Q), math::QuaternionToMatrix(Q))
   VT_RECORD_IMPL(TVector3, QuaternionRotate, (TVector3 V, TVector4 Q), math::QuaternionRotate(V, Q))
   void VT_CALL FrustumFromGL() override;
-  void VT_CALL FrustumFromMatrices(const TMatrix4& ModelView, const TMatrix4& Projection) override;
-  void VT_CALL FrustumFromMatrix(const TMatrix4& Clip) override;
+  void VT_CALL FrustumFromMatrices(TMatrix4 ModelView, TMatrix4 Projection) override;
+  void VT_CALL FrustumFromMatrix(TMatrix4 Clip) override;
   TBool VT_CALL BoxInFrustum(TBox B) override;
 
   // Left, Right, Top, Bottom, Near, Far; all zero until a frustum is set.

@@ -6,7 +6,9 @@
 #include <string>
 #include <utility>
 
-#include "engine/managers.h"
+#include "core/guarded.h"
+#include "core/record_table.h"
+#include "core/registry.h"
 #include "gl/gl_api.h"
 #include "gl/gl_caps.h"
 #include "gl/sys_gl.h"
@@ -17,8 +19,10 @@ namespace vt {
 
 namespace {
 
-// Colour, enables, depth and point state: everything a draw changes.
-const GLbitfield kDrawnState = GL_COLOR_BUFFER_BIT | GL_ENABLE_BIT | GL_DEPTH_BUFFER_BIT | GL_POINT_BIT;
+// Blending, enables, depth mask, point state and the current colour (each
+// particle sets its own): everything a draw changes.
+const GLbitfield kDrawnState =
+    GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT | GL_ENABLE_BIT | GL_DEPTH_BUFFER_BIT | GL_POINT_BIT;
 const float kFadeThreshold = 20.0f;
 
 uint64_t g_random = 1;
@@ -30,10 +34,16 @@ T Read(const void* value) {
   return v;
 }
 
-// A radius that is not a number (or infinite) would keep the ball's
-// rejection loop drawing for ever; a negative one is taken by its size.
+// A radius that is not finite counts as 0: the ball's rejection loop would
+// end at once (its comparison is false), but with offsets that are infinite
+// or not numbers, and so would be every particle. A negative radius is taken
+// by its size.
 float Spread(float r) { return std::isfinite(r) ? std::fabs(r) : 0.0f; }
 
+// A centre component that is not finite counts as 0 for the same effect:
+// positions, velocities or accelerations that are infinite or not numbers
+// (an infinite velocity over an update of 0 ms moves a particle by inf · 0),
+// which no later update brings back.
 float Finite(float v) { return std::isfinite(v) ? v : 0.0f; }
 TVector3 Centre(TVector3 c) { return TVector3{Finite(c.X), Finite(c.Y), Finite(c.Z)}; }
 
@@ -81,12 +91,8 @@ void Emit(const TSystem& s, TParticle& p) {
 // cannot hold leaves the system without particles rather than ending it.
 void AllocatePool(TSystem& s, int32_t count) {
   std::vector<TParticle> pool;
-  if (count > 0 && count <= kMaxParticles) {
-    try {
-      pool.resize(static_cast<size_t>(count));
-    } catch (...) {  // resize changes nothing when it fails
-    }
-  }
+  // resize changes nothing when it fails
+  if (count > 0 && count <= kMaxParticles) Guarded([&] { pool.resize(static_cast<size_t>(count)); });
   s.Particles.swap(pool);
   s.Count = static_cast<int32_t>(s.Particles.size());
 }
@@ -94,11 +100,10 @@ void AllocatePool(TSystem& s, int32_t count) {
 // "System: " and the name, or "System: ID #" and the number for a system
 // without one.
 void LogSystem(const TSystem& s, const char* status) {
-  try {
+  Guarded([&] {
     TText label = s.Name.Empty() ? TText("System: ID #" + std::to_string(s.ID)) : TText("System: ") + s.Name;
     LogStatus(TLogTag::ParticleSystem, label, status);
-  } catch (...) {
-  }
+  });
 }
 
 }  // namespace
@@ -125,23 +130,13 @@ TParticleSystem::~TParticleSystem() {
   LogFree(TLogTag::ParticleSystem);
 }
 
-TSystem* TParticleSystem::Find(uint32_t id) {
-  for (TSystem& s : Systems)
-    if (s.ID == id) return &s;
-  return nullptr;
-}
+TSystem* TParticleSystem::Find(uint32_t id) { return FirstWithID(Systems, id); }
 
 uint32_t TParticleSystem::NextID() const {
   uint32_t largest = 0;
   for (const TSystem& s : Systems)
     if (s.ID > largest) largest = s.ID;
   return largest + 1;
-}
-
-// The last system takes the freed place.
-void TParticleSystem::RemoveAt(size_t index) {
-  if (index + 1 != Systems.size()) Systems[index] = std::move(Systems.back());
-  Systems.pop_back();
 }
 
 // ---- Slots -----------------------------------------------------------------------
@@ -154,56 +149,42 @@ uint32_t VT_CALL TParticleSystem::CreateSystem(TVector4 StartColor, TVector4 End
   TSystem s = {};
   s.ID = NextID();
   s.Name = TText::Share(Name);
-  try {
-    s.ColorStep = ColorStepOf(StartColor, EndColor, Life);
-    s.StartColor = StartColor;
-    s.Position = Centre(Position);
-    s.PositionSpread = Spread(PositionSpread);
-    s.Velocity = Centre(Velocity);
-    s.VelocitySpread = Spread(VelocitySpread);
-    s.Acceleration = Centre(Acceleration);
-    s.AccelerationSpread = Spread(AccelerationSpread);
-    s.Life = Life;
-    s.LifeSpread = LifeSpreadOf(LifeSpread);
-    s.BlendMode = BlendMode;
-    s.PointSize = PointSize;
-    s.Attenuation = Attenuation;
-    s.Loop = Loop;
-    s.Group = Group;
-    s.Restart = 1;
-    AllocatePool(s, Count);
-    Systems.push_back(std::move(s));
-  } catch (...) {
-    LogSystem(s, "Failed");
-    return PARTICLES_NOT_FOUND;
-  }
-  LogSystem(Systems.back(), "Compiled");
-  return Systems.back().ID;
+  // The pool may come out empty; the system is made all the same. Only a
+  // table that cannot grow fails the creation.
+  return Guarded(
+      PARTICLES_NOT_FOUND,
+      [&] {
+        s.ColorStep = ColorStepOf(StartColor, EndColor, Life);
+        s.StartColor = StartColor;
+        s.Position = Centre(Position);
+        s.PositionSpread = Spread(PositionSpread);
+        s.Velocity = Centre(Velocity);
+        s.VelocitySpread = Spread(VelocitySpread);
+        s.Acceleration = Centre(Acceleration);
+        s.AccelerationSpread = Spread(AccelerationSpread);
+        s.Life = Life;
+        s.LifeSpread = LifeSpreadOf(LifeSpread);
+        s.BlendMode = BlendMode;
+        s.PointSize = PointSize;
+        s.Attenuation = Attenuation;
+        s.Loop = Loop;
+        s.Group = Group;
+        s.Restart = 1;
+        AllocatePool(s, Count);
+        Systems.push_back(std::move(s));
+        LogSystem(Systems.back(), "Compiled");
+        return Systems.back().ID;
+      },
+      [&] { LogSystem(s, "Failed"); });
 }
 
 uint32_t VT_CALL TParticleSystem::FindSystem(PText Name) {
-  TText name = TText::Share(Name);
-  for (const TSystem& s : Systems)
-    if (s.Name == name) return s.ID;
-  return PARTICLES_NOT_FOUND;
+  return IDNamed(Systems, TText::Share(Name), uint32_t{PARTICLES_NOT_FOUND});
 }
 
-void VT_CALL TParticleSystem::DeleteSystem(uint32_t ID) {
-  for (size_t i = 0; i < Systems.size(); ++i)
-    if (Systems[i].ID == ID) {
-      RemoveAt(i);
-      return;
-    }
-}
+void VT_CALL TParticleSystem::DeleteSystem(uint32_t ID) { RemoveFirstWithID(Systems, ID); }
 
-void VT_CALL TParticleSystem::DeleteGroup(int32_t Group) {
-  for (size_t i = 0; i < Systems.size();) {
-    if (Group == -1 || Systems[i].Group == Group)
-      RemoveAt(i);  // the moved system is looked at next
-    else
-      ++i;
-  }
-}
+void VT_CALL TParticleSystem::DeleteGroup(int32_t Group) { RemoveGroup(Systems, Group); }
 
 void VT_CALL TParticleSystem::RenderSystem(uint32_t ID) {
   if (const TSystem* s = Find(ID)) RenderParticles(*s);

@@ -84,7 +84,6 @@ class TParticleSystem final : public TInterfacedObject<IParticleSystem> {
 
  private:
   uint32_t NextID() const;
-  void RemoveAt(size_t index);
 
   std::vector<TSystem> Systems;
 };

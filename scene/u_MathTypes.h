@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "vortaine/math.h"
+#include "vortaine/mathlib.h"
 
 namespace vt {
 namespace math {

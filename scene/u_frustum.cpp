@@ -5,9 +5,11 @@
 // addition and multiplication round monotonically, so no other corner's
 // sum, added in the same order, can be larger, and the centre's products
 // lie between those of the corners. One sum per plane therefore decides
-// exactly as the walk over the nine points does, wherever that sum is a
-// number. Six planes and two padding planes make two groups
-// of four lanes, tested without a branch per point.
+// exactly as the walk over the nine points does wherever that sum and the
+// centre are finite; otherwise the walk decides. (A centre whose P1 + P2
+// overflows is infinite, and the walk finds it in front of a plane that
+// every corner is behind.) Six planes and two padding planes make two
+// groups of four lanes, tested without a branch per point.
 #include "scene/u_frustum.h"
 
 #if defined(__SSE2__)
@@ -29,14 +31,21 @@ void BuildFrustumLanes(const TVector4 planes[6], TFrustumLanes& lanes) {
 
 #if defined(__SSE2__)
 
+namespace {
+
+bool Finite(float v) { return v - v == 0.0f; }  // false for infinities and not-a-numbers
+
+}  // namespace
+
 // _mm_max_ps(a, b) gives b when either is not a number: a product that is
 // not a number on the smaller side leaves the larger one, as the walk's
 // comparisons ignore such a corner; one on the larger side makes the sum
-// not a number, and then the walk decides. Infinite products without a
-// not-a-number sum keep the order of the walk's sums.
+// not a number. A sum that is not finite (d - d is then not a number) or a
+// centre that is not leaves the box to the walk.
 // Unaligned loads: the lanes live inside the math object, and the 32-bit
 // Windows heap aligns blocks to 8 bytes only.
 bool BoxInFrustumLanes(const TFrustumLanes& lanes, const TBox& box, bool* inside) {
+  if (!Finite(box.P1.X + box.P2.X) || !Finite(box.P1.Y + box.P2.Y) || !Finite(box.P1.Z + box.P2.Z)) return false;
   const __m128 ax = _mm_set1_ps(box.P1.X), ay = _mm_set1_ps(box.P1.Y), az = _mm_set1_ps(box.P1.Z);
   const __m128 bx = _mm_set1_ps(box.P2.X), by = _mm_set1_ps(box.P2.Y), bz = _mm_set1_ps(box.P2.Z);
   __m128 d[2];
@@ -47,7 +56,8 @@ bool BoxInFrustumLanes(const TFrustumLanes& lanes, const TBox& box, bool* inside
     __m128 z = _mm_max_ps(_mm_mul_ps(pz, az), _mm_mul_ps(pz, bz));
     d[g] = _mm_add_ps(_mm_add_ps(_mm_add_ps(x, y), z), _mm_loadu_ps(lanes.W + 4 * g));
   }
-  if (_mm_movemask_ps(_mm_or_ps(_mm_cmpunord_ps(d[0], d[0]), _mm_cmpunord_ps(d[1], d[1]))) != 0) return false;
+  const __m128 e0 = _mm_sub_ps(d[0], d[0]), e1 = _mm_sub_ps(d[1], d[1]);
+  if (_mm_movemask_ps(_mm_or_ps(_mm_cmpunord_ps(e0, e0), _mm_cmpunord_ps(e1, e1))) != 0) return false;
   const __m128 zero = _mm_setzero_ps();
   int inFront = _mm_movemask_ps(_mm_cmpgt_ps(d[0], zero)) | (_mm_movemask_ps(_mm_cmpgt_ps(d[1], zero)) << 4);
   *inside = inFront == 0xFF;

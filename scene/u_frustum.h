@@ -3,7 +3,7 @@
 #ifndef VT_SCENE_U_FRUSTUM_H
 #define VT_SCENE_U_FRUSTUM_H
 
-#include "vortaine/math.h"
+#include "vortaine/mathlib.h"
 
 namespace vt {
 
@@ -14,8 +14,8 @@ struct alignas(16) TFrustumLanes {
 void BuildFrustumLanes(const TVector4 planes[6], TFrustumLanes& lanes);
 
 // The box test on the lanes. True when it could decide; false leaves the
-// box to the point-by-point test (a sum that is not a number, or a build
-// without SSE2).
+// box to the point-by-point test (a sum or the box's centre not finite, or
+// a build without SSE2).
 bool BoxInFrustumLanes(const TFrustumLanes& lanes, const TBox& box, bool* inside);
 
 }  // namespace vt

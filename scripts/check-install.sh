@@ -2,8 +2,9 @@
 # Installs the engine as hosts get it and builds the example host against
 # the installed package: on Linux once through find_package(Vortaine) and
 # once through pkg-config, for Windows with the cross compiler, run under
-# Wine. Each example draws a few frames and its screenshot must show the
-# textured quad. Expects build/release and build/win32 to be built.
+# Wine (32-bit and x64, each with its own install). Each example draws a few
+# frames and its screenshot must show the textured quad. Expects
+# build/release, build/win32 and build/win64 to be built.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -53,10 +54,26 @@ flags=$(PKG_CONFIG_PATH="$out/linux/lib/pkgconfig" pkg-config --cflags --libs vo
 g++ -std=c++17 examples/minimal/main.cpp -o "$out/pkgconfig-linux/minimal" $flags -Wl,-rpath,"$out/linux/lib"
 run_in "$out/pkgconfig-linux" "$out/pkgconfig-linux/minimal"
 
+# Each Windows build: install, find_package with its cross compiler, run
+# under Wine of its width (wine-run tells them apart).
+windows() {  # preset, toolchain
+  local preset=$1 toolchain=$2
+  cmake --install "build/$preset" --prefix "$out/$preset" >/dev/null
+  cmake -S examples/minimal -B "$out/cmake-$preset" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/$toolchain" \
+    -DCMAKE_PREFIX_PATH="$out/$preset" >/dev/null
+  cmake --build "$out/cmake-$preset" >/dev/null
+  cp "$out/$preset/bin/Vortaine.dll" "$out/cmake-$preset/"
+  run_in "$out/cmake-$preset" "$root/scripts/wine-run" "$out/cmake-$preset/minimal.exe"
+}
+
 echo "-- Windows: install, find_package with the cross compiler, under Wine"
-cmake --install build/win32 --prefix "$out/win32" >/dev/null
-cmake -S examples/minimal -B "$out/cmake-win32" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw32.cmake" \
-  -DCMAKE_PREFIX_PATH="$out/win32" >/dev/null
-cmake --build "$out/cmake-win32" >/dev/null
-cp "$out/win32/bin/Vortaine.dll" "$out/cmake-win32/"
-run_in "$out/cmake-win32" "$root/scripts/wine-run" "$out/cmake-win32/minimal.exe"
+windows win32 mingw32.cmake
+
+echo "-- Windows x64: install, find_package with the x64 cross compiler, under 64-bit Wine"
+windows win64 mingw64.cmake
+# The x64 package is for x64 hosts only: a 32-bit host does not find it.
+if cmake -S examples/minimal -B "$out/cmake-mismatch" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw32.cmake" \
+  -DCMAKE_PREFIX_PATH="$out/win64" >/dev/null 2>&1; then
+  echo "a 32-bit host found the x64 package" >&2
+  exit 1
+fi

@@ -1,24 +1,17 @@
 #!/usr/bin/env bash
 # Builds and runs the demo host. Natively on Linux (under Xvfb when there is
-# no display); with --windows, the Win32 build under Wine. Other arguments go
-# to the demo: --frames N --screenshot FILE draws N frames, saves the last
-# one as FILE in the run directory (build/demo-linux or build/demo-win32)
-# and quits.
+# no display); with --windows, the Win32 build under Wine; with --win64, the
+# x64 build under 64-bit Wine. Other arguments go to the demo: --frames N
+# --screenshot FILE draws N frames, saves the last one as FILE (a relative
+# name in the run directory: build/demo-linux, build/demo-win32 or
+# build/demo-win64), prints where it went and quits.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
-windows=0
-args=()
-shot=""
-prev=""
-for a in "$@"; do
-  if [ "$a" = "--windows" ]; then windows=1; else args+=("$a"); fi
-  if [ "$prev" = "--screenshot" ]; then shot="$a"; fi
-  if [ "$a" = "--frames" ] && [ -z "$shot" ]; then shot="screenshot.tga"; fi
-  prev="$a"
-done
+source scripts/demo-args.sh
+vt_demo_args "$@"
 report() {
-  if [ "$1" -eq 0 ] && [ -n "$shot" ]; then echo "screenshot: $(pwd)/$shot"; fi
+  if [ "$1" -eq 0 ] && [ -n "$shot" ]; then echo "screenshot: $(vt_demo_shot_path "$(pwd)" "$shot")"; fi
   return "$1"
 }
 
@@ -27,14 +20,18 @@ source scripts/xvfb.sh
 vt_ensure_display
 
 if [ $windows -eq 1 ]; then
-  cmake --preset win32 >/dev/null
-  cmake --build --preset win32 --target vortaine_demo -j "$(nproc)"
+  cmake --preset $preset >/dev/null
+  cmake --build --preset $preset --target vortaine_demo -j "$(nproc)"
   export VT_WINEPREFIX="${VT_WINEPREFIX:-$root/build/wine-prefix}"
-  bash scripts/wine-prefix.sh
-  mkdir -p build/demo-win32 && cd build/demo-win32
+  bits=32
+  [ $preset = win64 ] && bits=64
+  bash scripts/wine-prefix.sh $bits
+  mkdir -p build/demo-$preset && cd build/demo-$preset
   status=0
-  "$root/scripts/wine-run" "$root/build/win32/bin/vortaine_demo.exe" "${args[@]}" || status=$?
-  WINEPREFIX="$VT_WINEPREFIX" wineserver -k 2>/dev/null || true
+  "$root/scripts/wine-run" "$root/build/$preset/bin/vortaine_demo.exe" "${args[@]}" || status=$?
+  source "$root/scripts/wine-env.sh"
+  vt_wine_env $bits
+  wineserver -k 2>/dev/null || true
   report $status
 else
   cmake --preset release >/dev/null

@@ -15,8 +15,15 @@ for t in "${targets[@]}"; do
   mkdir -p "$corpus"
   seeds="fuzz/seeds/${name#fuzz_}"
   [ -d "$seeds" ] && cp -n "$seeds"/* "$corpus"/ 2>/dev/null || true
+  # Inputs stay about the size of the seeds where a larger one only costs
+  # time (a package is written to disk and indexed per run, a BMP decoded
+  # whole), so that a run of a few seconds explores rather than copies.
+  limit=()
+  case "$name" in
+    fuzz_package | fuzz_packer_entry | fuzz_bmp) limit=(-max_len=1024) ;;
+  esac
   echo "-- $name (${seconds}s)"
-  (cd build/fuzz/work && "$root/$t" -max_total_time="$seconds" -rss_limit_mb=1024 -malloc_limit_mb=512 "$corpus" >"$root/build/fuzz/$name.log" 2>&1) ||
+  (cd build/fuzz/work && "$root/$t" "${limit[@]}" -max_total_time="$seconds" -rss_limit_mb=1024 -malloc_limit_mb=512 "$corpus" >"$root/build/fuzz/$name.log" 2>&1) ||
     { tail -40 "build/fuzz/$name.log" >&2; echo "$name found a fault" >&2; exit 1; }
   grep -E '^(#[0-9]+\s+DONE|Done )' "build/fuzz/$name.log" || true
 done

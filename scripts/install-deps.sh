@@ -8,26 +8,31 @@ packages=(
   clang libclang-rt-14-dev lld llvm
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-format
-  libirrlicht-dev libphysfs-dev libstb-dev libdeflate-dev
+  libirrlicht-dev libphysfs-dev libstb-dev libdeflate-dev libspng-dev libpng-dev imagemagick
   zlib1g-dev libx11-dev libxrandr-dev libxtst-dev libgl-dev libglu1-mesa-dev
-  libgl1-mesa-dri mesa-utils libopenal-dev libsndfile1-dev libjpeg62-turbo-dev
+  libgl1-mesa-dri libopenal-dev libjpeg62-turbo-dev
   libassimp-dev
   xvfb x11-utils xfonts-base libjpeg-turbo-progs
   pulseaudio gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-pulseaudio libpulse0:i386
   g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix libz-mingw-w64-dev
   wine wine32 libgl1:i386 libglx-mesa0:i386 libgl1-mesa-dri:i386 libglu1-mesa:i386
+  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix wine64 libglu1-mesa
 )
 
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-# Debian has no MinGW-w64 libdeflate or Google Benchmark: the Windows DLL's
-# libdeflate and its benchmarks' library are built from Debian's source
-# packages once the tools are in (see those scripts).
+# Debian has no MinGW-w64 libdeflate, libspng or Google Benchmark: the
+# Windows DLLs' (32- and 64-bit) and the 32-bit benchmarks' are built from
+# Debian's source packages once the tools are in (see those scripts).
 scripts="$(dirname "$0")"
 mingw_libraries() {
-  bash "$scripts/mingw-libdeflate.sh"
+  local arch
+  for arch in i686 x86_64; do
+    bash "$scripts/mingw-libdeflate.sh" "$arch"
+    bash "$scripts/mingw-libspng.sh" "$arch"
+  done
   bash "$scripts/mingw-benchmark.sh" i686
 }
 if [ ${#missing[@]} -eq 0 ]; then

@@ -3,17 +3,26 @@
 # libdeflate, so this takes Debian's own source package, at the version of the
 # installed libdeflate-dev (both builds inflate with the same code), through
 # apt, which checks it against the signed archive, and cross-compiles its
-# static library (no DLL, no programs) with the toolchain of the win32 preset.
-# It installs into a fixed prefix that cmake/Dependencies.cmake looks in:
-#   /opt/vt-mingw-libdeflate/include/libdeflate.h
-#   /opt/vt-mingw-libdeflate/lib/libdeflate.a
-#   /opt/vt-mingw-libdeflate/share/libdeflate/COPYING, .../source (the version)
+# static library (no DLL, no programs) with the toolchain of the win32 preset
+# (argument i686, the default) or of the win64 preset (x86_64). It installs
+# into a fixed prefix per architecture that cmake/Dependencies.cmake looks in:
+#   /opt/vt-mingw-libdeflate (i686), /opt/vt-mingw64-libdeflate (x86_64), each
+#   include/libdeflate.h, lib/libdeflate.a,
+#   share/libdeflate/COPYING, .../source (the version)
 # Run by install-deps.sh. Does nothing when that version is installed; else it
 # needs root (apt, the prefix) and takes a few seconds.
 set -euo pipefail
-prefix=/opt/vt-mingw-libdeflate
-cc=i686-w64-mingw32-gcc-posix
-ar=i686-w64-mingw32-ar
+arch=${1:-i686}
+case "$arch" in
+  i686) prefix=/opt/vt-mingw-libdeflate ;;
+  x86_64) prefix=/opt/vt-mingw64-libdeflate ;;
+  *)
+    echo "usage: $0 [i686|x86_64]" >&2
+    exit 2
+    ;;
+esac
+cc=$arch-w64-mingw32-gcc-posix
+ar=$arch-w64-mingw32-ar
 
 source_package=$(dpkg-query -W -f='${source:Package}' libdeflate-dev)
 version=$(dpkg-query -W -f='${source:Version}' libdeflate-dev)
@@ -25,13 +34,13 @@ installed() {
 installed && exit 0
 
 if [ "$(id -u)" -ne 0 ]; then
-  echo "The Windows DLL's static libdeflate ($wanted) is not in $prefix." >&2
+  echo "The $arch Windows DLL's static libdeflate ($wanted) is not in $prefix." >&2
   echo "Run scripts/install-deps.sh as root and try again." >&2
   exit 1
 fi
 
 # One build at a time; a second caller finds the first one's result.
-exec 9>/var/lock/vt-mingw-libdeflate.lock
+exec 9>"/var/lock/$(basename "$prefix").lock"
 flock 9
 installed && exit 0
 
@@ -86,4 +95,4 @@ install -m644 "$tree/COPYING" "$staged/share/libdeflate/"
 echo "$wanted" >"$staged/share/libdeflate/source"
 rm -rf "$prefix"
 mv "$staged" "$prefix"
-echo "Built $wanted for MinGW-w64 i686 into $prefix"
+echo "Built $wanted for MinGW-w64 $arch into $prefix"

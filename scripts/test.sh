@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds both targets (Linux .so, Win32 DLL) and runs every test: Linux tests
-# with ASan and UBSan, the same tests under Wine, fuzzers briefly, benchmarks.
+# Builds every target (Linux .so, Win32 and Win64 DLLs) and runs every test:
+# Linux tests with ASan and UBSan, the same tests under 32-bit and 64-bit Wine,
+# fuzzers briefly, benchmarks.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -19,7 +20,7 @@ bash scripts/check-layers.sh
 echo "== Source layout"
 bash scripts/check-format.sh
 
-for preset in linux win32 fuzz release; do
+for preset in linux win32 win64 fuzz release; do
   echo "== Build: $preset"
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j "$jobs"
@@ -33,9 +34,18 @@ export VT_WINEPREFIX="${VT_WINEPREFIX:-$root/build/wine-prefix}"
 bash scripts/wine-prefix.sh
 ctest --test-dir build/win32 --output-on-failure --timeout 300 -j "$jobs"
 
+echo "== Tests: Windows x64 DLL under 64-bit Wine"
+export VT_WINEPREFIX64="${VT_WINEPREFIX64:-$root/build/wine-prefix64}"
+bash scripts/wine-prefix.sh 64
+ctest --test-dir build/win64 --output-on-failure --timeout 300 -j "$jobs"
+
 echo "== Hosts built against the installed package"
 bash scripts/check-install.sh
+
+echo "== Example hosts, one per manager"
+bash scripts/check-examples.sh
 WINEPREFIX="$VT_WINEPREFIX" wineserver -k 2>/dev/null || true
+WINEPREFIX="$VT_WINEPREFIX64" wineserver -k 2>/dev/null || true
 
 echo "== Fuzzing"
 bash scripts/fuzz.sh "${VT_FUZZ_SECONDS:-10}"
@@ -46,5 +56,10 @@ bash scripts/bench.sh
 echo "== Benchmarks: Windows DLL under Wine"
 bash scripts/bench.sh win32
 WINEPREFIX="$VT_WINEPREFIX" wineserver -k 2>/dev/null || true
+
+echo "== Benchmarks: the x64 DLL against the 32-bit one under Wine (relative only)"
+bash scripts/bench-wine-width.sh
+WINEPREFIX="$VT_WINEPREFIX" wineserver -k 2>/dev/null || true
+WINEPREFIX="$VT_WINEPREFIX64" wineserver -k 2>/dev/null || true
 
 echo "== All tests passed"

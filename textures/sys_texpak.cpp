@@ -1,6 +1,6 @@
 #include "textures/sys_texpak.h"
 
-#include "engine/managers.h"
+#include "core/registry.h"
 #include "gl/gl_api.h"
 #include "gl/gl_caps.h"
 #include "host/sys_log.h"
@@ -122,10 +122,21 @@ uint32_t HandOver(const TDimension& d, TDDSImage& dds, TBool mipMap, TBool clamp
   return d.LoadFromMemory(dds, static_cast<uint16_t>(dds.Format), mipMap, clamp, name, group);
 }
 
+// Whether the driver took level 0 of the texture bound on target. Most
+// drivers take S3TC for 2D images only and answer a 1D or 3D upload with
+// GL_INVALID_ENUM, leaving the level empty (width 0); the width is asked
+// rather than the error, which would also take errors the host has not read.
+bool LevelZeroTaken(GLenum target) {
+  GLint width = 0;
+  GL.glGetTexLevelParameteriv(target, 0, GL_TEXTURE_WIDTH, &width);
+  return width > 0;
+}
+
 // The stored levels go up as they are, the last of them as the texture's
 // highest level: a chain shorter than the full one is then complete, not
-// drawn as if no texture were bound. Data that holds no whole level leaves
-// nothing behind. The table has room for the record before the texture exists.
+// drawn as if no texture were bound. Data that holds no whole level, or a
+// level 0 the driver refused, leaves nothing behind. The table has room for
+// the record before the texture exists.
 uint32_t UploadCompressed(const TDimension& d, TTextureTable& table, const TDDSImage& dds, TBool mipMap, TBool clamp,
                           const TText& name, int32_t group) {
   table.Reserve();
@@ -134,6 +145,7 @@ uint32_t UploadCompressed(const TDimension& d, TTextureTable& table, const TDDSI
   uint32_t levels =
       WalkCompressedLevels(dds, d.Dimensions, mipMap != 0, block,
                            [&](const TCompressedLevel& l, const uint8_t* data) { d.UploadLevel(dds.Format, l, data); });
+  if (levels && !LevelZeroTaken(d.Target)) levels = 0;
   if (levels) GL.glTexParameteri(d.Target, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(levels - 1));
   EndTexture(d.Target);
   if (!levels) {

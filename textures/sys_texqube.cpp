@@ -1,8 +1,7 @@
 #include "textures/sys_texqube.h"
 
-#include <utility>
-
-#include "engine/managers.h"
+#include "core/record_table.h"
+#include "core/registry.h"
 #include "gl/gl_api.h"
 #include "gl/gl_caps.h"
 #include "host/sys_log.h"
@@ -46,7 +45,9 @@ bool MatchFirstFace(const TDecodedImage& first, TDecodedImage& face, const TText
   return true;
 }
 
-// The upload's arguments, as for the other managers, for each of the six faces.
+// The upload's arguments, as for the other managers, for each of the six
+// faces. OpenGL takes square cube faces only: it refuses every other face
+// with GL_INVALID_VALUE, so the callers turn them away first.
 bool FacesFit(const void* const* faces, int32_t width, int32_t height, uint16_t format, TBool mipMap) {
   for (int face = 0; face < kCubeFaces; ++face)
     if (!UploadArgumentsFit(faces[face], {width, height}, format, mipMap != 0, GL_MAX_CUBE_MAP_TEXTURE_SIZE_ARB, 16))
@@ -79,7 +80,7 @@ uint32_t VT_CALL TTextureQube::LoadFromMemory(const void* const* faces, int32_t 
   return Guarded(
       kTextureFailed,
       [&] {
-        if (lastFace != kCubeFaces - 1 || !faces || !CubeMapsAvailable() ||
+        if (lastFace != kCubeFaces - 1 || !faces || !CubeMapsAvailable() || width != height ||
             !FacesFit(faces, width, height, format, mipMap))
           return FailedLoad(kTag, kMemoryLabel, name);
         return Make(faces, width, height, format, mipMap, clamp, name, group);
@@ -137,6 +138,7 @@ uint32_t TTextureQube::LoadFiles(const PText* fileNames, TBool mipMap, TBool cla
     if (!LoadFace(fileName, faces[i]) || (i > 0 && !MatchFirstFace(faces[0], faces[i], fileName)))
       return FailedLoad(kTag, kFilesLabel, name);
   }
+  if (faces[0].Width != faces[0].Height) return FailedLoad(kTag, kFilesLabel, name);
   const void* pixels[kCubeFaces];
   for (int i = 0; i < kCubeFaces; ++i) pixels[i] = faces[i].Pixels.get();
   return Make(pixels, faces[0].Width, faces[0].Height, faces[0].Format, mipMap, clamp, name, group);
@@ -144,18 +146,9 @@ uint32_t TTextureQube::LoadFiles(const PText* fileNames, TBool mipMap, TBool cla
 
 // ---- Lookups ------------------------------------------------------------------------
 
-const TQTexRec* TTextureQube::Named(PText handle) const {
-  TText name = TText::Share(handle);
-  for (const TQTexRec& r : Cubes)
-    if (r.Name == name) return &r;
-  return nullptr;
-}
+const TQTexRec* TTextureQube::Named(PText handle) const { return FirstNamed(Cubes, TText::Share(handle)); }
 
-const TQTexRec* TTextureQube::WithID(uint32_t id) const {
-  for (const TQTexRec& r : Cubes)
-    if (r.ID == id) return &r;
-  return nullptr;
-}
+const TQTexRec* TTextureQube::WithID(uint32_t id) const { return FirstWithID(Cubes, id); }
 
 uint32_t VT_CALL TTextureQube::FindByName(PText name) {
   const TQTexRec* r = Named(name);
@@ -177,26 +170,19 @@ uint32_t TTextureQube::FaceOf(uint32_t id, int face) const {
 void TTextureQube::RemoveAt(size_t index) {
   GL.glDeleteTextures(1, &Cubes[index].ID);
   GL.glDeleteTextures(kCubeFaces, Cubes[index].FaceIDs);
-  Cubes[index] = std::move(Cubes.back());
-  Cubes.pop_back();
+  RemoveRecordAt(Cubes, index);
 }
 
 void VT_CALL TTextureQube::Delete(uint32_t id) {
-  for (size_t i = 0; i < Cubes.size(); ++i) {
-    if (Cubes[i].ID != id) continue;
-    RemoveAt(i);
-    return;
-  }
-  GL.glDeleteTextures(1, &id);
+  int32_t i = IndexOfID(Cubes, id);
+  if (i >= 0)
+    RemoveAt(static_cast<size_t>(i));
+  else
+    GL.glDeleteTextures(1, &id);
 }
 
 void VT_CALL TTextureQube::FreeGroup(int32_t group) {
-  for (size_t i = 0; i < Cubes.size();) {
-    if (group == -1 || Cubes[i].Group == group)
-      RemoveAt(i);  // the moved record is examined next
-    else
-      ++i;
-  }
+  RemoveGroup(Cubes, group, [this](size_t i) { RemoveAt(i); });
 }
 
 // ---- Binding and state ---------------------------------------------------------------
@@ -218,8 +204,12 @@ void VT_CALL TTextureQube::BindUnitMode(uint32_t id, uint8_t unit, uint16_t envM
 
 void VT_CALL TTextureQube::Unbind() { GL.glBindTexture(GL_TEXTURE_CUBE_MAP_ARB, 0); }
 
-// No test against the number of units, unlike the other managers.
-void VT_CALL TTextureQube::UnbindUnit(uint16_t unit) { BindUnit(0, static_cast<uint8_t>(unit)); }
+// A unit the device does not have does nothing, as for the other managers;
+// cutting it to the 8 bits of BindUnit would unbind another unit (256 is 0).
+void VT_CALL TTextureQube::UnbindUnit(uint16_t unit) {
+  if (unit >= GLCaps.MaxTextureUnits) return;
+  BindUnit(0, static_cast<uint8_t>(unit));
+}
 
 // The cube-map target itself is not enabled here.
 void VT_CALL TTextureQube::TexGenOn(TBool reflection) {

@@ -3,8 +3,8 @@
 #include <string.h>
 
 #include "core/guarded.h"
+#include "core/registry.h"
 #include "core/u_bytes.h"
-#include "engine/managers.h"
 #include "gl/gl_api.h"
 #include "host/sys_log.h"
 #include "host/sys_utils.h"

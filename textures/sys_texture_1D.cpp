@@ -1,6 +1,6 @@
 #include "textures/sys_texture_1D.h"
 
-#include "engine/managers.h"
+#include "core/registry.h"
 #include "gl/gl_api.h"
 #include "host/sys_log.h"
 #include "textures/sys_texpak.h"

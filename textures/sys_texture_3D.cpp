@@ -1,6 +1,6 @@
 #include "textures/sys_texture_3D.h"
 
-#include "engine/managers.h"
+#include "core/registry.h"
 #include "gl/gl_api.h"
 #include "gl/gl_caps.h"
 #include "host/sys_log.h"

@@ -8,6 +8,7 @@
 
 #include <utility>
 
+#include "core/guarded.h"
 #include "core/u_bytes.h"
 #include "io/sys_classes.h"
 #include "io/sys_compress.h"
@@ -543,6 +544,7 @@ TImageKind ImageKindOf(ICustomStream* stream) {
   if (name == TText(".TGA")) return TImageKind::TGA;
   if (name == TText(".BMP")) return TImageKind::BMP;
   if (name == TText(".TGL")) return TImageKind::TGL;
+  if (name == TText(".PNG")) return TImageKind::PNG;
   if (name == TText(".DDS")) return TImageKind::DDS;
   return TImageKind::Picture;
 }
@@ -555,6 +557,8 @@ static TDecodeResult DecodeByKind(ICustomStream* stream, TDecodedImage& image, c
       return ReadBMP(stream, image, options);
     case TImageKind::TGL:
       return ReadTGL(stream, image, options);
+    case TImageKind::PNG:
+      return ReadPNG(stream, image, options);
     case TImageKind::DDS:
       return TDecodeResult::Failed;  // the DDS reader's, not ours
     case TImageKind::Picture:
@@ -566,12 +570,7 @@ static TDecodeResult DecodeByKind(ICustomStream* stream, TDecodedImage& image, c
 TDecodeResult DecodeImage(ICustomStream* stream, TDecodedImage& image, const TImageOptions& options) {
   image = TDecodedImage();
   if (!stream) return TDecodeResult::Failed;
-  TDecodeResult result;
-  try {
-    result = DecodeByKind(stream, image, options);
-  } catch (...) {
-    result = TDecodeResult::Failed;
-  }
+  TDecodeResult result = Guarded(TDecodeResult::Failed, [&] { return DecodeByKind(stream, image, options); });
   if (result != TDecodeResult::Decoded) image = TDecodedImage();
   return result;
 }

@@ -1,7 +1,7 @@
 // The image decoders: the content of one stream becomes a block of 8-bit
 // channels with its size and the OpenGL pixel format that describes it.
-// TGA, BMP and the engine's own TGL are read here; everything else goes to
-// the platform's picture loader (u_tex); DDS files go to u_dds.
+// TGA, BMP and the engine's own TGL are read here, PNG in u_png; everything
+// else goes to the platform's picture loader (u_tex); DDS files go to u_dds.
 #ifndef VT_TEXTURES_U_IMAGE_H
 #define VT_TEXTURES_U_IMAGE_H
 
@@ -55,7 +55,7 @@ enum class TDecodeResult {
 
 // Which reader a stream goes to, chosen by the stream's name (the upper-cased
 // extension the file system gives it), compared exactly.
-enum class TImageKind { TGA, BMP, TGL, DDS, Picture };
+enum class TImageKind { TGA, BMP, TGL, PNG, DDS, Picture };
 TImageKind ImageKindOf(ICustomStream* stream);
 
 // Decodes a stream of any kind but DDS, from its current position. BGR(A)
@@ -65,6 +65,13 @@ TDecodeResult DecodeImage(ICustomStream* stream, TDecodedImage& image, const TIm
 TDecodeResult ReadTGA(ICustomStream* stream, TDecodedImage& image, const TImageOptions& options);
 TDecodeResult ReadBMP(ICustomStream* stream, TDecodedImage& image, const TImageOptions& options);
 TDecodeResult ReadTGL(ICustomStream* stream, TDecodedImage& image, const TImageOptions& options);
+// Every PNG colour type and depth, interlaced or not, transparency chunks as
+// alpha, 16-bit samples by their high byte; gamma, colour-profile and
+// significant-bit chunks are not applied. 24 bits without alpha, 32 with it,
+// bottom row first like a TGA; B, G, R (, A) where the device has
+// GL_EXT_bgra, as the other decoders give, R, G, B (, A) otherwise. A damaged
+// or cut file fails.
+TDecodeResult ReadPNG(ICustomStream* stream, TDecodedImage& image, const TImageOptions& options);
 TDecodeResult ReadPicture(ICustomStream* stream, TDecodedImage& image, const TImageOptions& options);
 
 // Exchanges the first and third byte of each of count pixels of pixelSize

@@ -2,7 +2,8 @@
 
 #include <utility>
 
-#include "engine/managers.h"
+#include "core/record_table.h"
+#include "core/registry.h"
 #include "gl/gl_api.h"
 #include "gl/gl_caps.h"
 #include "gl/gl_system.h"
@@ -82,9 +83,13 @@ bool UploadArgumentsFit(const void* data, std::initializer_list<int32_t> sides, 
   bool knownFormat = format == kFormatRGB || format == kFormatRGBA || format == kFormatBGR || format == kFormatBGRA;
   if (!knownFormat || (pixelsRead && !data)) return false;
   int32_t largest = 0;
+  int64_t bytes = ComponentsOf(format);
+  const int64_t byteLimit = TImageOptions().MaxBytes;
   for (int32_t side : sides) {
     if (side < 1) return false;
     if (side > largest) largest = side;
+    bytes *= side;  // at most 2^31 · 2^31 before the test below
+    if (bytes > byteLimit) return false;
   }
   return largest <= everyDeviceTakes || largest <= DeviceImageOptionsFor(sizeLimit).MaxSide;
 }
@@ -197,21 +202,15 @@ void TTextureTable::TickNameCache() {
       ++i;
       continue;
     }
-    NameCache[i] = NameCache.back();  // the moved entry is visited next
-    NameCache.pop_back();
+    RemoveRecordAt(NameCache, i);  // the moved entry is visited next
   }
 }
 
 void TTextureTable::FreeGroup(int32_t group) {
-  for (size_t i = 0; i < Textures.size();) {
-    if (group != -1 && Textures[i].Group != group) {
-      ++i;
-      continue;
-    }
+  RemoveGroup(Textures, group, [this](size_t i) {
     if (Textures[i].ID != kDeletedTexture) GL.glDeleteTextures(1, &Textures[i].ID);
-    Textures[i] = std::move(Textures.back());  // the moved record is examined next
-    Textures.pop_back();
-  }
+    RemoveRecordAt(Textures, i);
+  });
 }
 
 void TTextureTable::DeleteAll() {
@@ -259,8 +258,10 @@ void TTextureTable::BindUnit(uint32_t id, uint8_t unit) const {
   GL.glBindTexture(Target, id);
 }
 
+// Units outside 0 .. the device's count do nothing: -1 would select
+// GL_TEXTURE0 - 1, an error that leaves the active unit to be unbound.
 void TTextureTable::UnbindUnit(int32_t unit) const {
-  if (unit >= GLCaps.MaxTextureUnits) return;
+  if (unit < 0 || unit >= GLCaps.MaxTextureUnits) return;
   SelectTextureUnit(unit);
   EnableIfOff(Target);
   GL.glBindTexture(Target, 0);

@@ -51,10 +51,11 @@ uint32_t BeginTexture(uint32_t target, bool mipMap);
 // Repeating or clamped edges for the first 1 to 3 coordinates (S, T, R).
 void SetWrap(uint32_t target, int dimensions, bool clamp);
 // What a host may hand an upload slot: every side within 1 .. the device's
-// limit for sizeLimit (asked only for sides beyond everyDeviceTakes), one of
-// the four formats, and pixels wherever they are read (GLU's mip-map
-// builder). Sides past the limit overrun buffers inside drivers, and an
-// unknown format is an error the driver reports to nobody.
+// limit for sizeLimit (asked only for sides beyond everyDeviceTakes), an
+// image of no more bytes than a file loader takes (2^31 - 1), one of the
+// four formats, and pixels wherever they are read (GLU's mip-map builder).
+// Sides past the limit overrun buffers inside drivers, and an unknown format
+// or an image the driver has no memory for is an error it reports to nobody.
 bool UploadArgumentsFit(const void* data, std::initializer_list<int32_t> sides, uint16_t format, bool pixelsRead,
                         uint32_t sizeLimit, int32_t everyDeviceTakes);
 

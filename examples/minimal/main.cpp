@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+using vortaine::Ref;
+
 namespace {
 
 Ref<IEngine> g_engine;
@@ -15,10 +17,6 @@ Ref<IInput> g_input;
 uint32_t g_checker = 0;
 int g_framesLeft = -1;
 const char* g_screenshot = 0;
-
-const uint8_t kEscape = 0x1B;
-const uint16_t kRGB = 0x1907;    // GL_RGB
-const uint16_t kQuads = 0x0007;  // GL_QUADS
 
 void Corner(float s, float t, float x, float y) {
   g_gl->TexCoord2(s, t);
@@ -34,7 +32,7 @@ void VT_CALL Init() {
     pixels[i * 3 + 1] = light ? 200 : 40;
     pixels[i * 3 + 2] = light ? 60 : 120;
   }
-  g_checker = g_texture->LoadFromMemory(pixels, 8, 8, kRGB, 0, 0, TText("checker"), 0);
+  g_checker = g_texture->LoadFromMemory(pixels, 8, 8, VT_GL_RGB, 0, 0, TText("checker"), 0);
 }
 
 void VT_CALL Render() {
@@ -42,7 +40,7 @@ void VT_CALL Render() {
   g_gl->Begin2D();
   g_texture->Enable();
   g_texture->Bind(g_checker);
-  g_gl->BeginPrimitive(kQuads);
+  g_gl->BeginPrimitive(VT_GL_QUADS);
   Corner(0, 0, 100, 100);
   Corner(1, 0, 540, 100);
   Corner(1, 1, 540, 380);
@@ -55,7 +53,7 @@ void VT_CALL Render() {
 }
 
 void VT_CALL Update() {
-  if (g_input->IsKeyDown(kEscape)) g_engine->Quit();
+  if (g_input->IsKeyDown(VT_KEY_ESCAPE)) g_engine->Quit();
 }
 
 }  // namespace

@@ -4,8 +4,11 @@
 
 #include <stdint.h>
 
+#include "version.h"
+
 // Every export, interface operation and host callback uses the Windows API and
-// COM convention on 32-bit Windows, and the platform default elsewhere.
+// COM convention on 32-bit Windows, and the platform default elsewhere (x64
+// Windows has only one).
 #if defined(_WIN32) && !defined(_WIN64)
 #define VT_CALL __stdcall
 #else
@@ -26,15 +29,17 @@
 #define VORTAINE_EXPORT
 #endif
 
-// Slots that return a record (those of IMath and ICamera). On 32-bit Windows
-// the call is COM's, as MSVC and clang-cl build it for a member function that
+// Slots that return a record (those of IMath and ICamera). On Windows the
+// call is COM's, as MSVC and clang-cl build it for a member function that
 // returns a record of any size: the result's address is passed right after
-// `this`, popped with the other arguments and returned in EAX. GCC (MinGW)
-// builds something else for a natural record result, so for it the slot
-// spells that address out as its first argument and an inline wrapper gives
-// the natural signature; the binary call is the same for every compiler.
-// Elsewhere the slot returns the record as the platform's C++ ABI does.
-#if defined(_WIN32) && !defined(_WIN64) && !defined(_MSC_VER)
+// `this` and returned (in EAX, popped with the other arguments on 32-bit
+// Windows; in RDX and RAX on x64). GCC (MinGW) builds something else for a
+// natural record result on both (small records in registers, the address
+// before `this`), so for it the slot spells that address out as its first
+// argument and an inline wrapper gives the natural signature; the binary call
+// is the same for every compiler. Elsewhere the slot returns the record as
+// the platform's C++ ABI does.
+#if defined(_WIN32) && !defined(_MSC_VER)
 #define VT_RECORD_RESULT_POINTER 1
 #else
 #define VT_RECORD_RESULT_POINTER 0
@@ -66,6 +71,17 @@
 
 // A boolean crossing the library boundary: 0 is false, any other value true.
 typedef uint8_t TBool;
+
+// The wParam and lParam of a window message as the host's message hook gets
+// them: 32 bits on 32-bit Windows and on Linux (whose messages the engine
+// translates from X events), 64 bits on x64 Windows, where WPARAM and LPARAM
+// are pointer-sized and some messages carry a pointer (WM_CREATE,
+// WM_GETMINMAXINFO, ...).
+#if defined(_WIN64)
+typedef uint64_t TMessageParam;
+#else
+typedef uint32_t TMessageParam;
+#endif
 
 // Interface identifiers, laid out as Windows GUIDs.
 struct TGuid {

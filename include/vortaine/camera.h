@@ -3,11 +3,17 @@
 #define VORTAINE_CAMERA_H
 
 #include "abi.h"
-#include "math.h"
+#include "mathlib.h"
 
-// Angles are degrees: X pitch, Y yaw, Z roll, never wrapped. Only Update
-// derives the look-at point and up vector from them, so call it after moving
-// or turning and before Apply. Walking changes X and Z only, whatever the pitch.
+// Angles are degrees (IMath works in radians): X pitch, Y yaw, Z roll, never
+// wrapped or clamped. At (0, 0, 0) the camera looks along +Z with +Y up; a
+// positive yaw turns the view towards +X, a positive pitch raises it towards
+// +Y, a positive roll tilts the up vector towards +Z and -X.
+//
+// Only Update derives the look-at point and up vector from the angles and the
+// position, so each frame: move or turn, Update, then Apply, then draw. Walking
+// (MoveForward and the others) changes X and Z only, whatever the pitch;
+// StrafeLeft walks towards yaw + 90 degrees (+X at yaw 0).
 struct ICamera : IInterface {
   typedef IInterface Base;
   static const TGuid& IID() {
@@ -15,8 +21,10 @@ struct ICamera : IInterface {
     return id;
   }
   virtual void VT_CALL SetPositionAngles(TVector3 Position, TVector3 Angles) = 0;  // 3
-  // Perspective projection for the window (vertical field of view in degrees)
-  // and the camera's view in the modelview matrix.
+  // IOpenGL.Begin3D(zNear, zFar, fov, aspect) (so the viewport covers the
+  // window, and depth testing is switched on), then the camera's view loaded
+  // into the modelview matrix, on which the host pushes its object
+  // transforms. Fov is the vertical field of view in degrees.
   virtual void VT_CALL Apply(float Fov, float Aspect, float ZNear, float ZFar) = 0;  // 4
   virtual void VT_CALL Update() = 0;                                                 // 5
   virtual void VT_CALL Move(TVector3 Delta) = 0;                                     // 6

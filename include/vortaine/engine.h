@@ -34,7 +34,9 @@ static_assert(offsetof(TDisplayMode, VSync) == 25, "VSync");
 
 // Host callbacks.
 typedef void(VT_CALL* TEngineProc)();
-typedef void(VT_CALL* TMessageProc)(uint32_t message, uint32_t wParam, uint32_t lParam);
+// The message hook: the message, its wParam and its lParam (TMessageParam:
+// pointer-sized on x64 Windows, 32 bits elsewhere).
+typedef void(VT_CALL* TMessageProc)(uint32_t message, TMessageParam wParam, TMessageParam lParam);
 
 // Callback kinds for SetProc.
 const uint8_t PROC_INIT = 0;

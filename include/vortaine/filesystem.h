@@ -6,6 +6,14 @@
 #include "streams.h"
 #include "text.h"
 
+// Spelling paths: directories are separated by "\" ("Data\\wall.tga" in C
+// source) on every platform; the Linux library turns it into "/" when it
+// touches the disk. A "/" reaches a loose file too, but it is not a separator
+// for the package index or for the names the loaders derive from a file name
+// (ExtractName keeps what follows the last "\"). Loose files are found as the
+// file system compares names: case matters on Linux, not on Windows. Package
+// entries are matched without regard to case on both. Relative paths start at
+// the working directory.
 struct IFileSystem : IInterface {
   typedef IInterface Base;
   static const TGuid& IID() {

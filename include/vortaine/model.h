@@ -10,7 +10,7 @@
 #define VORTAINE_MODEL_H
 
 #include "abi.h"
-#include "math.h"
+#include "mathlib.h"
 #include "text.h"
 
 // The failure value of LoadModel and CreateModel.

@@ -6,7 +6,7 @@
 #define VORTAINE_OCCLUSION_H
 
 #include "abi.h"
-#include "math.h"
+#include "mathlib.h"
 
 struct IOcclusion : IInterface {
   typedef IInterface Base;
@@ -15,8 +15,8 @@ struct IOcclusion : IInterface {
     return id;
   }
   // P1 the minimum and P2 the maximum corner give outward-facing triangles.
-  virtual uint32_t VT_CALL CreateQuery(const TBox& box, int32_t group) = 0;  // 3
-  virtual void VT_CALL SetQueryBox(uint32_t id, const TBox& box) = 0;        // 4
+  virtual uint32_t VT_CALL CreateQuery(TBox box, int32_t group) = 0;  // 3
+  virtual void VT_CALL SetQueryBox(uint32_t id, TBox box) = 0;        // 4
   // Leaves box untouched for an identifier no query has.
   virtual void VT_CALL GetQueryBox(uint32_t id, TBox& box) = 0;  // 5
   virtual void VT_CALL DeleteQuery(uint32_t id) = 0;             // 6

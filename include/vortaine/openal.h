@@ -3,9 +3,15 @@
 #define VORTAINE_OPENAL_H
 
 #include "abi.h"
-#include "math.h"
+#include "mathlib.h"
 #include "text.h"
 
+// A sound plays in four calls: LoadSound (a buffer from a WAVE file),
+// CreateSource (where it sounds), AttachBuffer(source, buffer), PlaySource.
+// Positions are in the same world units as the camera; SetListenerPosition
+// and SetListenerOrientation follow it (ICamera.GetPosition, and its look-at
+// direction and up vector).
+//
 // Sources and buffers are OpenAL's own names; 0 means none. Names are compared
 // exactly (case-sensitive) and a lookup takes the first match in creation
 // order. Source 0 of the table, created first and named "LISTENER", moves

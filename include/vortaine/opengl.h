@@ -10,7 +10,14 @@
 struct TVector4;
 struct TMatrix4;
 
-// Every operation acts on the current GL state of the engine's one context.
+// Every operation acts on the current GL state of the engine's one context,
+// and nothing reports an error. Mode numbers have names in constants.h:
+// SetBlending VT_BLEND_*, SetCulling VT_CULL_*, SetPolygonMode VT_POLYGON_*,
+// FogOn VT_FOG_*; a number outside those changes nothing beyond what its slot
+// says. Begin2D and Begin3D set the viewport to the whole window; Begin2D
+// puts (0, 0) at the top-left corner with y growing downwards and switches
+// depth testing off, Begin3D (and so ICamera.Apply) switches it on. Angles
+// of Rotate are degrees, as OpenGL's.
 // A bitmap font is the first of its 256 display lists; character c draws
 // list first + c.
 struct IOpenGL : IInterface {

@@ -5,7 +5,7 @@
 #define VORTAINE_PARTICLES_H
 
 #include "abi.h"
-#include "math.h"
+#include "mathlib.h"
 #include "text.h"
 
 // FindSystem's answer for a name that no system has.

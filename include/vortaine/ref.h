@@ -1,8 +1,14 @@
-// A small owning pointer for interface references.
+// A small owning pointer for interface references: vortaine::Ref<T>. It
+// lives in a namespace so that it cannot meet a host's own Ref; a host that
+// wants the short name writes `using vortaine::Ref;` (or defines
+// VORTAINE_GLOBAL_REF before including the headers, as the engine's own
+// code does).
 #ifndef VORTAINE_REF_H
 #define VORTAINE_REF_H
 
 #include "abi.h"
+
+namespace vortaine {
 
 template <class T>
 class Ref {
@@ -46,5 +52,11 @@ class Ref {
  private:
   T* ptr_;
 };
+
+}  // namespace vortaine
+
+#if defined(VORTAINE_GLOBAL_REF)
+using vortaine::Ref;
+#endif
 
 #endif

@@ -11,6 +11,7 @@
 #ifndef VORTAINE_TEXT_H
 #define VORTAINE_TEXT_H
 
+#include <stddef.h>
 #include <stdlib.h>
 #include <string.h>
 
@@ -30,6 +31,11 @@ struct TTextBlock {
   char Chars[1];  // Length bytes, then a terminating zero
 };
 typedef TTextBlock* PText;
+// Every module that shares texts reads this layout: the free function after
+// the two counts, the characters after it (at 12 on 32-bit, 16 on 64-bit).
+static_assert(offsetof(TTextBlock, Length) == 4, "TTextBlock.Length");
+static_assert(offsetof(TTextBlock, Free) == 8, "TTextBlock.Free");
+static_assert(offsetof(TTextBlock, Chars) == 8 + sizeof(void*), "TTextBlock.Chars");
 
 namespace vortaine_text {
 

@@ -16,10 +16,11 @@
  * receives. Text arguments are borrowed counted texts (vtText), text results
  * belong to the caller. References of the C++ headers are pointers here.
  *
- * Slots that give a record (IMath and ICamera) differ by platform: on 32-bit
- * Windows the caller passes the result's address right after the interface
- * and gets it back; elsewhere the slot returns the record. VT_RECORD_CALL
- * spells either: VT_RECORD_CALL(v, math, Add3, a, b) stores a + b in v.
+ * Slots that give a record (IMath and ICamera) differ by platform: on Windows
+ * (32- and 64-bit) the caller passes the result's address right after the
+ * interface and gets it back; elsewhere the slot returns the record.
+ * VT_RECORD_CALL spells either: VT_RECORD_CALL(v, math, Add3, a, b) stores
+ * a + b in v.
  */
 #ifndef VORTAINE_C_H
 #define VORTAINE_C_H
@@ -29,18 +30,25 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "constants.h"
+#include "version.h"
+
 #ifdef __cplusplus
 extern "C" {
 #endif
 
 #if defined(_WIN32) && !defined(_WIN64)
 #define VT_CALL __stdcall
+#else
+#define VT_CALL
+#endif
+
+#if defined(_WIN32)
 #define VT_C_RECORD_SLOT(T, Name, Self, ...) T*(VT_CALL * Name)(Self * This, T * Result, __VA_ARGS__)
 #define VT_C_RECORD_SLOT0(T, Name, Self) T*(VT_CALL * Name)(Self * This, T * Result)
 #define VT_RECORD_CALL(result, self, Name, ...) ((void)(self)->lpVtbl->Name((self), &(result), __VA_ARGS__))
 #define VT_RECORD_CALL0(result, self, Name) ((void)(self)->lpVtbl->Name((self), &(result)))
 #else
-#define VT_CALL
 #define VT_C_RECORD_SLOT(T, Name, Self, ...) T(VT_CALL* Name)(Self * This, __VA_ARGS__)
 #define VT_C_RECORD_SLOT0(T, Name, Self) T(VT_CALL* Name)(Self * This)
 #define VT_RECORD_CALL(result, self, Name, ...) ((result) = (self)->lpVtbl->Name((self), __VA_ARGS__))
@@ -172,6 +180,8 @@ typedef struct TDisplayMode {
 } TDisplayMode;
 
 VT_C_CHECK(TGuid, sizeof(TGuid) == 16);
+VT_C_CHECK(TTextBlock_Free, offsetof(TTextBlock, Free) == 8);
+VT_C_CHECK(TTextBlock_Chars, offsetof(TTextBlock, Chars) == 8 + sizeof(void*));
 VT_C_CHECK(TVector3, sizeof(TVector3) == 12);
 VT_C_CHECK(TVector4, sizeof(TVector4) == 16);
 VT_C_CHECK(TMatrix4, sizeof(TMatrix4) == 64);
@@ -187,7 +197,14 @@ VT_C_CHECK(TDisplayMode_VSync, offsetof(TDisplayMode, VSync) == 25);
 
 /* Host callbacks and their kinds for IEngine.SetProc. */
 typedef void(VT_CALL* TEngineProc)(void);
-typedef void(VT_CALL* TMessageProc)(uint32_t message, uint32_t wParam, uint32_t lParam);
+/* The wParam and lParam the message hook gets: pointer-sized on x64 Windows
+ * (as WPARAM and LPARAM), 32 bits elsewhere. */
+#if defined(_WIN64)
+typedef uint64_t TMessageParam;
+#else
+typedef uint32_t TMessageParam;
+#endif
+typedef void(VT_CALL* TMessageProc)(uint32_t message, TMessageParam wParam, TMessageParam lParam);
 #define PROC_INIT 0
 #define PROC_FINISH 1
 #define PROC_UPDATE 2
@@ -863,8 +880,8 @@ typedef struct IOcclusionVtbl {
   int32_t(VT_CALL* QueryInterface)(IOcclusion* This, const TGuid* iid, void** out); /* 0 */
   uint32_t(VT_CALL* AddRef)(IOcclusion* This);                                      /* 1 */
   uint32_t(VT_CALL* Release)(IOcclusion* This);                                     /* 2 */
-  uint32_t(VT_CALL* CreateQuery)(IOcclusion* This, const TBox* box, int32_t group); /* 3 */
-  void(VT_CALL* SetQueryBox)(IOcclusion* This, uint32_t id, const TBox* box);       /* 4 */
+  uint32_t(VT_CALL* CreateQuery)(IOcclusion* This, TBox box, int32_t group);        /* 3 */
+  void(VT_CALL* SetQueryBox)(IOcclusion* This, uint32_t id, TBox box);              /* 4 */
   void(VT_CALL* GetQueryBox)(IOcclusion* This, uint32_t id, TBox* box);             /* 5 */
   void(VT_CALL* DeleteQuery)(IOcclusion* This, uint32_t id);                        /* 6 */
   void(VT_CALL* DeleteQueryGroup)(IOcclusion* This, int32_t group);                 /* 7 */
@@ -968,14 +985,14 @@ typedef struct IMathVtbl {
   VT_C_RECORD_SLOT(TVector2, Scale2, IMath, TVector2 V, float S);                                           /* 21 */
   VT_C_RECORD_SLOT(TVector3, Scale3, IMath, TVector3 V, float S);                                           /* 22 */
   VT_C_RECORD_SLOT(TVector3, Cross, IMath, TVector3 A, TVector3 B);                                         /* 23 */
-  VT_C_RECORD_SLOT(TVector3, TransformPoint, IMath, TVector3 V, const TMatrix4* M);                         /* 24 */
+  VT_C_RECORD_SLOT(TVector3, TransformPoint, IMath, TVector3 V, TMatrix4 M);                                /* 24 */
   float(VT_CALL* Distance2)(IMath* This, TVector2 A, TVector2 B);                                           /* 25 */
   float(VT_CALL* Distance3)(IMath* This, TVector3 A, TVector3 B);                                           /* 26 */
   VT_C_RECORD_SLOT(TVector2, Normalize2, IMath, TVector2 V);                                                /* 27 */
   VT_C_RECORD_SLOT(TVector3, Normalize3, IMath, TVector3 V);                                                /* 28 */
   VT_C_RECORD_SLOT(TVector4, NormalizePlane, IMath, TVector4 P);                                            /* 29 */
-  VT_C_RECORD_SLOT(TMatrix4, MatrixMultiply, IMath, const TMatrix4* A, const TMatrix4* B);                  /* 30 */
-  VT_C_RECORD_SLOT(TMatrix4, MatrixMulScalar, IMath, const TMatrix4* M, float S);                           /* 31 */
+  VT_C_RECORD_SLOT(TMatrix4, MatrixMultiply, IMath, TMatrix4 A, TMatrix4 B);                                /* 30 */
+  VT_C_RECORD_SLOT(TMatrix4, MatrixMulScalar, IMath, TMatrix4 M, float S);                                  /* 31 */
   VT_C_RECORD_SLOT(TMatrix4, MatrixRotateX, IMath, float Angle);                                            /* 32 */
   VT_C_RECORD_SLOT(TMatrix4, MatrixRotateY, IMath, float Angle);                                            /* 33 */
   VT_C_RECORD_SLOT(TMatrix4, MatrixRotateZ, IMath, float Angle);                                            /* 34 */
@@ -988,8 +1005,8 @@ typedef struct IMathVtbl {
   VT_C_RECORD_SLOT(TMatrix4, QuaternionToMatrix, IMath, TVector4 Q);                                        /* 41 */
   VT_C_RECORD_SLOT(TVector3, QuaternionRotate, IMath, TVector3 V, TVector4 Q);                              /* 42 */
   void(VT_CALL* FrustumFromGL)(IMath* This);                                                                /* 43 */
-  void(VT_CALL* FrustumFromMatrices)(IMath* This, const TMatrix4* ModelView, const TMatrix4* Projection);   /* 44 */
-  void(VT_CALL* FrustumFromMatrix)(IMath* This, const TMatrix4* Clip);                                      /* 45 */
+  void(VT_CALL* FrustumFromMatrices)(IMath* This, TMatrix4 ModelView, TMatrix4 Projection);                 /* 44 */
+  void(VT_CALL* FrustumFromMatrix)(IMath* This, TMatrix4 Clip);                                             /* 45 */
   TBool(VT_CALL* BoxInFrustum)(IMath* This, TBox B);                                                        /* 46 */
 } IMathVtbl;
 struct IMath {

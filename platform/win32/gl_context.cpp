@@ -2,6 +2,8 @@
 #include "platform/gl_context.h"
 
 #include <windows.h>
+// After windows.h, which gl.h needs.
+#include <GL/gl.h>
 
 #include <vector>
 
@@ -168,11 +170,35 @@ void* GlExtensionProc(const char* name, const char*) { return EntryPoint(name); 
 
 // ---- Bitmap fonts --------------------------------------------------------------------
 
+namespace {
+
+// wglUseFontBitmaps makes the list of a character without ink (the space) a
+// bitmap of no pixels that only moves the raster position, and Mesa (Wine,
+// Proton) compiles such a bitmap into nothing, its move included, so words
+// would run together. Those lists are rebuilt as the character's advance
+// carried by one blank pixel, as the X11 font code does; drivers that keep
+// empty bitmaps draw the same. A font without outlines (a raster font)
+// answers GDI_ERROR and keeps its lists.
+void AdvanceBlankGlyphs(HDC dc, uint32_t firstList) {
+  static const GLubyte kBlank[4] = {0, 0, 0, 0};
+  const MAT2 identity = {{0, 1}, {0, 0}, {0, 0}, {0, 1}};
+  for (UINT c = 0; c < 256; ++c) {
+    GLYPHMETRICS metrics;
+    if (GetGlyphOutlineA(dc, c, GGO_BITMAP, &metrics, 0, nullptr, &identity) != 0) continue;
+    if (metrics.gmCellIncX == 0 && metrics.gmCellIncY == 0) continue;
+    glNewList(firstList + c, GL_COMPILE);
+    glBitmap(1, 1, 0, 0, static_cast<GLfloat>(metrics.gmCellIncX), static_cast<GLfloat>(metrics.gmCellIncY), kBlank);
+    glEndList();
+  }
+}
+
+}  // namespace
+
 void BuildGlBitmapFont(DeviceContext dc, const char* face, int32_t width, int32_t height, uint32_t firstList) {
   HFONT font = CreateFontA(height, width, 0, 0, FW_DONTCARE, FALSE, FALSE, FALSE, RUSSIAN_CHARSET, OUT_TT_PRECIS,
                            CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, 0, face);
   HGDIOBJ previous = SelectObject(AsDC(dc), font);
-  wglUseFontBitmapsA(AsDC(dc), 0, 256, firstList);
+  if (wglUseFontBitmapsA(AsDC(dc), 0, 256, firstList)) AdvanceBlankGlyphs(AsDC(dc), firstList);
   // A font still selected into the device context cannot be deleted.
   SelectObject(AsDC(dc), previous);
   DeleteObject(font);

@@ -1,4 +1,5 @@
 // Windows backend: music through the multimedia control interface.
+#include <stddef.h>
 #include <windows.h>
 // After windows.h, which it needs.
 #include <mmsystem.h>
@@ -8,7 +9,13 @@
 namespace vt {
 namespace platform {
 
+// The block goes to MCI as it is: the notified window is pointer-sized (a
+// DWORD_PTR, 8 bytes on x64), the positions 32-bit after it.
 static_assert(sizeof(MusicPlayParams) == sizeof(MCI_PLAY_PARMS), "MCI_PLAY_PARMS layout");
+static_assert(sizeof(MusicPlayParams::Callback) == sizeof(DWORD_PTR) &&
+                  offsetof(MusicPlayParams, From) == offsetof(MCI_PLAY_PARMS, dwFrom) &&
+                  offsetof(MusicPlayParams, To) == offsetof(MCI_PLAY_PARMS, dwTo),
+              "MCI_PLAY_PARMS fields");
 static_assert(MCI_NOTIFY == kMciNotify && MCI_FROM == kMciFrom && MCI_TO == kMciTo, "MCI flags");
 static_assert(MCI_NOTIFY_SUCCESSFUL == kMciNotifySuccessful && MCI_NOTIFY_ABORTED == kMciNotifyAborted,
               "MCI notification codes");

@@ -112,6 +112,23 @@ intptr_t SendWindowMessage(WindowHandle window, uint32_t message, uintptr_t wPar
   return SendMessageA(AsWindow(window), message, wParam, lParam);
 }
 
+// PeekMessage filters by message number only: the notifications of other
+// devices are taken too and posted again, in their order.
+int TakeQueuedMusicNotifications(WindowHandle window, uint16_t device, uint32_t* codes, int max) {
+  const int kHeld = 32;
+  MSG others[kHeld];
+  int taken = 0, kept = 0;
+  MSG msg;
+  while (kept < kHeld && taken < max && PeekMessageA(&msg, AsWindow(window), MM_MCINOTIFY, MM_MCINOTIFY, PM_REMOVE)) {
+    if (static_cast<uint16_t>(msg.lParam) == device)
+      codes[taken++] = static_cast<uint32_t>(msg.wParam);
+    else
+      others[kept++] = msg;
+  }
+  for (int i = 0; i < kept; ++i) PostMessageA(others[i].hwnd, others[i].message, others[i].wParam, others[i].lParam);
+  return taken;
+}
+
 void SetCursorPosition(int32_t x, int32_t y) { SetCursorPos(x, y); }
 
 int32_t ShowCursorCount(bool show) { return ShowCursor(show ? TRUE : FALSE); }

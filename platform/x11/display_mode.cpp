@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <stdlib.h>
 
+#include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "platform/x11/x11_window.h"
 
@@ -75,6 +76,8 @@ void InstallRestoreHandlers() {
 
 bool SwitchDisplayMode(int32_t width, int32_t height, uint8_t bitsPerPixel, int32_t frequency) {
   (void)bitsPerPixel;
+  // Without a screen every mode is the surface's size.
+  if (headless::Active()) return true;
   Display* d = x11::SharedDisplay();
   if (!HasRandr(d)) return false;
   ::Window root = DefaultRootWindow(d);
@@ -101,6 +104,7 @@ bool SwitchDisplayMode(int32_t width, int32_t height, uint8_t bitsPerPixel, int3
 }
 
 void RestoreDisplayMode() {
+  if (headless::Active()) return;
   Display* d = x11::SharedDisplay();
   if (!g_desktop.Saved || !HasRandr(d)) return;
   ::Window root = DefaultRootWindow(d);

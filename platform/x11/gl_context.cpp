@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/headless/headless.h"
 #include "platform/x11/x11_gl.h"
 #include "platform/x11/x11_window.h"
 
@@ -206,6 +207,7 @@ XFontStruct* LoadFont(Display* d, const char* face, int32_t height) {
 // ---- Pixel formats and contexts --------------------------------------------------
 
 int32_t ChooseGlPixelFormat(DeviceContext dc, const PixelFormatRequest& request) {
+  if (headless::Active()) return headless::ChooseGlPixelFormat(dc, request);
   x11::X11Window* w = AsWindow(dc);
   if (!w || !w->display) return 0;
   const int attributes[] = {GLX_X_RENDERABLE,
@@ -231,6 +233,7 @@ int32_t ChooseGlPixelFormat(DeviceContext dc, const PixelFormatRequest& request)
 }
 
 void SetGlPixelFormat(DeviceContext dc, int32_t format, const PixelFormatRequest&) {
+  if (headless::Active()) return headless::SetGlPixelFormat(dc, format);
   x11::X11Window* w = AsWindow(dc);
   if (!w || !w->display || w->glChild || SurfaceOf(w)) return;  // a window's format is set once
   GLXFBConfig config = ConfigById(w->display, format);
@@ -251,6 +254,7 @@ void SetGlPixelFormat(DeviceContext dc, int32_t format, const PixelFormatRequest
 }
 
 GlContext CreateGlContext(DeviceContext dc) {
+  if (headless::Active()) return headless::CreateGlContext(dc);
   x11::X11Window* w = AsWindow(dc);
   GlSurface* s = w ? SurfaceOf(w) : nullptr;
   if (!s) return nullptr;
@@ -258,6 +262,7 @@ GlContext CreateGlContext(DeviceContext dc) {
 }
 
 void MakeGlCurrent(DeviceContext dc, GlContext context) {
+  if (headless::Active()) return headless::MakeGlCurrent(dc, context);
   x11::X11Window* w = AsWindow(dc);
   Display* d = w ? w->display : x11::SharedDisplay();
   if (!d) return;
@@ -268,9 +273,10 @@ void MakeGlCurrent(DeviceContext dc, GlContext context) {
   glXMakeCurrent(d, w->glChild, static_cast<GLXContext>(context));
 }
 
-GlContext CurrentGlContext() { return glXGetCurrentContext(); }
+GlContext CurrentGlContext() { return headless::Active() ? headless::CurrentGlContext() : glXGetCurrentContext(); }
 
 void DeleteGlContext(GlContext context) {
+  if (headless::Active()) return headless::DeleteGlContext(context);
   Display* d = x11::SharedDisplay();
   if (!d || !context) return;
   if (glXGetCurrentContext() == context) glXMakeCurrent(d, None, nullptr);
@@ -278,6 +284,7 @@ void DeleteGlContext(GlContext context) {
 }
 
 void SwapGlBuffers(DeviceContext dc) {
+  if (headless::Active()) return headless::SwapGlBuffers(dc);
   x11::X11Window* w = AsWindow(dc);
   if (w && w->display && w->glChild) glXSwapBuffers(w->display, w->glChild);
 }
@@ -292,6 +299,7 @@ struct MultisampleProbe {
 };
 
 MultisampleProbe* OpenMultisampleProbe(const PixelFormatRequest& request) {
+  if (headless::Active()) return headless::OpenMultisampleProbe(request);
   Display* d = x11::SharedDisplay();
   if (!HasToken(GlxExtensions(d), "GLX_ARB_multisample")) return nullptr;
   return new MultisampleProbe{d, request};
@@ -301,6 +309,7 @@ MultisampleProbe* OpenMultisampleProbe(const PixelFormatRequest& request) {
 // depth is part of the request here, where a WGL driver's first multisampled
 // format carries one anyway.
 int32_t ProbeMultisampleFormat(MultisampleProbe* probe, int32_t samples) {
+  if (headless::Active()) return headless::ProbeMultisampleFormat(probe, samples);
   if (!probe) return 0;
   const int attributes[] = {GLX_X_RENDERABLE,
                             True,
@@ -322,7 +331,10 @@ int32_t ProbeMultisampleFormat(MultisampleProbe* probe, int32_t samples) {
 
 void* ProbeChooserEntryPoint(MultisampleProbe*) { return nullptr; }
 
-void CloseMultisampleProbe(MultisampleProbe* probe) { delete probe; }
+void CloseMultisampleProbe(MultisampleProbe* probe) {
+  if (headless::Active()) return headless::CloseMultisampleProbe(probe);
+  delete probe;
+}
 
 // ---- Entry points ---------------------------------------------------------------------
 
@@ -335,6 +347,7 @@ void* GlLibraryProc(const char* name) {
 }
 
 void* GlExtensionProc(const char* name, const char* providers) {
+  if (headless::Active()) return headless::GlExtensionProc(name, providers);
   if (strncmp(name, "wgl", 3) == 0) return WindowSystemProc(name, providers);
   if (!glXGetCurrentContext() || !Advertised(providers)) return nullptr;
   return reinterpret_cast<void*>(glXGetProcAddressARB(reinterpret_cast<const GLubyte*>(name)));
@@ -368,6 +381,7 @@ void AdvanceBlankGlyphs(const XFontStruct* font, uint32_t firstList) {
 }
 
 void BuildGlBitmapFont(DeviceContext dc, const char* face, int32_t width, int32_t height, uint32_t firstList) {
+  if (headless::Active()) return headless::BuildGlBitmapFont(height, firstList);
   (void)width;
   x11::X11Window* w = AsWindow(dc);
   Display* d = w && w->display ? w->display : x11::SharedDisplay();
@@ -384,6 +398,7 @@ void ExitProcessNow(int code) { exit(code); }
 // ---- Surfaces of their own --------------------------------------------------------------
 
 DeviceContext CreateGlSurfaceWindow(int32_t width, int32_t height) {
+  if (headless::Active()) return headless::CreateGlSurfaceWindow(width, height);
   Display* d = x11::SharedDisplay();
   if (!d) return nullptr;
   x11::X11Window* w = new x11::X11Window();
@@ -399,6 +414,7 @@ DeviceContext CreateGlSurfaceWindow(int32_t width, int32_t height) {
 }
 
 void DestroyGlSurfaceWindow(DeviceContext dc) {
+  if (headless::Active()) return headless::DestroyGlSurfaceWindow(dc);
   x11::X11Window* w = AsWindow(dc);
   if (!w) return;
   x11::ReleaseGlChild(w);

@@ -133,6 +133,21 @@ bool PauseAndSeek(const GstApi* gst, Player& p, uint32_t milliseconds) {
                                   static_cast<int64_t>(milliseconds * kNanosecondsPerMillisecond)) != 0;
 }
 
+// Turns what the player's bus holds into notifications: an end of play (or
+// a failure) that happened before the pump picked it up is told as such,
+// not as the abort a close or a new play would otherwise report, as MCI has
+// already queued its notification by then.
+void TakeEnds(const GstApi* gst, Player& p) {
+  while (TakeMessage(gst, p.Bus, kGstMessageEos)) {
+    p.AtEnd = true;
+    Notify(p, kMciNotifySuccessful);
+  }
+  while (TakeMessage(gst, p.Bus, kGstMessageError)) {
+    p.AtEnd = true;
+    Notify(p, kMciNotifyFailure);
+  }
+}
+
 bool IsFile(const std::string& native) {
   struct stat st;
   return stat(native.c_str(), &st) == 0 && S_ISREG(st.st_mode);
@@ -175,6 +190,7 @@ uint32_t MusicPlay(MusicDevice device, uint32_t flags, MusicPlayParams* params) 
   if (!p) return kMciErrInvalidDeviceId;
   if ((flags & (kMciNotify | kMciFrom | kMciTo)) && !params) return kMciErrNullParameterBlock;
   const GstApi* gst = Gst();
+  TakeEnds(gst, *p);
   if ((flags & kMciFrom) && !PauseAndSeek(gst, *p, params->From)) return kMciErrInvalidFile;
   Notify(*p, kMciNotifySuperseded);
   if (flags & kMciNotify) {
@@ -192,6 +208,7 @@ uint32_t MusicPlay(MusicDevice device, uint32_t flags, MusicPlayParams* params) 
 uint32_t MusicSeekToStart(MusicDevice device) {
   Player* p = Find(device);
   if (!p) return kMciErrInvalidDeviceId;
+  TakeEnds(Gst(), *p);
   Notify(*p, kMciNotifyAborted);
   return PauseAndSeek(Gst(), *p, 0) ? 0 : kMciErrInvalidFile;
 }
@@ -199,6 +216,7 @@ uint32_t MusicSeekToStart(MusicDevice device) {
 uint32_t MusicClose(MusicDevice device) {
   Player* p = Find(device);
   if (!p) return kMciErrInvalidDeviceId;
+  TakeEnds(Gst(), *p);
   Notify(*p, kMciNotifyAborted);
   Release(Gst(), p->Playbin, p->Bus);
   g_players.erase(g_players.begin() + (p - g_players.data()));
@@ -213,14 +231,7 @@ void PostMusicNotifications() {
   if (g_players.empty()) return;
   const GstApi* gst = Gst();
   for (Player& p : g_players) {
-    while (TakeMessage(gst, p.Bus, kGstMessageEos)) {
-      p.AtEnd = true;
-      Notify(p, kMciNotifySuccessful);
-    }
-    while (TakeMessage(gst, p.Bus, kGstMessageError)) {
-      p.AtEnd = true;
-      Notify(p, kMciNotifyFailure);
-    }
+    TakeEnds(gst, p);
     // The rest (state changes, tags, stream status) is not needed.
     while (TakeMessage(gst, p.Bus, kGstMessageAny & ~(kGstMessageEos | kGstMessageError))) {
     }

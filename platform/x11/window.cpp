@@ -7,6 +7,8 @@
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 #include <poll.h>
+#include <stdio.h>
+#include <stdlib.h>
 #include <time.h>
 
 #include <algorithm>
@@ -16,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "platform/x11/keys.h"
 #include "platform/x11/x11_gl.h"
@@ -355,6 +358,18 @@ unsigned long GreyPixel(Display* d, int screen) {
   return BlackPixel(d, screen);
 }
 
+// The engine cannot start without a window: the process ends a moment later
+// (the GL device finds no pixel format), and the host's user should learn
+// why from more than the log file.
+void ReportNoDisplay() {
+  const char* name = getenv("DISPLAY");
+  if (name && *name)
+    fprintf(stderr, "Vortaine: cannot open the X display \"%s\"; VT_HEADLESS=1 draws without one\n", name);
+  else
+    fprintf(stderr, "Vortaine: no X display (DISPLAY is not set); VT_HEADLESS=1 draws without one\n");
+  fflush(stderr);
+}
+
 }  // namespace
 
 // ---- Classes and windows ---------------------------------------------------
@@ -366,6 +381,10 @@ ModuleHandle CurrentModule() {
 
 bool RegisterWindowClass(WindowClassRec& windowClass, const char* className, ModuleHandle instance,
                          WindowProcedure procedure) {
+  if (headless::Active()) {
+    windowClass = WindowClassRec();
+    return headless::RegisterWindowClass(className, instance, procedure);
+  }
   windowClass = WindowClassRec();
   if (g_classes.count(className)) return false;  // as on Windows: the name is taken
   g_classes[className] = ClassEntry{instance, procedure};
@@ -373,14 +392,17 @@ bool RegisterWindowClass(WindowClassRec& windowClass, const char* className, Mod
 }
 
 void UnregisterWindowClass(const char* className, ModuleHandle instance) {
+  if (headless::Active()) return headless::UnregisterWindowClass(className, instance);
   auto it = g_classes.find(className);
   if (it != g_classes.end() && it->second.instance == instance) g_classes.erase(it);
 }
 
 WindowHandle CreateEngineWindow(const char* className, const char* caption, ModuleHandle instance) {
+  if (headless::Active()) return headless::CreateEngineWindow(className);
   (void)instance;
   auto cls = g_classes.find(className);
   Display* d = x11::SharedDisplay();
+  if (!d) ReportNoDisplay();
   if (cls == g_classes.end() || !d) return nullptr;
   static bool repeatSet = (XkbSetDetectableAutoRepeat(d, True, nullptr), true);
   (void)repeatSet;
@@ -424,6 +446,7 @@ static void Deactivate(EngineWindow* w) {
 }
 
 void DestroyEngineWindow(WindowHandle window, DeviceContext dc) {
+  if (headless::Active()) return headless::DestroyEngineWindow(window);
   (void)dc;
   EngineWindow* w = AsRecord(window);
   if (!IsLive(w)) return;
@@ -442,6 +465,7 @@ void DestroyEngineWindow(WindowHandle window, DeviceContext dc) {
 }
 
 void SetWindowFrame(WindowHandle window, bool fullscreen, int32_t width, int32_t height) {
+  if (headless::Active()) return headless::SetWindowFrame(window, width, height);
   EngineWindow* w = AsRecord(window);
   if (!IsLive(w)) return;
   // As on Windows, no window grows much past the screen (its largest
@@ -460,6 +484,7 @@ void SetWindowFrame(WindowHandle window, bool fullscreen, int32_t width, int32_t
 }
 
 void ShowEngineWindow(WindowHandle window, bool show) {
+  if (headless::Active()) return headless::ShowEngineWindow(window, show);
   EngineWindow* w = AsRecord(window);
   if (!IsLive(w)) return;
   w->shownByEngine = show;
@@ -484,6 +509,7 @@ void ShowEngineWindow(WindowHandle window, bool show) {
 }
 
 void UpdateAndFocusWindow(WindowHandle window) {
+  if (headless::Active()) return headless::UpdateAndFocusWindow(window);
   EngineWindow* w = AsRecord(window);
   if (!IsLive(w)) return;
   if (w->mapped)
@@ -493,6 +519,7 @@ void UpdateAndFocusWindow(WindowHandle window) {
 }
 
 bool GetClientSize(WindowHandle window, int32_t* width, int32_t* height) {
+  if (headless::Active()) return headless::GetClientSize(window, width, height);
   EngineWindow* w = AsRecord(window);
   if (!IsLive(w)) return false;
   XWindowAttributes a;
@@ -505,6 +532,7 @@ bool GetClientSize(WindowHandle window, int32_t* width, int32_t* height) {
 // ---- Messages --------------------------------------------------------------
 
 bool PumpOneMessage(MessageRec& message) {
+  if (headless::Active()) return headless::PumpOneMessage();
   (void)message;
   x11::PostMusicNotifications();
   Display* d = x11::SharedDisplay();
@@ -527,6 +555,7 @@ bool PumpOneMessage(MessageRec& message) {
 // The bound on the wait keeps anything that reaches the queue without an X
 // event (a message posted by the engine's own code) from waiting for ever.
 void WaitForMessage() {
+  if (headless::Active()) return headless::WaitForMessage();
   Display* d = x11::SharedDisplay();
   if (!g_queue.empty() || (d && XPending(d))) return;
   if (!d) {
@@ -539,6 +568,7 @@ void WaitForMessage() {
 }
 
 intptr_t DefaultWindowProcedure(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+  if (headless::Active()) return headless::DefaultWindowProcedure(window, message, wParam, lParam);
   EngineWindow* w = AsRecord(window);
   switch (message) {
     case kWmClose:
@@ -556,6 +586,7 @@ intptr_t DefaultWindowProcedure(WindowHandle window, uint32_t message, uintptr_t
 }
 
 bool PostWindowMessage(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+  if (headless::Active()) return headless::PostWindowMessage(window, message, wParam, lParam);
   EngineWindow* w = AsRecord(window);
   if (!IsLive(w)) return false;
   Queue(w, message, wParam, lParam);
@@ -563,12 +594,29 @@ bool PostWindowMessage(WindowHandle window, uint32_t message, uintptr_t wParam, 
 }
 
 intptr_t SendWindowMessage(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+  if (headless::Active()) return headless::SendWindowMessage(window, message, wParam, lParam);
   return Deliver(AsRecord(window), message, wParam, lParam);
+}
+
+int TakeQueuedMusicNotifications(WindowHandle window, uint16_t device, uint32_t* codes, int max) {
+  if (headless::Active()) return headless::TakeQueuedMusicNotifications(window, device, codes, max);
+  EngineWindow* w = AsRecord(window);
+  int taken = 0;
+  for (auto it = g_queue.begin(); it != g_queue.end() && taken < max;) {
+    if (it->window == w && it->message == kMmMciNotify && static_cast<uint16_t>(it->lParam) == device) {
+      codes[taken++] = static_cast<uint32_t>(it->wParam);
+      it = g_queue.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  return taken;
 }
 
 // ---- Cursor ----------------------------------------------------------------
 
 void SetCursorPosition(int32_t x, int32_t y) {
+  if (headless::Active()) return;  // no pointer
   Display* d = x11::SharedDisplay();
   if (!d) return;
   XWarpPointer(d, None, DefaultRootWindow(d), 0, 0, 0, 0, x, y);
@@ -576,6 +624,7 @@ void SetCursorPosition(int32_t x, int32_t y) {
 }
 
 int32_t ShowCursorCount(bool show) {
+  if (headless::Active()) return headless::ShowCursorCount(show);
   g_cursorCount += show ? 1 : -1;
   for (auto& w : g_windows) ApplyCursor(w.get());
   if (Display* d = x11::SharedDisplay()) XFlush(d);

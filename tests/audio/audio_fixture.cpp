@@ -2,7 +2,7 @@
 
 #include <string.h>
 
-#include "engine/managers.h"
+#include "core/registry.h"
 #include "host/sys_utils.h"
 #include "platform/platform.h"
 #include "support/scratch_dir.h"

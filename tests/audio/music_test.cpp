@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "audio_fixture.h"
-#include "engine/managers.h"
+#include "core/registry.h"
 #include "host/sys_wnd.h"
 #include "platform/platform.h"
 #include "support/display_mode.h"
@@ -19,7 +19,7 @@ namespace {
 
 std::vector<uint32_t> g_notifications;  // wParam of every MM_MCINOTIFY the hook saw
 
-void VT_CALL Hook(uint32_t message, uint32_t wParam, uint32_t) {
+void VT_CALL Hook(uint32_t message, TMessageParam wParam, TMessageParam) {
   if (message == vt::platform::kMmMciNotify) g_notifications.push_back(wParam);
 }
 
@@ -109,6 +109,26 @@ TEST_F(Music, ALoopingTrackRestartsAtItsEndAndNothingRestartsAfterStop) {
                                   device);
   EXPECT_EQ(Manager()->MusicDevice, 0);
   EXPECT_EQ(vt::platform::OpenMusicDeviceCount(), 0u);
+}
+
+// A track that has played to its end while nothing pumped the messages,
+// then replaced: its end is told to the host as an end (not an abort) before
+// the next track plays, and it does not pass for the end of the next one,
+// which on Windows may get the same device number.
+TEST_F(Music, TheQueuedEndOfAReplacedTrackReachesTheHostAndRestartsNothing) {
+  ASSERT_EQ(sound->PlayMusic("short.wav", 1), 0u);
+  std::this_thread::sleep_for(std::chrono::milliseconds(600));  // well past its end, unpumped
+  ASSERT_EQ(sound->PlayMusic("other.wav", 1), 0u);
+  if (Count(vt::platform::kMciNotifyFailure) > 0) GTEST_SKIP() << kNoAudioDevice;
+  EXPECT_EQ(Count(vt::platform::kMciNotifySuccessful), 1u);
+  EXPECT_EQ(Count(vt::platform::kMciNotifyAborted), 0u);
+  // The new track plays on from its start: nothing seeks it back.
+  vt::platform::MessageRec message;
+  auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(60);
+  while (std::chrono::steady_clock::now() < until) vt::platform::PumpOneMessage(message);
+  EXPECT_EQ(Count(vt::platform::kMciNotifySuccessful), 1u);
+  EXPECT_EQ(Count(vt::platform::kMciNotifyAborted), 0u);
+  EXPECT_EQ(Count(vt::platform::kMciNotifySuperseded), 0u);
 }
 
 TEST_F(Music, WithoutLoopTheDeviceStaysOpenAfterTheEnd) {

@@ -304,6 +304,50 @@ INSTANTIATE_TEST_SUITE_P(Formats, SamplesEndToEnd,
                          ::testing::Values(std::make_pair(1, 16), std::make_pair(2, 16), std::make_pair(1, 8),
                                            std::make_pair(2, 8)));
 
+// OpenAL refuses to delete a buffer a source still holds: the record stays,
+// so the buffer can be found and freed once the source lets it go.
+TEST_F(SoundManager, ABufferStillAttachedKeepsItsRecordUntilOpenALDeletesIt) {
+  uint32_t source = Source("player", 0);
+  uint32_t buffer = ToneBuffer();
+  sound->AttachBuffer(source, buffer);
+  sound->DeleteBuffer(buffer);
+  EXPECT_EQ(sound->FindBuffer(TText("tone.wav")), buffer);
+  EXPECT_TRUE(vt::alIsBuffer(buffer));
+  sound->AttachBuffer(source, 0);
+  sound->DeleteBuffer(buffer);
+  EXPECT_EQ(sound->FindBuffer(TText("tone.wav")), 0u);
+  EXPECT_FALSE(vt::alIsBuffer(buffer));
+}
+
+// A manager kept from an ended engine lives beside the next engine's: each
+// acts in its own OpenAL context, and the old one's end leaves the new
+// one's context current and working.
+TEST(SoundManagers, AManagerKeptFromAnEndedEngineActsInItsOwnContext) {
+  if (!vt_test::HaveRealOpenAL()) GTEST_SKIP() << "no OpenAL library";
+  vt_test::WriteOpenALConfig();
+  vt_test::TestLog log;
+  vt::TOpenAL* old = new vt::TOpenAL(vt_test::RealOpenALPath().c_str(), "");
+  old->AddRef();
+  vt::TOpenAL* current = new vt::TOpenAL(vt_test::RealOpenALPath().c_str(), "");
+  current->AddRef();
+  ASSERT_TRUE(old->Enabled && current->Enabled);
+  ASSERT_NE(old->Context, current->Context);
+  uint32_t mine = current->CreateSource(kOrigin, kOrigin, 1, TText("mine"), 0);
+  ASSERT_NE(mine, 0u);
+  // The same number means another source (or none) in the old context.
+  old->PlaySource(mine);
+  int32_t state = 0;
+  vt::alGetSourcei(mine, vt::AL_SOURCE_STATE, &state);
+  EXPECT_EQ(state, vt::AL_INITIAL);
+  EXPECT_EQ(vt::alcGetCurrentContext(), current->Context);
+  old->Release();
+  EXPECT_EQ(vt::alcGetCurrentContext(), current->Context);
+  EXPECT_TRUE(vt::alIsSource(mine));
+  EXPECT_NE(current->CreateSource(kOrigin, kOrigin, 1, TText("next"), 0), 0u);
+  EXPECT_NE(current->CreateBuffer(TText("next"), 0), 0u);
+  current->Release();
+}
+
 // ---- Without the library ----------------------------------------------------------------
 
 TEST(SoundWithoutOpenAL, LogsThatItCannotInitAndReturnsNothing) {
@@ -328,6 +372,25 @@ TEST(SoundWithoutOpenAL, LogsThatItCannotInitAndReturnsNothing) {
   EXPECT_EQ(sound->PlayMusic("missing.wav", 0), vt::platform::kMciErrFileNotFound);
   sound->Release();
   EXPECT_EQ(vt_test::TaggedLines("OAL").size(), 2u);  // nothing logged at the end
+}
+
+// A library under the OpenAL name that is something else (a stub, another
+// library) is no OpenAL: the manager runs without sound instead of calling
+// an entry point that is not there.
+TEST(SoundWithoutOpenAL, ALibraryWithoutOpenALsEntryPointsCountsAsNone) {
+#if defined(_WIN32)
+  const char* foreign = "kernel32.dll";
+#else
+  const char* foreign = "libz.so.1";
+#endif
+  vt_test::TestLog log;
+  vt::TOpenAL* sound = new vt::TOpenAL(foreign, "");
+  sound->AddRef();
+  EXPECT_FALSE(sound->Enabled);
+  EXPECT_EQ(vt_test::TaggedLines("OAL"), (std::vector<std::string>{"Can't init OpenAL", "--==INIT==--"}));
+  EXPECT_EQ(sound->CreateSource(kOrigin, kOrigin, 1, TText("a"), 0), 0u);
+  EXPECT_EQ(sound->LoadSound(TText("missing.wav"), 0, TText()), 0u);
+  sound->Release();
 }
 
 }  // namespace

@@ -68,6 +68,12 @@ TEST(WavReader, ReadsTheFilesThatMatter) {
       {"extensible format chunk of 40", Wav(Format(2, 16, 40), Chunk("data", kSamples)), true, vt::AL_FORMAT_STEREO16,
        kSamples},
       {"LIST before data", Wav(Format(1, 16), list + Chunk("data", kSamples)), true, vt::AL_FORMAT_MONO16, kSamples},
+      // RIFF pads an odd-sized chunk with a zero byte; some writers leave it out.
+      {"odd LIST and its pad byte before data",
+       Wav(Format(1, 16), Chunk("LIST", "INFOx") + '\0' + Chunk("data", kSamples)), true, vt::AL_FORMAT_MONO16,
+       kSamples},
+      {"odd LIST without its pad byte before data",
+       Wav(Format(1, 16), Chunk("LIST", "INFOx") + Chunk("data", kSamples)), true, vt::AL_FORMAT_MONO16, kSamples},
       {"odd 8-bit data and its pad byte", Wav(Format(1, 8), Chunk("data", odd) + "\x7f"), true, vt::AL_FORMAT_MONO8,
        odd + "\x7f"},
       {"24-bit: data, no format", Wav(Format(1, 24), Chunk("data", kSamples)), true, -7, kSamples},

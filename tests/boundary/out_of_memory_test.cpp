@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "boundary/live_names.h"
 #include "gl/gl_api.h"
 #include "gl/gl_caps.h"
 #include "support/failing_allocations.h"
@@ -27,31 +28,11 @@ namespace {
 // ---- A driver that allocates nothing of the program's -------------------------
 //
 // The recording stand-in writes every call down, in memory that would fail as
-// well; this one keeps only which texture names live, in storage of its own:
-// a driver call never allocates (and never throws), a cube's seven names
-// included.
+// well; this one keeps only which texture names live (live_names.h), a
+// cube's seven names included.
 
-const GLuint kNames = 1 << 20;
-bool g_live[kNames];
-size_t g_liveCount = 0;
-GLuint g_nextTexture = 1;
-
-void SetLive(GLuint name, bool live) {
-  if (name >= kNames || g_live[name] == live) return;
-  g_live[name] = live;
-  g_liveCount = live ? g_liveCount + 1 : g_liveCount - 1;
-}
-bool IsLive(GLuint name) { return name < kNames && g_live[name]; }
-
-void VT_GLAPI GenTextures(GLsizei n, GLuint* names) {
-  for (GLsizei i = 0; i < n; ++i) {
-    names[i] = g_nextTexture++;
-    SetLive(names[i], true);
-  }
-}
-void VT_GLAPI DeleteTextures(GLsizei n, const GLuint* names) {
-  for (GLsizei i = 0; i < n; ++i) SetLive(names[i], false);
-}
+void VT_GLAPI GenTextures(GLsizei n, GLuint* names) { LiveNames::Gen(n, names); }
+void VT_GLAPI DeleteTextures(GLsizei n, const GLuint* names) { LiveNames::Free(n, names); }
 void VT_GLAPI Cap(GLenum) {}
 GLboolean VT_GLAPI IsEnabled(GLenum) { return 0; }
 void VT_GLAPI BindTexture(GLenum, GLuint) {}
@@ -67,7 +48,8 @@ GLint VT_GLAPI Build1DMipmaps(GLenum, GLint, GLsizei, GLenum, GLenum, const void
 void VT_GLAPI TexImage3D(GLenum, GLint, GLenum, GLsizei, GLsizei, GLsizei, GLint, GLenum, GLenum, const GLvoid*) {}
 void VT_GLAPI CompressedTexImage1D(GLenum, GLint, GLenum, GLsizei, GLint, GLsizei, const GLvoid*) {}
 void VT_GLAPI CompressedTexImage3D(GLenum, GLint, GLenum, GLsizei, GLsizei, GLsizei, GLint, GLsizei, const GLvoid*) {}
-GLboolean VT_GLAPI IsTexture(GLuint name) { return IsLive(name) ? 1 : 0; }
+GLboolean VT_GLAPI IsTexture(GLuint name) { return LiveNames::IsLive(name) ? 1 : 0; }
+void VT_GLAPI GetTexLevelParameteriv(GLenum, GLint, GLenum, GLint* value) { *value = 4; }  // every level taken
 
 vt::TGLTable QuietDriver() {
   vt::TGLTable gl = {};
@@ -90,17 +72,12 @@ vt::TGLTable QuietDriver() {
   gl.glCompressedTexImage1DARB = CompressedTexImage1D;
   gl.glCompressedTexImage3DARB = CompressedTexImage3D;
   gl.glIsTexture = IsTexture;
+  gl.glGetTexLevelParameteriv = GetTexLevelParameteriv;
   return gl;
 }
 
 const uint32_t kFailed = 0xFFFFFFFFu;
 const int32_t kGroup = 5;
-
-int Count(const vector<string>& lines, const string& line) {
-  int n = 0;
-  for (const string& l : lines) n += l == line;
-  return n;
-}
 
 class OutOfMemory : public ::testing::Test {
  protected:
@@ -112,7 +89,7 @@ class OutOfMemory : public ::testing::Test {
     vt::GLCaps.HasTextureCompression = true;
     vt::GLCaps.HasTexture3D = true;
     vt::GLCaps.HasCubeMap = true;
-    for (GLuint name = 0; name < g_nextTexture && name < kNames; ++name) SetLive(name, false);
+    LiveNames::Forget();
     managers.reset(new TextureManagers());
     TgaFields tga;
     ASSERT_TRUE(WriteFileBytes("wall.tga", TgaFile(tga, Pattern(12))));
@@ -141,18 +118,18 @@ class OutOfMemory : public ::testing::Test {
     int failedLines = 0, failedLoads = 0;
     int runs = ForEachAllocationFailing([&] { id = load(); },
                                         [&](bool allocationFailed) {
-                                          int lines = Count(LoadLines(), failureLine);
+                                          int lines = CountOf(LoadLines(), failureLine);
                                           if (id == kFailed) {
                                             ++failedLoads;
                                             EXPECT_TRUE(allocationFailed) << what << " fails on its own";
                                             EXPECT_EQ(lines, failedLines + 1) << what;
                                             EXPECT_EQ(records(), 0u) << what;
-                                            EXPECT_EQ(g_liveCount, 0u) << what;
+                                            EXPECT_EQ(LiveNames::count, 0u) << what;
                                           } else {
                                             EXPECT_EQ(lines, failedLines) << what;
                                             EXPECT_EQ(records(), 1u) << what;
-                                            EXPECT_EQ(g_liveCount, liveNames) << what;
-                                            EXPECT_TRUE(IsLive(id)) << what;
+                                            EXPECT_EQ(LiveNames::count, liveNames) << what;
+                                            EXPECT_TRUE(LiveNames::IsLive(id)) << what;
                                             freeAll();
                                           }
                                           failedLines = lines;

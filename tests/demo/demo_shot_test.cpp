@@ -350,6 +350,18 @@ TEST(DemoLog, EffectsSwitchedOff) {
   EXPECT_EQ(LogLine(log, "Culled: "), "");
 }
 
+// Without a sound device (or without OpenAL) the sound is missing, with its
+// reason in the log, and every other effect runs as before.
+TEST(DemoLog, SoundMissingWithoutADevice) {
+  std::string log = ReadAll("nosound/SysLog.log");
+  std::string effects = LogLine(log, "Effects: ");
+  ASSERT_FALSE(effects.empty());
+  EXPECT_NE(effects.find("Sound missing"), std::string::npos) << effects;
+  for (const char* name : {"Water", "Monitor", "Culling", "Walker", "Fire", "Sphere", "Sky", "Crystal"})
+    EXPECT_NE(effects.find(std::string(name) + " on"), std::string::npos) << name << ": " << effects;
+  EXPECT_NE(LogLine(log, "Sound off: no OpenAL source"), "");
+}
+
 // The overlay's frame rate is measured over the frames drawn so far, so a
 // run of well under a second shows what the machine managed, not the count
 // of frames in the first one (1).

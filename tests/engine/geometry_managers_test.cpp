@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/managers.h"
+#include "core/registry.h"
 #include "geometry/sys_model.h"
 #include "host/sys_log.h"
 #include "support/display_mode.h"

@@ -94,7 +94,7 @@ void VT_CALL OnUpdate() {
   MaybeThrow();
 }
 
-void VT_CALL OnMessage(uint32_t message, uint32_t, uint32_t) {
+void VT_CALL OnMessage(uint32_t message, TMessageParam, TMessageParam) {
   s.messages.push_back(message);
   if (message == vt::platform::kWmUser) g_engine->Quit();
   MaybeThrow();

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/managers.h"
+#include "core/registry.h"
 #include "host/sys_log.h"
 #include "support/display_mode.h"
 #include "support/scratch_dir.h"

@@ -67,6 +67,7 @@ class RecordedFrameBuffers : public RecordedGpu {
 };
 
 const string kBindWindow = "glBindFramebufferEXT(0x8d40, 0x0)";
+const string kAskLargestSide = "glGetIntegerv(0x84e8, p)";  // GL_MAX_RENDERBUFFER_SIZE_EXT
 const string kDetachColour = "glFramebufferTexture2DEXT(0x8d40, 0x8ce0, 0xde1, 0x0, 0)";
 const string kDetachDepth = "glFramebufferTexture2DEXT(0x8d40, 0x8d00, 0xde1, 0x0, 0)";
 
@@ -75,6 +76,7 @@ TEST_F(RecordedFrameBuffers, CreationWithAndWithoutADepthBuffer) {
   uint32_t shadow = fbo->CreateFBO(256, 128, TText("shadow"), 0, 1);
   EXPECT_EQ(shadow, 1u);
   EXPECT_EQ(rec.Since(mark), (vector<string>{
+                                 kAskLargestSide,
                                  "glGenFramebuffersEXT(1, p)",
                                  "glBindFramebufferEXT(0x8d40, 0x1)",
                                  "glGenRenderbuffersEXT(1, p)",
@@ -85,8 +87,8 @@ TEST_F(RecordedFrameBuffers, CreationWithAndWithoutADepthBuffer) {
                              }));
   mark = rec.Calls.size();
   uint32_t plain = fbo->CreateFBO(64, 64, TText("plain"), 3, 0);
-  EXPECT_EQ(rec.Since(mark),
-            (vector<string>{"glGenFramebuffersEXT(1, p)", "glBindFramebufferEXT(0x8d40, 0x2)", kBindWindow}));
+  EXPECT_EQ(rec.Since(mark), (vector<string>{kAskLargestSide, "glGenFramebuffersEXT(1, p)",
+                                             "glBindFramebufferEXT(0x8d40, 0x2)", kBindWindow}));
   const vt::TFBORec& s = Rec(shadow);
   EXPECT_TRUE(s.DepthBuffer == 50 && s.Width == 256 && s.Height == 128 && s.Group == 0 && s.ColorTexture == 0 &&
               s.DepthTexture == 0 && s.Name.Str() == "shadow");
@@ -99,6 +101,28 @@ TEST_F(RecordedFrameBuffers, CreationWithAndWithoutADepthBuffer) {
   fbo->CreateFBO(8, 8, TText("shadow"), 0, 0);
   EXPECT_EQ(fbo->FindFBO(TText("shadow")), shadow);  // the first of the name
   EXPECT_EQ(fbo->CurrentIndex(), -1);
+}
+
+// Sides outside 1 .. GL_MAX_RENDERBUFFER_SIZE (4096 here) would leave a frame
+// buffer without its depth buffer behind a "Compiled" line: they make none.
+TEST_F(RecordedFrameBuffers, SidesTheDriverCannotTakeFail) {
+  const struct {
+    int32_t width, height;
+    bool made;
+  } cases[] = {{-5, -5, false},   {0, 64, false}, {64, 0, false},    {4097, 64, false},
+               {64, 4097, false}, {1, 1, true},   {4096, 4096, true}};
+  for (const auto& c : cases) {
+    size_t mark = rec.Calls.size(), before = fbo->Table().size();
+    uint32_t id = fbo->CreateFBO(c.width, c.height, TText("sized"), 0, 1);
+    string what = std::to_string(c.width) + " x " + std::to_string(c.height);
+    EXPECT_EQ(id != 0, c.made) << what;
+    EXPECT_EQ(fbo->Table().size(), before + (c.made ? 1 : 0)) << what;
+    EXPECT_EQ(TaggedLines("FBO").back(), c.made ? "FrameBuffer: sized: Compiled" : "FrameBuffer: sized: Failed")
+        << what;
+    if (!c.made) {
+      EXPECT_EQ(rec.Since(mark), vector<string>{kAskLargestSide}) << what;
+    }
+  }
 }
 
 TEST_F(RecordedFrameBuffers, BindingAttachesTheTexturesAndAnIncompleteFrameBufferIsUndone) {

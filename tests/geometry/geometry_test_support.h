@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/managers.h"
+#include "core/registry.h"
 #include "geometry/sys_model.h"
 #include "geometry/sys_vbo.h"
 #include "io/sys_filesys.h"

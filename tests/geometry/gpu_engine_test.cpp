@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/managers.h"
+#include "core/registry.h"
 #include "host/sys_log.h"
 #include "support/display_mode.h"
 #include "support/log_lines.h"

@@ -155,9 +155,9 @@ TEST_F(GpuSlots, OcclusionInOrder) {
   EXPECT_TRUE(IOcclusion::IID() == id);
   ExpectIdentity<IOcclusion>(s, IFrameBufferObject::IID());
   const TBox box = {{1, 2, 3}, {4, 5, 6}}, other = {{-1, -1, -1}, {0, 0, 0}};
-  uint32_t q = CallSlot<uint32_t, const TBox&, int32_t>(s, 3, box, 2);  // CreateQuery
+  uint32_t q = CallSlot<uint32_t, TBox, int32_t>(s, 3, box, 2);  // CreateQuery
   EXPECT_EQ(q, 10u);
-  CallSlot<void, uint32_t, const TBox&>(s, 4, q, other);  // SetQueryBox
+  CallSlot<void, uint32_t, TBox>(s, 4, q, other);  // SetQueryBox
   TBox got = box;
   CallSlot<void, uint32_t, TBox&>(s, 5, q, got);  // GetQueryBox
   EXPECT_EQ(got.P1.X, -1.0f);
@@ -178,7 +178,7 @@ TEST_F(GpuSlots, OcclusionInOrder) {
   EXPECT_EQ((CallSlot<uint32_t, uint32_t>(s, 14, q)), 77u);  // GetResult
   CallSlot<void, uint32_t>(s, 6, q);                         // DeleteQuery
   EXPECT_TRUE(managers->occlusion->Table().empty());
-  CallSlot<uint32_t, const TBox&, int32_t>(s, 3, box, 2);
+  CallSlot<uint32_t, TBox, int32_t>(s, 3, box, 2);
   CallSlot<void, int32_t>(s, 7, 2);  // DeleteQueryGroup
   EXPECT_TRUE(managers->occlusion->Table().empty());
 }

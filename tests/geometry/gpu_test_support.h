@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/managers.h"
+#include "core/registry.h"
 #include "geometry/sys_fbo.h"
 #include "geometry/sys_occlusion.h"
 #include "geometry/sys_vfp.h"

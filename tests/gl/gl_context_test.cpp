@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/managers.h"
+#include "core/registry.h"
 #include "gl/gl_api.h"
 #include "gl/gl_caps.h"
 #include "gl/sys_gl.h"
@@ -176,11 +176,9 @@ TEST_F(RealContext, PrintTextLightsPixelsAndLeavesNoError) {
 }
 
 // Each character moves the raster position on by its width, a blank one
-// (the space) as much as one with ink, so words keep their gaps. Under Wine
-// the lists come from Wine's own wglUseFontBitmaps, whose blank glyphs do
-// not advance on this Mesa either (a bitmap of no pixels in a display list),
-// so only the Linux font code is held to this here.
-#if !defined(_WIN32)
+// (the space) as much as one with ink, so words keep their gaps. Mesa drops
+// the move of a bitmap of no pixels, which is what both wglUseFontBitmaps
+// (Wine) and glXUseXFont make of a blank character.
 TEST_F(RealContext, PrintTextAdvancesForEveryCharacter) {
   ASSERT_CREATED();
   const GLenum kRasterPosition = 0x0B07;  // GL_CURRENT_RASTER_POSITION
@@ -195,7 +193,6 @@ TEST_F(RealContext, PrintTextAdvancesForEveryCharacter) {
     }
   device->FreeBitmapFont(fonts[1]);
 }
-#endif
 
 struct BlendCase {
   uint8_t mode;

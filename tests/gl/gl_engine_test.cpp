@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/managers.h"
+#include "core/registry.h"
 #include "gl/gl_api.h"
 #include "gl/sys_gl.h"
 #include "host/sys_log.h"

@@ -2,7 +2,7 @@
 // show, and the exact GL call sequences of the rendering interface.
 #include <gtest/gtest.h>
 
-#include "engine/managers.h"
+#include "core/registry.h"
 #include "gl/gl_caps.h"
 #include "gl/sys_gl.h"
 #include "host/sys_log.h"
@@ -443,11 +443,11 @@ TEST_F(Recorded, DisableArraysUndoesExactlyWhatWasEnabled) {
 TEST_F(Recorded, BlendingModes) {
   CreateFull();
   const std::pair<uint8_t, Calls> cases[] = {
-      {0, {"glDisable(0xbe2)"}},
-      {1, {"glEnable(0xbe2)", "glBlendFunc(0x302, 0x303)"}},
-      {2, {"glEnable(0xbe2)", "glBlendFunc(0x302, 0x1)"}},
-      {3, {"glEnable(0xbe2)", "glBlendFunc(0x302, 0x304)"}},
-      {4, {"glEnable(0xbe2)"}},
+      {VT_BLEND_OFF, {"glDisable(0xbe2)"}},
+      {VT_BLEND_ALPHA, {"glEnable(0xbe2)", "glBlendFunc(0x302, 0x303)"}},
+      {VT_BLEND_ADD, {"glEnable(0xbe2)", "glBlendFunc(0x302, 0x1)"}},
+      {VT_BLEND_DST_ALPHA, {"glEnable(0xbe2)", "glBlendFunc(0x302, 0x304)"}},
+      {VT_BLEND_KEEP, {"glEnable(0xbe2)"}},
       {7, {"glEnable(0xbe2)"}},
   };
   for (const auto& c : cases) {
@@ -529,9 +529,9 @@ TEST_F(Recorded, ProjectionsCoverTheWindowAndSwitchDepthTesting) {
 TEST_F(Recorded, CullingPolygonAndFogModes) {
   CreateFull();
   const std::pair<uint8_t, Calls> culling[] = {
-      {0, {"glEnable(0xb44)", "glCullFace(0x404)"}},
-      {1, {"glEnable(0xb44)", "glCullFace(0x405)"}},
-      {2, {"glDisable(0xb44)"}},
+      {VT_CULL_FRONT, {"glEnable(0xb44)", "glCullFace(0x404)"}},
+      {VT_CULL_BACK, {"glEnable(0xb44)", "glCullFace(0x405)"}},
+      {VT_CULL_OFF, {"glDisable(0xb44)"}},
       {3, {}},
   };
   for (const auto& c : culling) {
@@ -539,15 +539,18 @@ TEST_F(Recorded, CullingPolygonAndFogModes) {
     device->SetCulling(c.first);
     EXPECT_EQ(gl.Since(mark), c.second) << "culling " << int(c.first);
   }
-  const std::pair<uint8_t, Calls> polygon[] = {
-      {0, {"glPolygonMode(0x408, 0x1b01)"}}, {1, {"glPolygonMode(0x408, 0x1b02)"}}, {2, {}}};
+  const std::pair<uint8_t, Calls> polygon[] = {{VT_POLYGON_LINES, {"glPolygonMode(0x408, 0x1b01)"}},
+                                               {VT_POLYGON_FILLED, {"glPolygonMode(0x408, 0x1b02)"}},
+                                               {2, {}}};
   for (const auto& c : polygon) {
     size_t mark = gl.Calls.size();
     device->SetPolygonMode(c.first);
     EXPECT_EQ(gl.Since(mark), c.second) << "polygon " << int(c.first);
   }
-  const std::pair<uint8_t, Calls> fog[] = {
-      {0, {"glFogi(0xb65, 9729)"}}, {1, {"glFogi(0xb65, 2048)"}}, {2, {"glFogi(0xb65, 2049)"}}, {3, {}}};
+  const std::pair<uint8_t, Calls> fog[] = {{VT_FOG_LINEAR, {"glFogi(0xb65, 9729)"}},
+                                           {VT_FOG_EXP, {"glFogi(0xb65, 2048)"}},
+                                           {VT_FOG_EXP2, {"glFogi(0xb65, 2049)"}},
+                                           {3, {}}};
   for (const auto& c : fog) {
     size_t mark = gl.Calls.size();
     device->FogOn(c.first, 0.5f, 0.25f, 1, 1, 0.1f, 2, 30);

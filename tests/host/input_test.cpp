@@ -7,8 +7,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "engine/engine_calls.h"
-#include "engine/managers.h"
+#include "core/engine_calls.h"
+#include "core/registry.h"
 #include "host/sys_wnd.h"
 #include "platform/platform.h"
 #include "support/display_mode.h"
@@ -22,13 +22,14 @@ using namespace vt_test;
 namespace p = vt::platform;
 
 struct Seen {
-  uint32_t message, wParam, lParam;
+  uint32_t message;
+  TMessageParam wParam, lParam;
   bool keyAlreadyDown;  // the table's entry when the hook ran
 };
 std::vector<Seen> g_seen;
 bool g_hookThrows = false;
 
-void VT_CALL Hook(uint32_t message, uint32_t wParam, uint32_t lParam) {
+void VT_CALL Hook(uint32_t message, TMessageParam wParam, TMessageParam lParam) {
   bool down = vt::g.Input && wParam < 256 && vt::g.Input->Keys[wParam];
   g_seen.push_back(Seen{message, wParam, lParam, down});
   if (g_hookThrows) throw std::runtime_error("hook failure");
@@ -77,6 +78,30 @@ TEST_F(InputTest, WindowIsActiveOnceShownAndInactiveWhenFocusGoesElsewhere) {
   EXPECT_FALSE(vt::AppActive);
   ASSERT_FALSE(SeenOf(p::kWmActivateApp).empty());
   EXPECT_EQ(SeenOf(p::kWmActivateApp).back().wParam, 0u);
+}
+
+// On x64 Windows a message may carry a pointer in either parameter: the hook
+// gets both whole, upper halves included (elsewhere the hook's parameters are
+// the 32 bits Windows gives them).
+TEST_F(InputTest, TheHookGetsPointerSizedParametersWhole) {
+#if defined(_WIN32)
+  static_assert(sizeof(TMessageParam) == sizeof(void*), "WPARAM and LPARAM are pointer-sized on Windows");
+#endif
+  static int object;
+  const uint32_t kMessage = p::kWmUser + 7;
+  const uintptr_t wide = static_cast<uintptr_t>(~static_cast<uintptr_t>(0) - 0x1234);  // every upper bit set
+  const uintptr_t pointer = reinterpret_cast<uintptr_t>(&object);
+  p::SendWindowMessage(Handle(), kMessage, wide, static_cast<intptr_t>(pointer));
+  p::SendWindowMessage(Handle(), kMessage, pointer, static_cast<intptr_t>(wide));
+  std::vector<Seen> seen = SeenOf(kMessage);
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].wParam, static_cast<TMessageParam>(wide));
+  EXPECT_EQ(seen[0].lParam, static_cast<TMessageParam>(pointer));
+  EXPECT_EQ(seen[1].wParam, static_cast<TMessageParam>(pointer));
+  EXPECT_EQ(seen[1].lParam, static_cast<TMessageParam>(wide));
+#if defined(_WIN32)
+  EXPECT_EQ(reinterpret_cast<int*>(seen[0].lParam), &object);
+#endif
 }
 
 TEST_F(InputTest, KeysGoDownAndUpByVirtualKeyCode) {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/managers.h"
+#include "core/registry.h"
 #include "host/sys_log.h"
 #include "host/sys_utils.h"
 #include "support/scratch_dir.h"

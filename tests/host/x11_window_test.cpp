@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/managers.h"
+#include "core/registry.h"
 #include "host/sys_wnd.h"
 #include "platform/platform.h"
 #include "support/display_mode.h"
@@ -202,7 +202,7 @@ TEST(X11Keys, LayoutsPositionsAndNumLockGiveWindowsCodes) {
 // The same through the X server: NumLock pressed turns the keypad's 7 from
 // Home into VK_NUMPAD7.
 std::vector<uint32_t> g_keyDowns;
-void VT_CALL RecordKeyDown(uint32_t message, uint32_t wParam, uint32_t) {
+void VT_CALL RecordKeyDown(uint32_t message, TMessageParam wParam, TMessageParam) {
   if (message == vt::platform::kWmKeyDown) g_keyDowns.push_back(wParam);
 }
 

@@ -9,7 +9,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/managers.h"
+#include "core/registry.h"
 #include "host/sys_log.h"
 #include "host/sys_utils.h"
 #include "support/packages.h"

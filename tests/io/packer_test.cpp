@@ -12,6 +12,9 @@
 #include "support/packages.h"
 #include "support/scratch_dir.h"
 #include "support/zlib_data.h"
+#include "textures/image_test_support.h"
+#include "textures/png_fixtures.h"
+#include "textures/u_image.h"
 
 using namespace vt_test;
 namespace fs = std::filesystem;
@@ -397,6 +400,102 @@ TEST_F(Packer, HelpPrintsTheUsage) {
   TRun run = RunTool({"help"});
   EXPECT_EQ(run.code, 0);
   EXPECT_EQ(run.out, packer::kUsage);
+}
+
+// ---- PNG and run-length TGA ---------------------------------------------------------
+
+struct TDecoded {
+  vt::TDecodeResult Result;
+  std::string Name;  // the stream's
+  int32_t Width, Height;
+  uint16_t Format;
+  std::string Pixels;
+};
+
+TDecoded DecodeWithoutBGRA(ICustomStream* stream) {
+  TDecoded d{vt::TDecodeResult::Failed, stream ? NameOf(stream) : "", 0, 0, 0, ""};
+  if (!stream) return d;
+  vt::TDecodedImage image;
+  d.Result = vt::DecodeImage(stream, image, vt::TImageOptions());
+  d.Width = image.Width, d.Height = image.Height, d.Format = image.Format;
+  if (image.Pixels)
+    d.Pixels.assign(reinterpret_cast<const char*>(image.Pixels.get()),
+                    static_cast<size_t>(image.Width) * image.Height * (image.BitsPerPixel / 8));
+  return d;
+}
+
+// Run-length packets over 3 x 2 pixels of the given size: a run of two, three
+// pixels as they are (running on into the next row), one more as it is.
+std::string RunLengthPackets(const std::string& p, size_t pixel) {
+  auto at = [&](int i) { return p.substr(i * pixel, pixel); };
+  return "\x81" + at(0) + "\x02" + at(2) + at(3) + at(4) + '\x00' + at(5);
+}
+
+TEST_F(Packer, PngAndRunLengthTgaWithAndWithoutTheImageFlag) {
+  const vt_test::TPngCase& png = vt_test::PngCase("type6_8bit_13x7_interlaced");
+  std::string pngBytes(reinterpret_cast<const char*>(png.Bytes), png.Size);
+  ASSERT_TRUE(WriteFileBytes(Path("leaf.png"), pngBytes));
+  struct Tga {
+    const char* name;
+    uint8_t depth, descriptor;
+  } tgas[] = {{"skin.tga", 32, 0x28}, {"bark.tga", 24, 0}};  // top row first with alpha; bottom row first
+  for (const Tga& t : tgas) {
+    size_t pixel = t.depth / 8;
+    std::string pixels = Pattern(6 * pixel);
+    pixels.replace(pixel, pixel, pixels.substr(0, pixel));  // the run
+    TgaFields f;
+    f.Width = 3, f.Height = 2, f.Depth = t.depth, f.Descriptor = t.descriptor;
+    ASSERT_TRUE(WriteFileBytes(Path(std::string("plain_") + t.name), TgaFile(f, pixels)));
+    f.ImageType = 10;
+    ASSERT_TRUE(WriteFileBytes(Path(t.name), TgaFile(f, RunLengthPackets(pixels, pixel))));
+  }
+  Ref<ICustomStream> loosePng = NamedStream(pngBytes, ".PNG");
+  TDecoded png0 = DecodeWithoutBGRA(loosePng.Get());
+  ASSERT_EQ(png0.Result, vt::TDecodeResult::Decoded);
+
+  for (bool images : {true, false}) {
+    std::string package = images ? "tgl" : "plain";
+    FreshDirectory(Path(package));
+    std::vector<std::string> args = {
+        "create", "-q", Native(package + "\\p.pkz"), Native("leaf.png"), Native("skin.tga"), Native("bark.tga")};
+    if (images) args.insert(args.begin() + 1, "--images");
+    TRun run = RunTool(args);
+    ASSERT_EQ(run.code, 0) << run.err;
+    if (images) {
+      EXPECT_NE(run.out.find("  leaf.png: PNG converted to TGL pixels\n"), std::string::npos) << run.out;
+      EXPECT_NE(run.out.find("  skin.tga: run-length TGA converted to TGL pixels\n"), std::string::npos) << run.out;
+    } else {
+      EXPECT_NE(run.out.find("  leaf.png: PNG stored as it is (the engine decodes it)\n"), std::string::npos)
+          << run.out;
+      EXPECT_NE(run.out.find("  bark.tga: note: run-length TGA stored as it is; the engine's TGA decoder refuses it"),
+                std::string::npos)
+          << run.out;
+    }
+    fileSystem->AddPackages(TText(Path(package)));
+    TDecoded leaf = DecodeWithoutBGRA(Open(Path(package + "\\leaf.png")).Get());
+    EXPECT_EQ(leaf.Name, images ? ".TGL" : ".PNG");
+    ASSERT_EQ(leaf.Result, vt::TDecodeResult::Decoded);
+    EXPECT_EQ(leaf.Format, png0.Format);
+    EXPECT_TRUE(leaf.Pixels == png0.Pixels);
+    for (const Tga& t : tgas) {
+      TDecoded packed = DecodeWithoutBGRA(Open(Path(package + "\\" + t.name)).Get());
+      Ref<ICustomStream> plain;
+      fileSystem->OpenFile(TText(Path(std::string("plain_") + t.name)), plain.Out());
+      TDecoded uncompressed = DecodeWithoutBGRA(plain.Get());
+      ASSERT_EQ(uncompressed.Result, vt::TDecodeResult::Decoded) << t.name;
+      if (!images) {
+        // The engine's own TGA decoder keeps refusing run-length files.
+        EXPECT_EQ(packed.Name, ".TGA") << t.name;
+        EXPECT_EQ(packed.Result, vt::TDecodeResult::Rejected) << t.name;
+        continue;
+      }
+      EXPECT_EQ(packed.Name, ".TGL") << t.name;
+      ASSERT_EQ(packed.Result, vt::TDecodeResult::Decoded) << t.name;
+      EXPECT_EQ(packed.Width, 3) << t.name;
+      EXPECT_EQ(packed.Format, uncompressed.Format) << t.name;
+      EXPECT_EQ(packed.Pixels, uncompressed.Pixels) << t.name;
+    }
+  }
 }
 
 }  // namespace

@@ -30,36 +30,69 @@ void Put(std::string& s, T value) {
   s.append(reinterpret_cast<const char*>(&value), sizeof value);
 }
 
-// An MD2 ("IDP2", version 8) of one triangle, a 64 x 64 skin and one frame
-// per entry of xs: in frame k the triangle's corners are (x, 0, 0),
-// (x + 16, 0, 0) and (x, 0, 16) as stored, each byte times the frame's scale
-// plus its translation (scale 1, translation 0 here). MD2 is z-up: read into
-// y-up, the triangle lies in z = 0.
-inline std::string Md2File(const std::vector<uint8_t>& xs) {
-  const int32_t vertices = 3, st = 3, tris = 1, frames = static_cast<int32_t>(xs.size());
+// An MD2 ("IDP2", version 8): a 64 x 64 skin (named in skins), texture
+// coordinates (s, t in skin pixels), triangles of three vertex and three
+// texture-coordinate indices each, and frames of vertices as stored bytes
+// (x, y, z), each byte times the frame's scale (1) plus its translation (0).
+// MD2 is z-up: read into y-up, a triangle at z = 0 lies in z = 0 too.
+struct Md2Layout {
+  std::vector<std::string> skins;
+  std::vector<int16_t> st;                   // s, t per pair
+  std::vector<int16_t> triangles;            // 3 vertex indices, then 3 texture-coordinate indices, per triangle
+  std::vector<std::vector<uint8_t>> frames;  // x, y, z per vertex
+};
+
+inline std::string Md2With(const Md2Layout& m) {
+  const int32_t vertices = m.frames.empty() ? 0 : static_cast<int32_t>(m.frames[0].size() / 3);
+  const int32_t st = static_cast<int32_t>(m.st.size() / 2), tris = static_cast<int32_t>(m.triangles.size() / 6);
+  const int32_t skins = static_cast<int32_t>(m.skins.size()), frames = static_cast<int32_t>(m.frames.size());
   const int32_t frameSize = 40 + 4 * vertices;
-  const int32_t ofsSt = 68, ofsTris = ofsSt + 4 * st, ofsFrames = ofsTris + 12 * tris;
+  const int32_t ofsSkins = 68, ofsSt = ofsSkins + 64 * skins, ofsTris = ofsSt + 4 * st, ofsFrames = ofsTris + 12 * tris;
   const int32_t ofsGlCommands = ofsFrames + frameSize * frames, ofsEnd = ofsGlCommands + 4;
   std::string s;
   s += "IDP2";
-  for (int32_t v : {8, 64, 64, frameSize, 0, vertices, st, tris, 1, frames, ofsSt, ofsSt, ofsTris, ofsFrames,
+  for (int32_t v : {8, 64, 64, frameSize, skins, vertices, st, tris, 1, frames, ofsSkins, ofsSt, ofsTris, ofsFrames,
                     ofsGlCommands, ofsEnd})
     Put(s, v);
-  for (int16_t v : {16, 32, 16, 32, 16, 32}) Put(s, v);  // s, t in skin pixels: u = v = 0.25
-  for (int16_t v : {0, 1, 2, 0, 1, 2}) Put(s, v);
-  for (size_t k = 0; k < xs.size(); ++k) {
+  for (std::string name : m.skins) {
+    name.resize(64, '\0');
+    s += name;
+  }
+  for (int16_t v : m.st) Put(s, v);
+  for (int16_t v : m.triangles) Put(s, v);
+  for (size_t k = 0; k < m.frames.size(); ++k) {
     for (float v : {1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f}) Put(s, v);
     std::string name = "frame" + std::to_string(k);
     name.resize(16, '\0');
     s += name;
-    uint8_t x = xs[k];
-    for (uint8_t b : {x, uint8_t(0), uint8_t(0), uint8_t(0), uint8_t(x + 16), uint8_t(0), uint8_t(0), uint8_t(0), x,
-                      uint8_t(0), uint8_t(16), uint8_t(0)})
-      Put(s, b);
+    for (size_t v = 0; v < m.frames[k].size(); v += 3)
+      for (uint8_t b : {m.frames[k][v], m.frames[k][v + 1], m.frames[k][v + 2], uint8_t(0)}) Put(s, b);
   }
   Put(s, int32_t(0));  // the end of the (empty) GL command list
   return s;
 }
+
+// One triangle and one frame per entry of xs: in frame k its corners are
+// (x, 0, 0), (x + 16, 0, 0) and (x, 0, 16), all at u = v = 0.25.
+inline std::string Md2File(const std::vector<uint8_t>& xs, const std::vector<std::string>& skins = {}) {
+  Md2Layout m;
+  m.skins = skins;
+  m.st = {16, 32, 16, 32, 16, 32};
+  m.triangles = {0, 1, 2, 0, 1, 2};
+  for (uint8_t x : xs) m.frames.push_back({x, 0, 0, uint8_t(x + 16), 0, 0, x, 0, 16});
+  return Md2With(m);
+}
+
+// Byte offsets of an MD2 header's fields and of Md3File's, for tests that
+// damage them.
+enum : size_t {
+  kMd2FrameSize = 16,
+  kMd2Frames = 40,
+  kMd2OfsFrames = 56,
+  kMd3Frames = 76,
+  kMd3Tags = 80,
+  kMd3OfsTags = 96
+};
 
 // An MD3 ("IDP3", version 15) of one surface holding one triangle and one
 // frame per entry of xs: in frame k the corners are (x, 0, 0), (x + 16, 0, 0)
@@ -112,7 +145,7 @@ inline std::string Base64(const std::string& bytes) {
 // The animation "sway" moves "tip" from x 0 to x 0.5 over one second, so a
 // frame at time t has the top corners moved by t / 2. As text (.gltf) the
 // buffer is a data URI; as binary (.glb) it is the file's BIN chunk.
-inline std::string SkinnedGltf(bool binary = false) {
+inline std::string SkinnedGltf(bool binary = false, float seconds = 1) {
   std::string bin;
   auto at = [&]() { return std::to_string(bin.size()); };
   std::string views;
@@ -138,7 +171,7 @@ inline std::string SkinnedGltf(bool binary = false) {
     for (int i = 0; i < 16; ++i) Put(bin, i % 5 == 0 ? 1.0f : 0.0f);
   view(s4);  // 4 inverse bind matrices: identities
   std::string s5 = at();
-  for (float t : {0.0f, 1.0f}) Put(bin, t);
+  for (float t : {0.0f, seconds}) Put(bin, t);
   view(s5);  // 5 key times
   std::string s6 = at();
   for (float v : {0.0f, 0.0f, 0.0f, 0.5f, 0.0f, 0.0f}) Put(bin, v);
@@ -163,7 +196,9 @@ inline std::string SkinnedGltf(bool binary = false) {
       "{\"bufferView\":2,\"componentType\":5121,\"count\":4,\"type\":\"VEC4\"},"
       "{\"bufferView\":3,\"componentType\":5126,\"count\":4,\"type\":\"VEC4\"},"
       "{\"bufferView\":4,\"componentType\":5126,\"count\":2,\"type\":\"MAT4\"},"
-      "{\"bufferView\":5,\"componentType\":5126,\"count\":2,\"type\":\"SCALAR\",\"min\":[0],\"max\":[1]},"
+      "{\"bufferView\":5,\"componentType\":5126,\"count\":2,\"type\":\"SCALAR\",\"min\":[0],\"max\":[" +
+      std::to_string(seconds) +
+      "]},"
       "{\"bufferView\":6,\"componentType\":5126,\"count\":2,\"type\":\"VEC3\"},"
       "{\"bufferView\":7,\"componentType\":5126,\"count\":4,\"type\":\"VEC2\"}],"
       "\"bufferViews\":[" +
@@ -179,6 +214,44 @@ inline std::string SkinnedGltf(bool binary = false) {
   glb += "JSON" + json;
   Put(glb, static_cast<uint32_t>(bin.size()));
   return glb + "BIN" + std::string(1, '\0') + bin;
+}
+
+// A glTF 2.0 square like SkinnedGltf's, with no skin: one morph target
+// moves its top corners by 0.5 in x, and the animation "grow" takes the
+// target's weight from 0 to 1 over one second, so a frame at time t has the
+// top corners moved by t / 2. The square's material names an image of the
+// buffer ("skin.png", 8 bytes that only claim to be a PNG).
+inline std::string MorphGltf() {
+  std::string bin;
+  for (float v : {-0.25f, -0.25f, 0.0f, 0.25f, -0.25f, 0.0f, 0.25f, 0.25f, 0.0f, -0.25f, 0.25f, 0.0f}) Put(bin, v);
+  for (float v : {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.5f, 0.0f, 0.0f, 0.5f, 0.0f, 0.0f}) Put(bin, v);  // at 48
+  for (uint16_t i : {0, 1, 2, 0, 2, 3}) Put(bin, i);                                                     // at 96
+  for (float t : {0.0f, 1.0f}) Put(bin, t);                                                              // at 108
+  for (float w : {0.0f, 1.0f}) Put(bin, w);                                                              // at 116
+  bin += "\x89PNG\r\n\x1a\n";                                                                            // at 124
+  return std::string("{\"asset\":{\"version\":\"2.0\"},\"scene\":0,\"scenes\":[{\"nodes\":[0]}],") +
+         "\"nodes\":[{\"name\":\"body\",\"mesh\":0}],"
+         "\"meshes\":[{\"primitives\":[{\"attributes\":{\"POSITION\":0},\"indices\":2,\"material\":0,"
+         "\"targets\":[{\"POSITION\":1}]}],\"weights\":[0]}],"
+         "\"materials\":[{\"pbrMetallicRoughness\":{\"baseColorTexture\":{\"index\":0}}}],"
+         "\"textures\":[{\"source\":0}],"
+         "\"images\":[{\"name\":\"skin.png\",\"bufferView\":5,\"mimeType\":\"image/png\"}],"
+         "\"animations\":[{\"name\":\"grow\",\"channels\":[{\"sampler\":0,\"target\":{\"node\":0,"
+         "\"path\":\"weights\"}}],\"samplers\":[{\"input\":3,\"output\":4,\"interpolation\":\"LINEAR\"}]}],"
+         "\"accessors\":["
+         "{\"bufferView\":0,\"componentType\":5126,\"count\":4,\"type\":\"VEC3\","
+         "\"min\":[-0.25,-0.25,0],\"max\":[0.25,0.25,0]},"
+         "{\"bufferView\":1,\"componentType\":5126,\"count\":4,\"type\":\"VEC3\","
+         "\"min\":[0,0,0],\"max\":[0.5,0,0]},"
+         "{\"bufferView\":2,\"componentType\":5123,\"count\":6,\"type\":\"SCALAR\"},"
+         "{\"bufferView\":3,\"componentType\":5126,\"count\":2,\"type\":\"SCALAR\",\"min\":[0],\"max\":[1]},"
+         "{\"bufferView\":4,\"componentType\":5126,\"count\":2,\"type\":\"SCALAR\"}],"
+         "\"bufferViews\":["
+         "{\"buffer\":0,\"byteOffset\":0,\"byteLength\":48},{\"buffer\":0,\"byteOffset\":48,\"byteLength\":48},"
+         "{\"buffer\":0,\"byteOffset\":96,\"byteLength\":12},{\"buffer\":0,\"byteOffset\":108,\"byteLength\":8},"
+         "{\"buffer\":0,\"byteOffset\":116,\"byteLength\":8},{\"buffer\":0,\"byteOffset\":124,\"byteLength\":8}],"
+         "\"buffers\":[{\"byteLength\":" +
+         std::to_string(bin.size()) + ",\"uri\":\"data:application/octet-stream;base64," + Base64(bin) + "\"}]}";
 }
 
 }  // namespace vt_test

@@ -158,6 +158,32 @@ TEST_F(Frustum, BoxTestAgreesWithTheNinePointWalkOnEveryBox) {
   }
 }
 
+// Sums that overflow: a left plane (1, 0, 0, 1 - 2.5e38), the right one
+// opposite it, the other four zero planes that every point is in front of.
+// A box at x = 2e38 has every corner behind the left plane, but its centre,
+// (2e38 + 2e38) / 2, overflows to infinity and the walk finds it in front.
+TEST_F(Frustum, BoxTestAgreesWithTheWalkWhereSumsOverflow) {
+  TMatrix4 clip = MatrixOf(vt_test::Identity16());
+  clip[5] = clip[10] = 0;
+  clip[12] = -2.5e38f;  // row 0: (1, 0, 0, -2.5e38); row 3: (0, 0, 0, 1)
+  math->FrustumFromMatrix(clip);
+  const TVector4* planes = object->Frustum;
+  ASSERT_EQ(planes[vt::kPlaneLeft].W, 1 - 2.5e38f);
+  const float big = std::numeric_limits<float>::max();
+  const TBox boxes[] = {
+      {{2e38f, 0, 0}, {2e38f, 0, 0}},      // the centre overflows, no corner sum does
+      {{2e38f, 0, 0}, {2.2e38f, 1, 1}},    // the same with a size
+      {{1e38f, 0, 0}, {1e38f, 0, 0}},      // nothing overflows: behind the left plane
+      {{3e38f, 0, 0}, {3e38f, 0, 0}},      // in front of both
+      {{-big, -big, -big}, {-big, 0, 0}},  // sums of corners past the range
+      {{big, big, big}, {big, big, big}},  // every sum infinite
+      {{-2e38f, 0, 0}, {2e38f, 0, 0}},     // centre 0: behind the left plane
+  };
+  for (const TBox& b : boxes)
+    EXPECT_EQ(math->BoxInFrustum(b) != 0, WalkNinePoints(planes, b)) << b.P1.X << " .. " << b.P2.X;
+  EXPECT_NE(math->BoxInFrustum(boxes[0]), 0);  // as the walk says
+}
+
 TEST_F(Frustum, PlanesAreNormalisedSoDistancesAreEuclidean) {
   math->FrustumFromMatrices(math->MatrixTranslate({0, 0, -10}), Perspective(60, 4.0f / 3, 1, 100));
   for (const TVector4& p : object->Frustum) EXPECT_NEAR(std::sqrt(p.X * p.X + p.Y * p.Y + p.Z * p.Z), 1.0f, 1e-5f);

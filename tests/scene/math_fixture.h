@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/managers.h"
+#include "core/registry.h"
 #include "gl/sys_gl.h"
 #include "scene/sys_math.h"
 #include "support/display_mode.h"

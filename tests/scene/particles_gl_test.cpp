@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/managers.h"
+#include "core/registry.h"
 #include "gl/gl_api.h"
 #include "gl/gl_caps.h"
 #include "gl/sys_gl.h"
@@ -60,6 +60,7 @@ class ParticlesOnDevice : public ::testing::Test {
 struct DrawState {
   GLint depthMask, blend, blendSrc, blendDst, pointSprite, coordReplace;
   GLfloat pointSize, attenuation[3];
+  GLfloat colour[4];  // the current colour
 };
 
 DrawState ReadState() {
@@ -72,6 +73,7 @@ DrawState ReadState() {
   vt::GL.glGetTexEnviv(vt::GL_POINT_SPRITE_ARB, vt::GL_COORD_REPLACE_ARB, &s.coordReplace);
   vt::GL.glGetFloatv(vt::GL_POINT_SIZE, &s.pointSize);
   if (vt::GLCaps.HasPointParameters) vt::GL.glGetFloatv(vt::GL_POINT_DISTANCE_ATTENUATION_ARB, s.attenuation);
+  vt::GL.glGetFloatv(vt::GL_CURRENT_COLOR, s.colour);
   return s;
 }
 
@@ -89,21 +91,25 @@ void SetState(const DrawState& s) {
   vt::GL.glTexEnvi(vt::GL_POINT_SPRITE_ARB, vt::GL_COORD_REPLACE_ARB, s.coordReplace);
   vt::GL.glPointSize(s.pointSize);
   if (vt::GLCaps.HasPointParameters) vt::GL.glPointParameterfvARB(vt::GL_POINT_DISTANCE_ATTENUATION_ARB, s.attenuation);
+  vt::GL.glColor4fv(s.colour);
 }
 
 std::string Describe(const DrawState& s) {
-  char b[200];
-  snprintf(b, sizeof b, "depth mask %d, blend %d (0x%x, 0x%x), sprite %d, replace %d, size %g, attenuation %g %g %g",
-           s.depthMask, s.blend, s.blendSrc, s.blendDst, s.pointSprite, s.coordReplace, s.pointSize, s.attenuation[0],
-           s.attenuation[1], s.attenuation[2]);
+  char b[260];
+  snprintf(
+      b, sizeof b,
+      "depth mask %d, blend %d (0x%x, 0x%x), sprite %d, replace %d, size %g, attenuation %g %g %g, colour %g %g %g "
+      "%g",
+      s.depthMask, s.blend, s.blendSrc, s.blendDst, s.pointSprite, s.coordReplace, s.pointSize, s.attenuation[0],
+      s.attenuation[1], s.attenuation[2], s.colour[0], s.colour[1], s.colour[2], s.colour[3]);
   return b;
 }
 
-TEST_F(ParticlesOnDevice, DrawingLeavesDepthMaskBlendingPointSizeAndSpritesAsTheyWere) {
+TEST_F(ParticlesOnDevice, DrawingLeavesDepthMaskBlendingPointSizeSpritesAndColourAsTheyWere) {
   ASSERT_TRUE(Ready()) << "no device: is there an X display?";
   const DrawState before[] = {
-      {1, 0, vt::GL_ONE, vt::GL_ZERO, 0, 0, 1, {1, 0, 0}},
-      {0, 1, vt::GL_ZERO, vt::GL_ONE_MINUS_SRC_ALPHA, 1, 0, 7.5f, {0.5f, 0.25f, 0.125f}},
+      {1, 0, vt::GL_ONE, vt::GL_ZERO, 0, 0, 1, {1, 0, 0}, {1, 1, 1, 1}},
+      {0, 1, vt::GL_ZERO, vt::GL_ONE_MINUS_SRC_ALPHA, 1, 0, 7.5f, {0.5f, 0.25f, 0.125f}, {0.25f, 0.5f, 0.75f, 0.5f}},
   };
   uint32_t id = particles->CreateSystem({1, 1, 1, 1}, {1, 1, 1, 1}, {0, 0, -5}, {0, 0, 0}, {0, 0, 0}, 1, 0, 0, 1000, 0,
                                         PARTICLE_BLEND_ADD, 50, 3, {0, 0, 1}, 0, nullptr, 0);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/managers.h"
+#include "core/registry.h"
 #include "gl/sys_gl.h"
 #include "host/sys_utils.h"
 #include "math_fixture.h"
@@ -85,7 +85,7 @@ TEST(ParticlesRecorded, RenderSystemCallsWithAndWithoutPointParameters) {
     r.gl.Calls.clear();
     static_cast<IParticleSystem*>(r.ps)->RenderSystem(id);
 
-    Calls expected = {"glPushAttrib(0x6102)", "glDepthMask(0)", "glEnable(0xbe2)", "glBlendFunc(0x302, 0x303)",
+    Calls expected = {"glPushAttrib(0x6103)", "glDepthMask(0)", "glEnable(0xbe2)", "glBlendFunc(0x302, 0x303)",
                       "glEnable(0x8861)"};
     if (pointParameters) {
       expected.push_back("glPointParameterfvARB(0x8129, p)");

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/managers.h"
+#include "core/registry.h"
 #include "gl/gl_api.h"
 #include "host/sys_utils.h"
 #include "math_fixture.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/managers.h"
+#include "core/registry.h"
 #include "math_fixture.h"
 #include "scene/sys_camera.h"
 

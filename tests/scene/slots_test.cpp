@@ -25,7 +25,6 @@ TEST_F(MathSlots, EverySlotInOrder) {
   const TVector2 a2 = {1, 2}, b2 = {4, 6};
   const TVector3 a3 = {1, 2, 3}, b3 = {4, 6, 3};
   const TMatrix4 t = math->MatrixTranslate({1, 2, 3});
-  const TMatrix4* pt = &t;
   const TBox box = {{0, 0, 0}, {1, 1, 1}};
   EXPECT_TRUE(Near(FloatsOf(CallRecordSlot<TVector2, float, float>(s, 3, 1, 2)), {1, 2}, 0));
   EXPECT_TRUE(Near(FloatsOf(CallRecordSlot<TVector3, float, float, float>(s, 4, 1, 2, 3)), {1, 2, 3}, 0));
@@ -50,17 +49,16 @@ TEST_F(MathSlots, EverySlotInOrder) {
   EXPECT_TRUE(Near(FloatsOf(CallRecordSlot<TVector2, TVector2, float>(s, 21, a2, 2)), {2, 4}, 0));
   EXPECT_TRUE(Near(FloatsOf(CallRecordSlot<TVector3, TVector3, float>(s, 22, a3, 2)), {2, 4, 6}, 0));
   EXPECT_TRUE(Near(FloatsOf(CallRecordSlot<TVector3, TVector3, TVector3>(s, 23, a3, b3)), {-12, 9, -2}, 0));
-  EXPECT_TRUE(Near(FloatsOf(CallRecordSlot<TVector3, TVector3, const TMatrix4*>(s, 24, a3, pt)), {2, 4, 6}, 0));
+  EXPECT_TRUE(Near(FloatsOf(CallRecordSlot<TVector3, TVector3, TMatrix4>(s, 24, a3, t)), {2, 4, 6}, 0));
   EXPECT_EQ((CallSlot<float, TVector2, TVector2>(s, 25, a2, b2)), 5.0f);
   EXPECT_EQ((CallSlot<float, TVector3, TVector3>(s, 26, a3, b3)), 5.0f);
   EXPECT_TRUE(Near(FloatsOf(CallRecordSlot<TVector2, TVector2>(s, 27, TVector2{0, 3})), {0, 1}, 0));
   EXPECT_TRUE(Near(FloatsOf(CallRecordSlot<TVector3, TVector3>(s, 28, TVector3{0, 0, -2})), {0, 0, -1}, 0));
   EXPECT_TRUE(Near(FloatsOf(CallRecordSlot<TVector4, TVector4>(s, 29, TVector4{0, 2, 0, 4})), {0, 1, 0, 2}, 0));
   const TMatrix4 sc = math->MatrixScale({2, 2, 2});
-  const TMatrix4* psc = &sc;
-  Floats product = FloatsOf(CallRecordSlot<TMatrix4, const TMatrix4*, const TMatrix4*>(s, 30, pt, psc));
+  Floats product = FloatsOf(CallRecordSlot<TMatrix4, TMatrix4, TMatrix4>(s, 30, t, sc));
   EXPECT_TRUE(Near({product[12], product[13], product[14]}, {2, 4, 6}, 0));  // translated, then scaled
-  EXPECT_EQ(FloatsOf(CallRecordSlot<TMatrix4, const TMatrix4*, float>(s, 31, pt, 2.0f))[13], 4.0f);
+  EXPECT_EQ(FloatsOf(CallRecordSlot<TMatrix4, TMatrix4, float>(s, 31, t, 2.0f))[13], 4.0f);
   EXPECT_EQ(FloatsOf(CallRecordSlot<TMatrix4, float>(s, 32, 0.5f))[6], std::sin(0.5f));
   EXPECT_EQ(FloatsOf(CallRecordSlot<TMatrix4, float>(s, 33, 0.5f))[8], std::sin(0.5f));
   EXPECT_EQ(FloatsOf(CallRecordSlot<TMatrix4, float>(s, 34, 0.5f))[1], std::sin(0.5f));
@@ -77,15 +75,13 @@ TEST_F(MathSlots, EverySlotInOrder) {
   // Frustum slots: 45 sets the identity cube, 44 a cube shifted by two, 43
   // (no device here) clears it; 46 answers for a box at the origin each time.
   TMatrix4 identity = MatrixOf(vt_test::Identity16());
-  const TMatrix4* pi = &identity;
   TMatrix4 shift = math->MatrixTranslate({-2, 0, 0});
-  const TMatrix4* pshift = &shift;
   const TBox origin = {{-0.1f, -0.1f, -0.1f}, {0.1f, 0.1f, 0.1f}};
-  CallSlot<void, const TMatrix4*>(s, 45, pi);
+  CallSlot<void, TMatrix4>(s, 45, identity);
   EXPECT_NE((CallSlot<TBool, TBox>(s, 46, origin)), 0);
-  CallSlot<void, const TMatrix4*, const TMatrix4*>(s, 44, pshift, pi);
+  CallSlot<void, TMatrix4, TMatrix4>(s, 44, shift, identity);
   EXPECT_EQ((CallSlot<TBool, TBox>(s, 46, origin)), 0);
-  CallSlot<void, const TMatrix4*>(s, 45, pi);
+  CallSlot<void, TMatrix4>(s, 45, identity);
   CallSlot<void>(s, 43);
   EXPECT_EQ((CallSlot<TBool, TBox>(s, 46, origin)), 0);
   EXPECT_EQ((CallSlot<uint32_t>(s, 1)), 2u);  // AddRef

@@ -77,6 +77,10 @@ GLenum VT_GLAPI AnswerGetError() {
   return e;
 }
 
+void VT_GLAPI AnswerGetTexLevelParameteriv(GLenum, GLint, GLenum pname, GLint* out) {
+  if (pname == GL_TEXTURE_WIDTH) *out = R().LevelWidth;
+}
+
 void VT_GLAPI AnswerGetIntegerv(GLenum pname, GLint* out) {
   if (pname == GL_MATRIX_MODE) {
     *out = static_cast<GLint>(R().MatrixMode);
@@ -190,6 +194,7 @@ GLRecorder::GLRecorder() : Behave(), SavedGL(GL), SavedSystem(GLSystem) {
   Behave.glGetString = AnswerGetString;
   Behave.glGetError = AnswerGetError;
   Behave.glGetIntegerv = AnswerGetIntegerv;
+  Behave.glGetTexLevelParameteriv = AnswerGetTexLevelParameteriv;
   Behave.glMatrixMode = AnswerMatrixMode;
   Behave.glEnable = AnswerEnable;
   Behave.glDisable = AnswerDisable;

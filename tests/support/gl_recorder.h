@@ -42,11 +42,12 @@ class GLRecorder {
   bool GlslQueryFails = false;        // the version query raises GL_INVALID_ENUM
   std::set<std::string> EntryPoints;  // the extension functions the lookup answers
   std::set<std::string> Unloadable;   // required functions the GL and GLU libraries lack
-  std::map<GLenum, GLint> Integers;   // glGetIntegerv answers
-  bool ProbeAvailable = true;         // the multisample probe can be opened
-  std::set<int32_t> SampleCounts;     // counts for which a multisampled format exists
-  int32_t PixelFormat = 7;            // ChoosePixelFormat's answer
-  int32_t SwapInterval = 0;           // what wglGetSwapIntervalEXT reports
+  std::map<GLenum, GLint> Integers = {{vt::GL_MAX_RENDERBUFFER_SIZE_EXT, 4096}};  // glGetIntegerv answers
+  GLint LevelWidth = 1;            // glGetTexLevelParameteriv's GL_TEXTURE_WIDTH: 0 for a refused level
+  bool ProbeAvailable = true;      // the multisample probe can be opened
+  std::set<int32_t> SampleCounts;  // counts for which a multisampled format exists
+  int32_t PixelFormat = 7;         // ChoosePixelFormat's answer
+  int32_t SwapInterval = 0;        // what wglGetSwapIntervalEXT reports
 
   // Every entry point of one list's group, the way a full driver offers them.
   void OfferAllExtensionFunctions();

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/managers.h"
+#include "core/registry.h"
 #include "host/sys_log.h"
 #include "support/scratch_dir.h"
 

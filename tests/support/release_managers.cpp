@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "audio/sys_openal.h"
-#include "engine/managers.h"
+#include "core/registry.h"
 #include "gl/sys_gl.h"
 #include "host/sys_log.h"
 #include "host/sys_wnd.h"

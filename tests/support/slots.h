@@ -16,12 +16,12 @@ R CallSlot(void* object, int slot, Args... args) {
   return table[slot](object, args...);
 }
 
-// A slot that returns a record. On 32-bit Windows its call is COM's whatever
-// the compiler: the result's address right after the object, handed back as
-// the result. Elsewhere the record is the platform's plain result.
+// A slot that returns a record. On Windows (32- and 64-bit) its call is COM's
+// whatever the compiler: the result's address right after the object, handed
+// back as the result. Elsewhere the record is the platform's plain result.
 template <class R, class... Args>
 R CallRecordSlot(void* object, int slot, Args... args) {
-#if defined(_WIN32) && !defined(_WIN64)
+#if defined(_WIN32)
   R result;
   R* back = CallSlot<R*, R*, Args...>(object, slot, &result, args...);
   EXPECT_EQ(back, &result) << "slot " << slot << " hands back another address";

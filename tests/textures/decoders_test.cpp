@@ -622,13 +622,15 @@ TEST(DecodeImage, TheStreamNameChoosesTheDecoder) {
       {&jpeg, ".JPEG", TDecodeResult::Decoded},
       {&jpeg, "", TDecodeResult::Decoded},
       {&jpeg, ".TGA", TDecodeResult::Rejected},
+      {&jpeg, ".PNG", TDecodeResult::Failed},  // the PNG decoder's, which takes nothing else
   };
   for (const Case& c : cases) {
     TDecodedImage image;
     EXPECT_EQ(Decode(*c.bytes, c.name, image), c.result) << "'" << c.name << "'";
   }
   EXPECT_EQ(ImageKindOf(NamedStream("", ".DDS").Get()), TImageKind::DDS);
-  EXPECT_EQ(ImageKindOf(NamedStream("", ".PNG").Get()), TImageKind::Picture);
+  EXPECT_EQ(ImageKindOf(NamedStream("", ".PNG").Get()), TImageKind::PNG);
+  EXPECT_EQ(ImageKindOf(NamedStream("", ".png").Get()), TImageKind::Picture);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "support/image_fixtures.h"
 #include "support/packages.h"
 #include "textures/image_test_support.h"
+#include "textures/png_fixtures.h"
 #include "textures/u_image.h"
 
 using namespace vt_test;
@@ -52,6 +53,8 @@ TEST(PackedImages, DecodeAsTheLooseFilesDo) {
       {"flag.bmp", ".BMP", BmpFile(3, 2, 0, Pattern(18))},
       {"photo.jpg", ".JPG", std::string(reinterpret_cast<const char*>(kQuadrantsJpeg), kQuadrantsJpegSize)},
       {"disguised.jpeg", ".JPEG", TgaFile(TgaFields(), Pattern(12))},  // the bytes decide, not the name
+      {"leaf.png", ".PNG",
+       std::string(reinterpret_cast<const char*>(PngCase("type4_16bit_13x7").Bytes), PngCase("type4_16bit_13x7").Size)},
   };
   for (bool compress : {true, false}) {
     packer::TPackageBuilder builder(true);
@@ -82,13 +85,20 @@ TEST(PackedImages, DecodeAsTheLooseFilesDo) {
 }
 
 TEST(PackedImages, UndecodableImagesAreRefusedWithTheReason) {
+  TgaFields rle16;
+  rle16.ImageType = 10;
+  rle16.Depth = 16;
   TgaFields rle;
   rle.ImageType = 10;
   struct Case {
     std::string bytes;
     const char* reason;
   } cases[] = {
-      {TgaFile(rle, Pattern(12)), "run-length"},
+      {TgaFile(rle16, Pattern(12)), "fewer than 24 bits"},
+      // 2 x 2 pixels: a run of two, then a packet of two that stops short.
+      {TgaFile(rle, std::string("\x81\x01\x02\x03\x01\x04\x05\x06", 8)), "cut short"},
+      {TgaFile(rle, std::string("\x84\x01\x02\x03", 4)), "past its last pixel"},
+      {std::string("\x89PNG\r\n\x1a\n and no chunks", 22), "(read as PNG)"},
       {"BM but not much else", "not an image"},
       {std::string("\xFF\xD8\xFF\xE0 broken", 11), "not an image"},
   };

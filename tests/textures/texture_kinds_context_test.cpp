@@ -206,19 +206,23 @@ TEST_F(RealKinds, CompressedOneAndThreeDimensionalUploads) {
                       ? managers->compressed->LoadCompressed1D(TText(c.file), 0, 0, 0, TText(""))
                       : managers->compressed->LoadCompressed3D(TText(c.file), 0, 0, 0, TText(""));
     GLenum error = vt::GL.glGetError();
-    ASSERT_NE(id, TEXTURE_FAILED) << c.file;
-    EXPECT_EQ(LoadLines().back(),
-              "TXC Texture" + string(c.target == vt::GL_TEXTURE_1D ? "1D: " : "3D: ") + c.file + ": Loaded");
+    string label = "TXC Texture" + string(c.target == vt::GL_TEXTURE_1D ? "1D: " : "3D: ") + c.file;
     vt::TTextureTable& table = c.target == vt::GL_TEXTURE_1D ? tex1D()->Records() : tex3D()->Records();
-    EXPECT_EQ(table.FindByName(TText(c.file)), id);
     if (error == vt::GL_NO_ERROR) {
+      ASSERT_NE(id, TEXTURE_FAILED) << c.file;
+      EXPECT_EQ(LoadLines().back(), label + ": Loaded");
+      EXPECT_EQ(table.FindByName(TText(c.file)), id);
       EXPECT_EQ(ReadTexels(c.target, c.target, id, c.texels), Repeat(string("\xFF\x00\x00\xFF", 4), c.texels))
           << c.file;
     } else {
       // Drivers that take S3TC for 2D images only (Mesa's software one)
-      // refuse the enum and leave the level empty.
+      // refuse the enum and leave the level empty: the load fails, and
+      // neither a texture nor a record is left.
       EXPECT_EQ(error, vt::GL_INVALID_ENUM) << c.file;
-      EXPECT_EQ(LevelWidth(c.target, id, 0), 0) << c.file;
+      EXPECT_EQ(id, TEXTURE_FAILED) << c.file;
+      EXPECT_EQ(LoadLines().back(), label + ": Failed");
+      EXPECT_EQ(table.FindByName(TText(c.file)), TEXTURE_FAILED);
+      EXPECT_TRUE(table.Records().empty()) << c.file;
     }
   }
 }
@@ -302,6 +306,30 @@ TEST_F(RealCube, FacesReadBackAsTheirFiles) {
   qube()->FreeGroup(-1);
   EXPECT_FALSE(vt::GL.glIsTexture(id));
   EXPECT_FALSE(vt::GL.glIsTexture(memory));
+}
+
+// The driver refuses cube faces that are not square (GL_INVALID_VALUE, each
+// level 0 empty) though glIsTexture holds for the bound name: such a cube
+// fails before it is made, from memory or from files, mip-mapped or not.
+TEST_F(RealCube, FacesThatAreNotSquareFail) {
+  ASSERT_DEVICE();
+  ASSERT_TRUE(vt::GLCaps.HasCubeMap);
+  string face = Repeat("\x10\x20\x30", 64 * 32);
+  const void* pixels[6] = {face.data(), face.data(), face.data(), face.data(), face.data(), face.data()};
+  WriteFileBytes("wide.tga", Tga(64, 32, face));
+  TText files[6] = {"wide.tga", "wide.tga", "wide.tga", "wide.tga", "wide.tga", "wide.tga"};
+  PText handles[6];
+  for (int i = 0; i < 6; ++i) handles[i] = files[i].Handle();
+  for (TBool mipMap : {0, 1}) {
+    ClearErrors();
+    EXPECT_EQ(qube()->LoadFromMemory(pixels, 5, 64, 32, vt::kFormatRGB, mipMap, 0, TText("wide"), 0), TEXTURE_FAILED);
+    EXPECT_EQ(qube()->LoadFromFiles(handles, 5, mipMap, 0, 0, TText("wide")), TEXTURE_FAILED);
+    EXPECT_EQ(vt::GL.glGetError(), static_cast<GLenum>(vt::GL_NO_ERROR)) << "nothing reached the driver";
+  }
+  EXPECT_TRUE(qube()->Table().empty());
+  EXPECT_EQ(TaggedLines("TXQ"),
+            (vector<string>{"--==INIT==--", "TextureCUBE: wide: Failed", "TextureQUBE: wide: Failed",
+                            "TextureCUBE: wide: Failed", "TextureQUBE: wide: Failed"}));
 }
 
 // Seen from the front, a mirror sphere reflects the +Z face at its centre

@@ -4,6 +4,7 @@
 // redirects and every slot through the raw vtable.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -241,6 +242,21 @@ TEST_F(Kinds, UploadsRefuseArgumentsOpenGLCannotTake) {
       {"a cube of negative faces",
        [&] { return qube()->LoadFromMemory(faces, 5, -2, 2, vt::kFormatRGB, 0, 0, TText("c"), 0); }, false,
        "TXQ TextureCUBE: c: Failed"},
+      // OpenGL takes square cube faces only (GL_INVALID_VALUE for each face).
+      {"a cube of faces wider than high",
+       [&] { return qube()->LoadFromMemory(faces, 5, 4, 2, vt::kFormatRGB, 0, 0, TText("c"), 0); }, false,
+       "TXQ TextureCUBE: c: Failed"},
+      {"a mip-mapped cube of faces higher than wide",
+       [&] { return qube()->LoadFromMemory(faces, 5, 2, 4, vt::kFormatRGB, 1, 0, TText("c"), 0); }, false,
+       "TXQ TextureCUBE: c: Failed"},
+      // Past 2^31 - 1 bytes, as the file loaders refuse them (32 GiB here,
+      // within every side limit): GL_OUT_OF_MEMORY behind a "Loaded" line.
+      {"a volume of more bytes than a file may hold",
+       [&] { return tex3D()->LoadFromMemory(nullptr, 2048, 2048, 2048, vt::kFormatRGBA, 0, 0, TText("v"), 0); }, false,
+       "TX3D Texture3D: v: Failed"},
+      {"a volume of 2^31 bytes",
+       [&] { return tex3D()->LoadFromMemory(nullptr, 1024, 1024, 512, vt::kFormatRGBA, 0, 0, TText("v"), 0); }, false,
+       "TX3D Texture3D: v: Failed"},
   };
   for (const Case& c : cases) {
     size_t mark = rec.Calls.size();
@@ -300,10 +316,17 @@ TEST_F(Kinds, GenerationFiltersAndUnits) {
        [&] { qube()->BindUnitMode(7, 1, 0x2101); },
        {"glActiveTextureARB(0x84c1)", "glIsEnabled(0x8513)", "glEnable(0x8513)", "glBindTexture(0x8513, 0x7)",
         "glTexEnvi(0x2300, 0x2200, 8449)"}},
-      {"cube UnbindUnit past the unit count",
-       [&] { qube()->UnbindUnit(9); },
-       {"glActiveTextureARB(0x84c9)", "glIsEnabled(0x8513)", "glEnable(0x8513)", "glBindTexture(0x8513, 0x0)"}},
+      {"cube UnbindUnit below the unit count",
+       [&] { qube()->UnbindUnit(3); },
+       {"glActiveTextureARB(0x84c3)", "glIsEnabled(0x8513)", "glEnable(0x8513)", "glBindTexture(0x8513, 0x0)"}},
+      // Units the device does not have do nothing, in every manager.
+      {"cube UnbindUnit at the unit count", [&] { qube()->UnbindUnit(4); }, {}},
+      {"cube UnbindUnit past the unit count", [&] { qube()->UnbindUnit(9); }, {}},
+      {"cube UnbindUnit(256), unit 0 in 8 bits", [&] { qube()->UnbindUnit(256); }, {}},
       {"3D UnbindUnit at the unit count", [&] { tex3D()->UnbindUnit(4); }, {}},
+      {"3D UnbindUnit(-1)", [&] { tex3D()->UnbindUnit(-1); }, {}},
+      {"1D UnbindUnit(-1)", [&] { tex1D()->UnbindUnit(-1); }, {}},
+      {"1D UnbindUnit(INT32_MIN)", [&] { tex1D()->UnbindUnit(INT32_MIN); }, {}},
   };
   for (const Case& c : cases) {
     rec.Enabled.clear();
@@ -433,6 +456,43 @@ TEST_F(Kinds, CompressedLevelWalks) {
     EXPECT_EQ(table.back().Name, TText(c.file));
     EXPECT_EQ(table.back().Group, 4);
   }
+}
+
+// A driver that refuses S3TC on a target (most do for 1D and 3D) leaves
+// level 0 empty: the load fails and leaves neither texture nor record.
+TEST_F(Kinds, CompressedLevelTheDriverRefusesLeavesNothing) {
+  WriteFileBytes("row.dds", DdsFile(Dxt("DXT1", 4, 1, 8, 1), Pattern(8)));
+  WriteFileBytes("flat.dds", DdsFile(Dxt("DXT1", 4, 4, 8, 1), Pattern(8)));
+  DdsFields volume = Dxt("DXT1", 4, 4, 8, 1);
+  volume.Depth = 4;
+  volume.Caps2 = kDdsVolume;
+  WriteFileBytes("vol.dds", DdsFile(volume, Pattern(8)));
+  struct Case {
+    const char* file;
+    std::function<uint32_t()> load;
+    const vector<vt::TTexRec>& table;
+    string line;
+  } cases[] = {
+      {"row.dds", [&] { return txc()->LoadCompressed1D(TText("row.dds"), 0, 0, 0, TText("")); }, tex1D()->Table(),
+       "TXC Texture1D: row.dds: Failed"},
+      {"flat.dds", [&] { return txc()->LoadCompressed2D(TText("flat.dds"), 0, 0, 0, TText("")); },
+       managers->texture->Table(), "TXC Texture2D: flat.dds: Failed"},
+      {"vol.dds", [&] { return txc()->LoadCompressed3D(TText("vol.dds"), 0, 0, 0, TText("")); }, tex3D()->Table(),
+       "TXC Texture3D: vol.dds: Failed"},
+  };
+  rec.LevelWidth = 0;
+  for (const Case& c : cases) {
+    size_t mark = rec.Calls.size();
+    EXPECT_EQ(c.load(), TEXTURE_FAILED) << c.file;
+    vector<string> calls = CallsOf(mark);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "glGenTextures(1, p)"), 1) << c.file;
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "glDeleteTextures(1, p)"), 1) << c.file;
+    EXPECT_TRUE(c.table.empty()) << c.file;
+    EXPECT_EQ(LoadLines().back(), c.line);
+  }
+  rec.LevelWidth = 4;
+  EXPECT_NE(cases[0].load(), TEXTURE_FAILED);
+  EXPECT_EQ(LoadLines().back(), "TXC Texture1D: row.dds: Loaded");
 }
 
 TEST_F(Kinds, RedirectsBothWays) {
@@ -601,6 +661,8 @@ TEST_F(Kinds, CubeFaceFailures) {
        {"TXQ Invalid file: a.tga: Failed", "TXQ TextureQUBE: sky: Failed"}},
       {{"a.tga", "b.tga", "c.tga", "e.tga", "f.tga", "alpha.tga"},
        {"TXQ Invalid file: alpha.tga: Failed", "TXQ TextureQUBE: sky: Failed"}},
+      // Six faces alike, but not square: OpenGL would refuse every one.
+      {{"wide.tga", "wide.tga", "wide.tga", "wide.tga", "wide.tga", "wide.tga"}, {"TXQ TextureQUBE: sky: Failed"}},
       // A TGA header the decoder rejects fails the face without a line of its own.
       {{"a.tga", "16bit.tga", "b.tga", "c.tga", "e.tga", "f.tga"}, {"TXQ TextureQUBE: sky: Failed"}},
   };

@@ -338,6 +338,7 @@ TEST_F(Recorded, UnitsAndSphereMapping) {
        [](vt::TTexture* t) { t->UnbindUnit(3); },
        {"glActiveTextureARB(0x84c3)", "glIsEnabled(0xde1)", "glBindTexture(0xde1, 0x0)"}},
       {"UnbindUnit at the count", [](vt::TTexture* t) { t->UnbindUnit(4); }, {}},
+      {"UnbindUnit(-1), not the active unit", [](vt::TTexture* t) { t->UnbindUnit(-1); }, {}},
       {"SphereMapOn",
        [](vt::TTexture* t) { t->SphereMapOn(); },
        {"glIsEnabled(0xde1)", "glEnable(0xc60)", "glEnable(0xc61)", "glTexGeni(0x2000, 0x2500, 9218)",

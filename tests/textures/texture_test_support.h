@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/managers.h"
+#include "core/registry.h"
 #include "host/sys_log.h"
 #include "io/sys_filesys.h"
 #include "support/log_lines.h"

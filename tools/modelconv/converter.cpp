@@ -13,6 +13,9 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <unordered_map>
+
+#include "modelconv/key_frame_header.h"
 
 namespace modelconv {
 
@@ -52,13 +55,36 @@ uint32_t U32At(const std::string& b, size_t at) {
   return v;
 }
 
+bool ReadBytes(const std::string& path, std::string* bytes) {
+  std::ifstream f(path, std::ios::binary);
+  if (!f) return false;
+  bytes->assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+  return !f.bad();
+}
+
+// The frame count of a key-frame file once its header and sections have
+// been found sound; 1 for other formats.
+bool KeyFramesOf(const std::string& path, uint32_t* frames, std::string* error) {
+  *frames = 1;
+  if (!IsKeyFrameFormat(path)) return true;
+  std::string bytes;
+  if (!ReadBytes(path, &bytes)) {
+    *error = "cannot read " + path;
+    return false;
+  }
+  TKeyFrameFormat format = ExtensionOf(path) == ".md2" ? TKeyFrameFormat::MD2 : TKeyFrameFormat::MD3;
+  std::string why;
+  if (CheckKeyFrameFile(bytes, format, frames, &why)) return true;
+  *error = "cannot read " + path + ": " + why;
+  return false;
+}
+
 // The library's MD3 reader takes every surface's positions from its first
 // frame whatever key frame it is asked for. A copy of the file whose
-// surfaces point at frame k's positions instead reads as that frame.
+// surfaces point at frame k's positions instead reads as that frame. The
+// file has passed CheckKeyFrameFile.
 bool Md3AtFrame(const std::string& path, uint32_t frame, std::string* bytes) {
-  std::ifstream f(path, std::ios::binary);
-  bytes->assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-  if (bytes->size() < 108 || bytes->compare(0, 4, "IDP3") != 0) return false;
+  if (!ReadBytes(path, bytes) || bytes->size() < 108 || bytes->compare(0, 4, "IDP3") != 0) return false;
   uint64_t at = U32At(*bytes, 100);
   for (uint32_t s = 0, n = U32At(*bytes, 84); s < n && at + 108 <= bytes->size(); ++s) {
     uint32_t frames = U32At(*bytes, at + 72), vertices = U32At(*bytes, at + 80);
@@ -150,11 +176,29 @@ aiQuaternion RotationAt(const aiQuatKey* keys, unsigned count, double time, cons
 // animation (none: the rest pose).
 class TPose {
  public:
-  TPose(const aiScene* scene, const aiAnimation* animation, double ticks) {
-    if (animation)
+  TPose(const aiScene* scene, const aiAnimation* animation, double ticks) : Ticks(ticks) {
+    if (animation) {
       for (unsigned c = 0; c < animation->mNumChannels; ++c)
         Channels[animation->mChannels[c]->mNodeName.C_Str()] = animation->mChannels[c];
+      for (unsigned c = 0; c < animation->mNumMorphMeshChannels; ++c)
+        Morphs[animation->mMorphMeshChannels[c]->mName.C_Str()] = animation->mMorphMeshChannels[c];
+    }
     Walk(scene->mRootNode, aiMatrix4x4(), ticks);
+  }
+  // The weight of each of the mesh's morph targets: as the animation has
+  // them for the node at this moment, else the mesh's own.
+  std::vector<float> MorphWeights(const aiNode* node, const aiMesh* mesh) const {
+    std::vector<float> w(mesh->mNumAnimMeshes, 0.0f);
+    for (unsigned a = 0; a < mesh->mNumAnimMeshes; ++a) w[a] = mesh->mAnimMeshes[a]->mWeight;
+    auto it = Morphs.find(node->mName.C_Str());
+    if (it == Morphs.end() || it->second->mNumKeys == 0) return w;
+    const aiMeshMorphAnim* c = it->second;
+    size_t i = KeyBefore(c->mKeys, c->mNumKeys, Ticks);
+    double t = Factor(c->mKeys, c->mNumKeys, i, Ticks);
+    std::vector<double> before = KeyWeights(c->mKeys[i], w.size());
+    std::vector<double> after = t > 0 ? KeyWeights(c->mKeys[i + 1], w.size()) : before;
+    for (size_t a = 0; a < w.size(); ++a) w[a] = static_cast<float>(before[a] + (after[a] - before[a]) * t);
+    return w;
   }
   const aiMatrix4x4& Of(const aiNode* node) const { return Global.at(node); }
   const aiMatrix4x4* Named(const std::string& name) const {
@@ -163,6 +207,12 @@ class TPose {
   }
 
  private:
+  static std::vector<double> KeyWeights(const aiMeshMorphKey& key, size_t targets) {
+    std::vector<double> w(targets, 0.0);
+    for (unsigned k = 0; k < key.mNumValuesAndWeights; ++k)
+      if (key.mValues[k] < targets) w[key.mValues[k]] = key.mWeights[k];
+    return w;
+  }
   void Walk(const aiNode* node, const aiMatrix4x4& parent, double ticks) {
     aiMatrix4x4 local = node->mTransformation;
     auto it = Channels.find(node->mName.C_Str());
@@ -180,15 +230,34 @@ class TPose {
     ByName.emplace(node->mName.C_Str(), &global);
     for (unsigned i = 0; i < node->mNumChildren; ++i) Walk(node->mChildren[i], global, ticks);
   }
+  double Ticks;
   std::map<std::string, const aiNodeAnim*> Channels;
+  std::map<std::string, const aiMeshMorphAnim*> Morphs;
   std::map<const aiNode*, aiMatrix4x4> Global;
   std::map<std::string, const aiMatrix4x4*> ByName;
 };
+
+// The mesh's vertices with its morph targets blended in: each target moves
+// a vertex by its weight times the target's offset from the mesh.
+std::vector<aiVector3D> MorphedVertices(const TInstance& in, const TPose& pose) {
+  const aiMesh* mesh = in.mesh;
+  std::vector<aiVector3D> out(mesh->mVertices, mesh->mVertices + mesh->mNumVertices);
+  if (mesh->mNumAnimMeshes == 0) return out;
+  std::vector<float> weights = pose.MorphWeights(in.node, mesh);
+  for (unsigned a = 0; a < mesh->mNumAnimMeshes; ++a) {
+    const aiAnimMesh* target = mesh->mAnimMeshes[a];
+    if (weights[a] == 0 || !target->mVertices || target->mNumVertices != mesh->mNumVertices) continue;
+    for (unsigned v = 0; v < mesh->mNumVertices; ++v)
+      out[v] += (target->mVertices[v] - mesh->mVertices[v]) * weights[a];
+  }
+  return out;
+}
 
 // The positions of one instance in a pose: skinned meshes by their bones'
 // weights, the rest as their node places them.
 void PlaceInstance(const TInstance& in, const TPose& pose, float scale, std::vector<float>* out) {
   const aiMesh* mesh = in.mesh;
+  std::vector<aiVector3D> vertices = MorphedVertices(in, pose);
   std::vector<aiVector3D> skinned(mesh->mNumVertices, aiVector3D(0, 0, 0));
   std::vector<float> weight(mesh->mNumVertices, 0.0f);
   for (unsigned b = 0; b < mesh->mNumBones; ++b) {
@@ -199,13 +268,13 @@ void PlaceInstance(const TInstance& in, const TPose& pose, float scale, std::vec
     for (unsigned w = 0; w < bone->mNumWeights; ++w) {
       const aiVertexWeight& vw = bone->mWeights[w];
       if (vw.mVertexId >= mesh->mNumVertices) continue;
-      skinned[vw.mVertexId] += (skin * mesh->mVertices[vw.mVertexId]) * vw.mWeight;
+      skinned[vw.mVertexId] += (skin * vertices[vw.mVertexId]) * vw.mWeight;
       weight[vw.mVertexId] += vw.mWeight;
     }
   }
   const aiMatrix4x4& placed = pose.Of(in.node);
   for (unsigned v = 0; v < mesh->mNumVertices; ++v) {
-    aiVector3D p = weight[v] > 0 ? skinned[v] / weight[v] : placed * mesh->mVertices[v];
+    aiVector3D p = weight[v] > 0 ? skinned[v] / weight[v] : placed * vertices[v];
     out->push_back(p.x * scale);
     out->push_back(p.y * scale);
     out->push_back(p.z * scale);
@@ -252,15 +321,124 @@ TTopology TopologyOf(const std::vector<TInstance>& instances, bool flipV) {
   return t;
 }
 
-void AddNotes(const aiScene* scene, const TTopology& t, std::vector<std::string>* notes) {
+// ---- Textures -----------------------------------------------------------------------
+
+// The last part of a path, or "" when that is no usable file name.
+std::string PlainName(const std::string& path) {
+  size_t slash = path.find_last_of("/\\");
+  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  if (name == "." || name == ".." || name.find(':') != std::string::npos) return "";
+  return name;
+}
+
+std::string StemOf(const std::string& path) {
+  std::string name = PlainName(path);
+  size_t dot = name.find_last_of('.');
+  return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+}
+
+// The names an embedded image is known by: its own when it has one, else
+// the model's name with its number, each unique within the file.
+std::vector<std::string> EmbeddedNames(const aiScene* scene, const std::string& path) {
+  std::vector<std::string> names;
+  std::map<std::string, int> taken;
+  for (unsigned i = 0; i < scene->mNumTextures; ++i) {
+    const aiTexture* tex = scene->mTextures[i];
+    std::string hint =
+        tex->mHeight != 0 ? "tga" : Lower(std::string(tex->achFormatHint, strnlen(tex->achFormatHint, 4)));
+    std::string name = PlainName(tex->mFilename.C_Str());
+    if (name.empty())
+      name = StemOf(path) + "_texture" + std::to_string(i) + (hint.empty() ? "" : "." + hint);
+    else if (tex->mHeight != 0)
+      name = StemOf(name) + ".tga";
+    if (taken[Lower(name)]++) name = StemOf(name) + "_" + std::to_string(i) + name.substr(StemOf(name).size());
+    names.push_back(name);
+  }
+  return names;
+}
+
+// Raw texels (B, G, R, A per texel, first row the top) as a 32-bit TGA
+// whose first row is the top as well.
+std::string RawTexelsAsTga(const aiTexture* tex) {
+  std::string out(18, '\0');
+  out[2] = 2;
+  out[12] = static_cast<char>(tex->mWidth & 0xFF);
+  out[13] = static_cast<char>(tex->mWidth >> 8);
+  out[14] = static_cast<char>(tex->mHeight & 0xFF);
+  out[15] = static_cast<char>(tex->mHeight >> 8);
+  out[16] = 32;
+  out[17] = 0x28;  // 8 alpha bits, rows from the top
+  for (size_t i = 0, n = static_cast<size_t>(tex->mWidth) * tex->mHeight; i < n; ++i) {
+    const aiTexel& t = tex->pcData[i];
+    out += static_cast<char>(t.b);
+    out += static_cast<char>(t.g);
+    out += static_cast<char>(t.r);
+    out += static_cast<char>(t.a);
+  }
+  return out;
+}
+
+std::vector<TEmbeddedImage> EmbeddedImagesOf(const aiScene* scene, const std::string& path) {
+  std::vector<TEmbeddedImage> out;
+  std::vector<std::string> names = EmbeddedNames(scene, path);
+  for (unsigned i = 0; i < scene->mNumTextures; ++i) {
+    const aiTexture* tex = scene->mTextures[i];
+    if (tex->mWidth > 0 && tex->mWidth <= 0xFFFF && tex->mHeight > 0 && tex->mHeight <= 0xFFFF)
+      out.push_back(TEmbeddedImage{names[i], RawTexelsAsTga(tex)});
+    else if (tex->mHeight == 0)
+      out.push_back(TEmbeddedImage{names[i], std::string(reinterpret_cast<const char*>(tex->pcData), tex->mWidth)});
+  }
+  return out;
+}
+
+// The texture each mesh's material names (its base colour or diffuse
+// texture), once each, in the order of the meshes.
+std::vector<TTextureInfo> TexturesOf(const aiScene* scene, const std::vector<TInstance>& instances,
+                                     const std::string& path) {
+  std::vector<TTextureInfo> out;
+  std::vector<std::string> names = EmbeddedNames(scene, path);
+  for (const TInstance& in : instances) {
+    if (in.mesh->mMaterialIndex >= scene->mNumMaterials) continue;
+    const aiMaterial* material = scene->mMaterials[in.mesh->mMaterialIndex];
+    aiString texture;
+    if (material->GetTexture(aiTextureType_DIFFUSE, 0, &texture) != AI_SUCCESS &&
+        material->GetTexture(aiTextureType_BASE_COLOR, 0, &texture) != AI_SUCCESS)
+      continue;
+    TTextureInfo info;
+    info.Name = texture.C_Str();
+    if (const aiTexture* tex = scene->GetEmbeddedTexture(texture.C_Str())) {
+      for (unsigned i = 0; i < scene->mNumTextures; ++i)
+        if (scene->mTextures[i] == tex) info.Name = names[i];
+      info.Embedded = true;
+      info.Bytes = tex->mHeight == 0 ? tex->mWidth : static_cast<uint64_t>(tex->mWidth) * tex->mHeight * 4;
+    }
+    if (info.Name.empty()) continue;
+    bool seen = false;
+    for (const TTextureInfo& t : out) seen = seen || t.Name == info.Name;
+    if (!seen) out.push_back(info);
+  }
+  return out;
+}
+
+void AddNotes(const aiScene* scene, const std::vector<TInstance>& instances, const TTopology& t,
+              TConvertReport* report) {
+  std::vector<std::string>& notes = report->Notes;
   bool normals = false;
   for (unsigned m = 0; m < scene->mNumMeshes; ++m) normals = normals || scene->mMeshes[m]->HasNormals();
-  if (normals) notes->push_back("normals left out: the engine's models carry positions and texture coordinates only");
-  if (scene->mNumMaterials > 1 || (scene->mNumMaterials == 1 && scene->mMeshes[0]->mMaterialIndex == 0 &&
-                                   scene->mMaterials[0]->GetTextureCount(aiTextureType_DIFFUSE) > 0))
-    notes->push_back("materials left out: the host binds the texture before drawing");
-  if (t.MissingTexCoords) notes->push_back("a mesh has no texture coordinates: written as 0, 0");
-  if (t.DroppedFaces) notes->push_back(std::to_string(t.DroppedFaces) + " points and lines left out");
+  if (normals) notes.push_back("normals left out: the engine's models carry positions and texture coordinates only");
+  for (const TTextureInfo& tex : report->Textures)
+    notes.push_back("texture " + tex.Name +
+                    (tex.Embedded ? " (embedded in the model; --textures DIR writes it out)" : "") +
+                    ": the model file names no texture, the host binds this one before drawing");
+  if (report->Textures.size() > 1)
+    notes.push_back("the meshes use " + std::to_string(report->Textures.size()) +
+                    " textures: the engine draws a model with the one texture bound");
+  std::map<unsigned, bool> materials;
+  for (const TInstance& in : instances) materials[in.mesh->mMaterialIndex] = true;
+  if (materials.size() > 1 && report->Textures.size() <= 1)
+    notes.push_back("materials left out: the host binds the texture before drawing");
+  if (t.MissingTexCoords) notes.push_back("a mesh has no texture coordinates: written as 0, 0");
+  if (t.DroppedFaces) notes.push_back(std::to_string(t.DroppedFaces) + " points and lines left out");
 }
 
 bool ChooseFrames(const TConvertOptions& o, uint32_t available, uint32_t* first, uint32_t* last, std::string* error) {
@@ -301,7 +479,7 @@ bool ChooseAnimation(const aiScene* scene, const TConvertOptions& o, const aiAni
 
 double TicksPerSecond(const aiAnimation* a) { return a->mTicksPerSecond > 0 ? a->mTicksPerSecond : 25.0; }
 
-bool Fill(const TTopology& t, const TConvertOptions& o, TModelFile* model, std::string* error) {
+bool CheckCorners(const TTopology& t, const TConvertOptions& o, std::string* error) {
   int64_t corners = static_cast<int64_t>(t.Corners.size());
   if (corners > o.MaxCorners) {
     *error =
@@ -312,38 +490,123 @@ bool Fill(const TTopology& t, const TConvertOptions& o, TModelFile* model, std::
     *error = "the model has no triangles";
     return false;
   }
-  model->PositionIndices = t.Corners;
-  model->TexCoordIndices = t.Corners;
-  model->TexCoords = t.TexCoords;
   return true;
 }
 
+// A vertex's positions in every frame, compared bit for bit.
+struct TVertexKey {
+  const std::vector<float>* Frames;
+  size_t FrameFloats;
+  size_t Frames_;
+  bool Same(size_t a, size_t b) const {
+    for (size_t k = 0; k < Frames_; ++k)
+      if (memcmp(&(*Frames)[k * FrameFloats + a * 3], &(*Frames)[k * FrameFloats + b * 3], 3 * sizeof(float)) != 0)
+        return false;
+    return true;
+  }
+  uint64_t Hash(size_t v) const {
+    uint64_t h = 1469598103934665603ull;
+    for (size_t k = 0; k < Frames_; ++k) {
+      uint32_t bits[3];
+      memcpy(bits, &(*Frames)[k * FrameFloats + v * 3], sizeof bits);
+      for (uint32_t b : bits) h = (h ^ b) * 1099511628211ull;
+    }
+    return h;
+  }
+};
+
+// The model file from the corners and the frames of positions (one per
+// vertex of the source), each position stored once however many corners
+// use it: vertices whose positions are equal in every frame share one
+// position, equal texture-coordinate pairs one pair.
+void Share(const TTopology& t, const std::vector<float>& frames, uint32_t frameCount, TModelFile* model) {
+  size_t vertices = static_cast<size_t>(t.Vertices);
+  TVertexKey key{&frames, vertices * 3, frameCount};
+  std::vector<int32_t> position(vertices), kept;
+  std::unordered_multimap<uint64_t, int32_t> byHash;
+  byHash.reserve(vertices);
+  for (size_t v = 0; v < vertices; ++v) {
+    uint64_t h = key.Hash(v);
+    int32_t found = -1;
+    for (auto range = byHash.equal_range(h); range.first != range.second && found < 0; ++range.first)
+      if (key.Same(static_cast<size_t>(kept[static_cast<size_t>(range.first->second)]), v)) found = range.first->second;
+    if (found < 0) {
+      found = static_cast<int32_t>(kept.size());
+      kept.push_back(static_cast<int32_t>(v));
+      byHash.emplace(h, found);
+    }
+    position[v] = found;
+  }
+  std::vector<int32_t> pair(vertices);
+  std::unordered_map<uint64_t, int32_t> byValue;
+  model->TexCoords.clear();
+  for (size_t v = 0; v < vertices; ++v) {
+    uint64_t bits;
+    memcpy(&bits, &t.TexCoords[v * 2], sizeof bits);
+    auto added = byValue.emplace(bits, static_cast<int32_t>(byValue.size()));
+    if (added.second) model->TexCoords.insert(model->TexCoords.end(), &t.TexCoords[v * 2], &t.TexCoords[v * 2] + 2);
+    pair[v] = added.first->second;
+  }
+  model->PositionIndices.clear();
+  model->TexCoordIndices.clear();
+  for (int32_t c : t.Corners) {
+    model->PositionIndices.push_back(position[static_cast<size_t>(c)]);
+    model->TexCoordIndices.push_back(pair[static_cast<size_t>(c)]);
+  }
+  model->Positions.clear();
+  model->Positions.reserve(kept.size() * 3 * frameCount);
+  for (size_t k = 0; k < frameCount; ++k)
+    for (int32_t v : kept) {
+      const float* p = &frames[k * vertices * 3 + static_cast<size_t>(v) * 3];
+      model->Positions.insert(model->Positions.end(), p, p + 3);
+    }
+  model->FrameCount = static_cast<int32_t>(frameCount);
+  FillCounts(*model);
+}
+
 bool CheckSize(const TModelFile& model, std::string* error) {
+  int64_t corners = static_cast<int64_t>(model.FaceCount) * 3;
+  if (EngineGpuBytes(corners, model.FrameCount) < 0) {
+    *error = "the engine would refuse the model: its GPU copy, " + std::to_string(corners) +
+             " corners of 20 bytes for frame 0 and of 12 bytes for each of the other " +
+             std::to_string(model.FrameCount - 1) + " frames, comes to " +
+             std::to_string(corners * 20 + (static_cast<int64_t>(model.FrameCount) - 1) * corners * 12) +
+             " bytes, more than 2 GiB (fewer frames with --frames or --fps fit)";
+    return false;
+  }
   if (AnnouncedFileBytes(model) <= 0x7FFFFFFF) return true;
   *error = "the model file would pass 2 GiB, which the engine cannot read";
   return false;
 }
 
+// Node movements, skins and morph-target weights are baked; an animation
+// that swaps whole meshes is not.
+void NoteAnimation(const aiAnimation* anim, TConvertReport* report) {
+  if (anim && anim->mNumMeshChannels > 0)
+    report->Notes.push_back("the animation's mesh swaps left out: every frame keeps the meshes of the rest pose");
+}
+
 }  // namespace
 
-uint32_t KeyFramesInHeader(const std::string& path) {
-  std::string ext = ExtensionOf(path);
-  std::ifstream in(path, std::ios::binary);
-  char header[80] = {0};
-  in.read(header, sizeof header);
-  uint32_t frames = 0;
-  if (ext == ".md2" && in.gcount() >= 44 && std::string(header, 4) == "IDP2") memcpy(&frames, header + 40, 4);
-  if (ext == ".md3" && in.gcount() >= 80 && std::string(header, 4) == "IDP3") memcpy(&frames, header + 76, 4);
-  return frames;
+int64_t EngineGpuBytes(int64_t corners, int64_t frames) {
+  const int64_t most = 0x7FFFFFFF;
+  if (corners < 0 || frames < 1) return -1;
+  if (corners == 0) return 0;
+  if (corners > most / 20) return -1;
+  int64_t first = corners * 20, perFrame = corners * 12;
+  if (frames - 1 > (most - first) / perFrame) return -1;
+  return first + (frames - 1) * perFrame;
 }
 
 bool Inspect(const std::string& path, TSourceInfo* info, std::string* error) {
+  uint32_t keyFrames = 1;
+  if (!KeyFramesOf(path, &keyFrames, error)) return false;
   std::unique_ptr<TImport> in = Import(path, 0, error);
   if (!in) return false;
   const aiScene* scene = in->scene;
   std::vector<TInstance> instances = InstancesOf(scene);
   info->Format = IsKeyFrameFormat(path) ? "key frames" : "scene";
-  info->KeyFrames = IsKeyFrameFormat(path) ? std::max<uint32_t>(1, KeyFramesInHeader(path)) : 1;
+  info->KeyFrames = keyFrames;
   info->Meshes = static_cast<uint32_t>(instances.size());
   info->Materials = scene->mNumMaterials;
   TTopology t = TopologyOf(instances, false);
@@ -366,21 +629,28 @@ bool Inspect(const std::string& path, TSourceInfo* info, std::string* error) {
     const aiAnimation* anim = scene->mAnimations[a];
     info->Animations.push_back(TAnimationInfo{anim->mName.C_Str(), anim->mDuration / TicksPerSecond(anim)});
   }
+  info->Textures = TexturesOf(scene, instances, path);
   return true;
 }
 
-bool Convert(const std::string& path, const TConvertOptions& o, TModelFile* model, std::vector<std::string>* notes,
+bool Convert(const std::string& path, const TConvertOptions& o, TModelFile* model, TConvertReport* report,
              std::string* error, const TFrameProgress& progress) {
+  uint32_t keyFrames = 1;
+  if (!KeyFramesOf(path, &keyFrames, error)) return false;
   std::unique_ptr<TImport> in = Import(path, 0, error);
   if (!in) return false;
   std::vector<TInstance> instances = InstancesOf(in->scene);
   TTopology t = TopologyOf(instances, o.FlipV);
-  AddNotes(in->scene, t, notes);
-  if (!Fill(t, o, model, error)) return false;
+  report->Textures = TexturesOf(in->scene, instances, path);
+  report->Embedded = EmbeddedImagesOf(in->scene, path);
+  AddNotes(in->scene, instances, t, report);
+  if (!CheckCorners(t, o, error)) return false;
 
+  std::vector<float> frames;
+  uint32_t first = 0, last = 0;
   if (IsKeyFrameFormat(path)) {
-    uint32_t first, last;
-    if (!ChooseFrames(o, std::max<uint32_t>(1, KeyFramesInHeader(path)), &first, &last, error)) return false;
+    if (!ChooseFrames(o, keyFrames, &first, &last, error)) return false;
+    if (o.Static) last = first;  // the rest pose: the first frame chosen
     for (uint32_t k = first; k <= last; ++k) {
       std::unique_ptr<TImport> frame = k == 0 ? std::move(in) : Import(path, k, error);
       if (!frame) return false;
@@ -389,28 +659,34 @@ bool Convert(const std::string& path, const TConvertOptions& o, TModelFile* mode
         *error = "key frame " + std::to_string(k) + " has another number of vertices than frame 0";
         return false;
       }
-      model->Positions.insert(model->Positions.end(), p.begin(), p.end());
+      frames.insert(frames.end(), p.begin(), p.end());
       if (progress) progress(k - first + 1, last - first + 1);
     }
   } else {
     const aiAnimation* anim = nullptr;
     if (!ChooseAnimation(in->scene, o, &anim, error)) return false;
+    NoteAnimation(anim, report);
     uint32_t available = 1;
     if (anim) {
       double seconds = anim->mDuration / TicksPerSecond(anim);
       available = static_cast<uint32_t>(std::floor(seconds * o.FramesPerSecond + 1e-6)) + 1;
     }
-    uint32_t first, last;
     if (!ChooseFrames(o, available, &first, &last, error)) return false;
+    // Refused before baking: the frames alone could exhaust the memory.
+    if (EngineGpuBytes(static_cast<int64_t>(t.Corners.size()), last - first + 1) < 0) {
+      TModelFile counts;
+      counts.FaceCount = static_cast<int32_t>(t.Corners.size() / 3);
+      counts.FrameCount = static_cast<int32_t>(std::min<uint64_t>(last - first + 1, 0x7FFFFFFF));
+      return CheckSize(counts, error);
+    }
     for (uint32_t k = first; k <= last; ++k) {
       double ticks = anim ? k / o.FramesPerSecond * TicksPerSecond(anim) : 0;
       std::vector<float> p = PositionsOf(instances, TPose(in->scene, anim, ticks), o.Scale);
-      model->Positions.insert(model->Positions.end(), p.begin(), p.end());
+      frames.insert(frames.end(), p.begin(), p.end());
       if (progress) progress(k - first + 1, last - first + 1);
     }
   }
-  model->FrameCount = static_cast<int32_t>(model->Positions.size() / (t.Vertices * 3));
-  FillCounts(*model);
+  Share(t, frames, last - first + 1, model);
   return CheckSize(*model, error);
 }
 

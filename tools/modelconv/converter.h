@@ -16,9 +16,25 @@
 
 namespace modelconv {
 
-// The most corners the engine draws: a model's GPU vertex data and its file
-// must stay below 2 GiB.
-const int64_t kEngineMaxCorners = 0x7FFFFFFF / 24;
+// The most corners a model of one frame can have: the engine keeps 20 bytes
+// per corner of frame 0 (x, y, z, u, v) and 12 per corner of every later
+// frame on the GPU, and refuses a model whose GPU data passes 2 GiB, so
+// models of more frames have fewer.
+const int64_t kEngineMaxCorners = 0x7FFFFFFF / 20;
+
+// A texture a mesh's material names: a file beside the model, or an image
+// the model file embeds (glTF buffers and data URIs, .glb).
+struct TTextureInfo {
+  std::string Name;  // as the material names it; embedded: the image's name or one made up
+  bool Embedded = false;
+  uint64_t Bytes = 0;  // embedded images: their size
+};
+
+// An image the model embeds, as --textures writes it.
+struct TEmbeddedImage {
+  std::string FileName;  // a plain name, no directory parts
+  std::string Bytes;     // the encoded image as stored; raw texels as a 32-bit TGA
+};
 
 struct TAnimationInfo {
   std::string Name;
@@ -40,6 +56,7 @@ struct TSourceInfo {
   float Min[3] = {0, 0, 0};  // of the first frame, before scaling
   float Max[3] = {0, 0, 0};
   std::vector<TAnimationInfo> Animations;
+  std::vector<TTextureInfo> Textures;  // every texture the meshes use, once each
 };
 
 struct TConvertOptions {
@@ -58,13 +75,20 @@ typedef std::function<void(uint32_t, uint32_t)> TFrameProgress;
 
 bool Inspect(const std::string& path, TSourceInfo* info, std::string* error);
 
-// Fills model; notes says what the engine's format cannot hold and was left out.
-bool Convert(const std::string& path, const TConvertOptions& options, TModelFile* model,
-             std::vector<std::string>* notes, std::string* error, const TFrameProgress& progress = nullptr);
+// What a conversion leaves for the host to know beside the model file.
+struct TConvertReport {
+  std::vector<std::string> Notes;  // what the engine's format cannot hold and was left out
+  std::vector<TTextureInfo> Textures;
+  std::vector<TEmbeddedImage> Embedded;  // every image the file embeds
+};
 
-// The frame count a key-frame file (MD2, MD3) announces in its header; 0
-// for other files.
-uint32_t KeyFramesInHeader(const std::string& path);
+// Fills model and report.
+bool Convert(const std::string& path, const TConvertOptions& options, TModelFile* model, TConvertReport* report,
+             std::string* error, const TFrameProgress& progress = nullptr);
+
+// Bytes of the GPU vertex data the engine builds for a model of that many
+// corners and frames, or -1 when the engine refuses the model for it.
+int64_t EngineGpuBytes(int64_t corners, int64_t frames);
 
 }  // namespace modelconv
 

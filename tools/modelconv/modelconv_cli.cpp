@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iomanip>
 
@@ -16,20 +17,30 @@ const char kUsage[] =
     "Converts a model (Wavefront OBJ, glTF 2.0 .gltf/.glb, MD2, MD3 and the other\n"
     "formats Open Asset Import Library reads) into the engine's model file, which\n"
     "IModel.LoadModel reads: triangles, one texture-coordinate pair per corner,\n"
-    "whole frames of positions. MD2 and MD3 key frames become frames; a file with\n"
-    "an animation (skinned or moving nodes) is baked into frames at --fps.\n"
-    "Normals, materials, points and lines are left out with a note.\n"
+    "whole frames of positions, each position stored once however many corners\n"
+    "share it. MD2 and MD3 key frames become frames; a file with an animation\n"
+    "(skinned, moving nodes or morph-target weights) is baked into frames at --fps.\n"
+    "Normals, materials, points and lines are left out with a note; the notes and\n"
+    "--info name the texture each mesh uses, which the host binds before drawing.\n"
     "\n"
     "  -i, --info            print the counts, bounds, frames and animations of\n"
     "                        INPUT and write nothing\n"
     "  -f, --frames A-B      only frames A to B (counted from 0; \"A\" for one)\n"
     "  -a, --animation NAME  bake that animation (default: the first one)\n"
-    "      --static          the rest pose only, even when there are animations\n"
+    "      --static          one frame: the rest pose (MD2, MD3: the first frame\n"
+    "                        chosen), even when there are animations\n"
     "      --fps N           frames per second of baked animations (default 10)\n"
     "  -s, --scale S         multiply every position by S\n"
     "      --flip-v          v := 1 - v, for textures whose first row is the top\n"
-    "      --max-corners N   refuse models of more than N corners (default and\n"
-    "                        most: 89478485, what the engine can load)\n"
+    "      --max-corners N   refuse models of more than N corners (default: the\n"
+    "                        engine's own limit). The engine refuses a model\n"
+    "                        whose GPU copy passes 2 GiB: 20 bytes per corner\n"
+    "                        for frame 0 and 12 per corner for every later\n"
+    "                        frame, so at most 107374182 corners in one frame\n"
+    "                        and fewer with more frames; modelconv refuses such\n"
+    "                        models too\n"
+    "  -t, --textures DIR    also write the images the model embeds (glTF\n"
+    "                        buffers and data URIs, .glb) as files into DIR\n"
     "  -p, --progress        always show progress (shown by default from 50 frames)\n"
     "  -q, --quiet           no progress and no notes\n"
     "\n"
@@ -93,12 +104,16 @@ void PrintInfo(const std::string& path, const TSourceInfo& info, std::ostream& o
   out << "animations: " << info.Animations.size() << "\n";
   for (const TAnimationInfo& a : info.Animations)
     out << "  \"" << a.Name << "\": " << std::setprecision(4) << a.Seconds << " s\n";
+  out << "textures:   " << info.Textures.size() << "\n";
+  for (const TTextureInfo& t : info.Textures)
+    out << "  " << t.Name << (t.Embedded ? " (embedded, " + std::to_string(t.Bytes) + " bytes)" : "") << "\n";
 }
 
 struct TCommand {
   bool Info = false;
   int Progress = 0;  // 1 always, -1 never
   TConvertOptions Options;
+  std::string TexturesDir;
   std::vector<std::string> Files;
 };
 
@@ -121,6 +136,9 @@ int Parse(const std::vector<std::string>& args, TCommand* c, std::ostream& err) 
       c->Options.FlipV = true;
     } else if (a == "-f" || a == "--frames") {
       if (!hasValue || !ParseRange(args[++i], &c->Options)) return Misuse(err, "--frames wants A-B or A");
+    } else if (a == "-t" || a == "--textures") {
+      if (!hasValue || args[i + 1].empty()) return Misuse(err, "--textures wants a directory");
+      c->TexturesDir = args[++i];
     } else if (a == "-a" || a == "--animation") {
       if (!hasValue) return Misuse(err, "--animation wants a name");
       c->Options.Animation = args[++i];
@@ -142,6 +160,7 @@ int Parse(const std::vector<std::string>& args, TCommand* c, std::ostream& err) 
       c->Files.push_back(a);
     }
   }
+  if (c->Info && !c->TexturesDir.empty()) return Misuse(err, "--textures goes with a conversion, not --info");
   size_t wanted = c->Info ? 1 : 2;
   if (c->Files.size() != wanted) return Misuse(err, c->Info ? "--info wants one INPUT" : "wants INPUT and OUTPUT");
   return 0;
@@ -150,7 +169,24 @@ int Parse(const std::vector<std::string>& args, TCommand* c, std::ostream& err) 
 bool WriteFile(const std::string& path, const std::string& bytes) {
   std::ofstream f(path, std::ios::binary | std::ios::trunc);
   f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  f.close();
   return static_cast<bool>(f);
+}
+
+// Writes the embedded images into dir; the paths written in order.
+bool WriteTextures(const std::string& dir, const std::vector<TEmbeddedImage>& images, std::vector<std::string>* written,
+                   std::string* error) {
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  for (const TEmbeddedImage& image : images) {
+    std::string path = (std::filesystem::path(dir) / image.FileName).string();
+    if (!WriteFile(path, image.Bytes)) {
+      *error = "cannot write " + path;
+      return false;
+    }
+    written->push_back(path);
+  }
+  return true;
 }
 
 }  // namespace
@@ -180,13 +216,23 @@ int RunModelconv(const std::vector<std::string>& args, std::ostream& out, std::o
     err.flush();
   };
   TModelFile model;
-  std::vector<std::string> notes;
-  if (!Convert(c.Files[0], c.Options, &model, &notes, &error, progress)) return Fail(err, error);
-  if (!WriteFile(c.Files[1], ModelFileBytes(model))) return Fail(err, "cannot write " + c.Files[1]);
+  TConvertReport report;
+  if (!Convert(c.Files[0], c.Options, &model, &report, &error, progress)) return Fail(err, error);
+  if (!c.TexturesDir.empty() && report.Embedded.empty())
+    report.Notes.push_back("--textures: the model embeds no images, nothing written to " + c.TexturesDir);
+  std::vector<std::string> written;
+  if (!c.TexturesDir.empty() && !WriteTextures(c.TexturesDir, report.Embedded, &written, &error))
+    return Fail(err, error);
+  if (!WriteFile(c.Files[1], ModelFileBytes(model))) {
+    std::remove(c.Files[1].c_str());
+    return Fail(err, "cannot write " + c.Files[1]);
+  }
   if (c.Progress >= 0)
-    for (const std::string& n : notes) err << "modelconv: note: " << n << "\n";
+    for (const std::string& n : report.Notes) err << "modelconv: note: " << n << "\n";
   out << c.Files[1] << ": " << model.FaceCount << " triangles, " << model.VertexCount << " vertices, "
       << model.FrameCount << (model.FrameCount == 1 ? " frame\n" : " frames\n");
+  for (size_t i = 0; i < written.size(); ++i)
+    out << written[i] << ": texture, " << report.Embedded[i].Bytes.size() << " bytes\n";
   return 0;
 }
 

@@ -12,6 +12,7 @@
 #include "core/u_bytes.h"
 #include "host/sys_utils.h"
 #include "io/sys_filesys.h"
+#include "packer/image_decoder.h"
 
 namespace packer {
 
@@ -240,7 +241,7 @@ bool TPackageBuilder::AddDirectory(const std::string& path, std::string* error, 
 
 bool TPackageBuilder::AddTglImage(const std::string& name, const TTglImage& image, std::string* error) {
   if (!ImageFlag || !IsImageName(name)) {
-    *error = name + ": a TGL image entry needs the image flag and a .tga, .bmp, .jpg or .jpeg name";
+    *error = name + ": a TGL image entry needs the image flag and a .tga, .bmp, .jpg, .jpeg or .png name";
     return false;
   }
   std::string tgl;
@@ -267,7 +268,28 @@ bool TPackageBuilder::StoredImage(const TItem& item, std::string* stored, std::s
     *error = item.Name + ": " + *error;
     return false;
   }
+  WriteNotes.push_back({item.Name, ImageKindName(bytes) + " converted to TGL pixels"});
   return true;
+}
+
+// Image entries of a package without the image flag are stored as they
+// are; the listing says which of them the engine reads.
+void TPackageBuilder::NoteStoredImage(const TItem& item) const {
+  std::string ext = vt::UpperText(vt::ExtractExt(TText(item.Name))).Str();
+  if (ext != ".TGA" && ext != ".PNG") return;
+  std::string head = item.Data.substr(0, 18);
+  if (item.Kind == kFile) {
+    head.clear();
+    File f(std::fopen(item.Data.c_str(), "rb"));
+    char bytes[18];
+    if (f) head.assign(bytes, std::fread(bytes, 1, sizeof bytes, f.get()));
+  }
+  if (ext == ".PNG")
+    WriteNotes.push_back({item.Name, "PNG stored as it is (the engine decodes it)"});
+  else if (IsRunLengthTga(head))
+    WriteNotes.push_back({item.Name,
+                          "note: run-length TGA stored as it is; the engine's TGA decoder refuses it "
+                          "(pack with --images to convert it to TGL pixels)"});
 }
 
 bool TPackageBuilder::Write(const std::string& path, const TProgressFn& progress, std::string* error) const {
@@ -289,6 +311,7 @@ bool TPackageBuilder::Write(const std::string& path, const TProgressFn& progress
   vt::WriteLE32(&directory[0], static_cast<uint32_t>(Items.size()));
   directory[4] = ImageFlag ? 1 : 0;
 
+  WriteNotes.clear();
   TPackageFile out(f.get(), SizeLimit);
   TJob job{&progress, TProgress{0, TotalInput, 0, static_cast<uint32_t>(Items.size()), std::string()}};
   bool ok = out.Put(directory.data(), directory.size(), error);
@@ -302,8 +325,10 @@ bool TPackageBuilder::Write(const std::string& path, const TProgressFn& progress
       std::string stored;
       ok = StoredImage(item, &stored, error) && out.Put(stored.data(), stored.size(), error);
     } else if (item.Kind == kFile) {
+      NoteStoredImage(item);
       ok = DeflateFile(item.Data, &out, &job, error);
     } else {
+      NoteStoredImage(item);
       TDeflater deflater;
       ok = deflater.Feed(item.Data.data(), item.Data.size(), true, &out, error);
     }

@@ -32,8 +32,16 @@ typedef std::function<void(const TProgress&)> TProgressFn;
 // Turns the bytes of an image file into pixels for the TGL form.
 typedef std::function<bool(const std::string& fileBytes, TTglImage* image, std::string* error)> TImageDecoder;
 
-// True for names whose upper-cased extension is .TGA, .BMP, .JPG or .JPEG.
+// True for names whose upper-cased extension is .TGA, .BMP, .JPG, .JPEG or
+// .PNG.
 bool IsImageName(const std::string& name);
+
+// A line about one entry that the packer's listing shows: what became of an
+// image.
+struct TEntryNote {
+  std::string Name;
+  std::string Text;
+};
 
 class TPackageBuilder {
  public:
@@ -66,6 +74,10 @@ class TPackageBuilder {
   // it is complete. On failure a file that was at path stays as it was.
   bool Write(const std::string& path, const TProgressFn& progress, std::string* error) const;
 
+  // After Write: what became of each image entry (converted to TGL, or
+  // stored as it is and whether the engine reads it), in directory order.
+  const std::vector<TEntryNote>& Notes() const { return WriteNotes; }
+
   size_t Count() const { return Items.size(); }
   uint64_t InputBytes() const { return TotalInput; }
   bool HasImageFlag() const { return ImageFlag; }
@@ -81,6 +93,7 @@ class TPackageBuilder {
   bool CheckName(const std::string& name, std::string* error) const;
   bool Add(TItem item, std::string* error);
   bool StoredImage(const TItem& item, std::string* stored, std::string* error) const;
+  void NoteStoredImage(const TItem& item) const;
 
   bool ImageFlag;
   bool CompressImages = true;
@@ -88,6 +101,7 @@ class TPackageBuilder {
   uint64_t TotalInput = 0;
   TImageDecoder Decoder;
   std::vector<TItem> Items;
+  mutable std::vector<TEntryNote> WriteNotes;
   std::unordered_set<std::string> FoldedNames;  // UpperText of each name, for the duplicate check
 };
 

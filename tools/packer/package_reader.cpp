@@ -81,7 +81,18 @@ bool ReadFrom(ICustomStream* package, const TListedEntry& entry, std::string* by
   return ok;
 }
 
-// A name that stays inside the extraction directory.
+bool WriteFile(const fs::path& path, const std::string& bytes, std::string* error) {
+  std::error_code ec;
+  fs::create_directories(path.parent_path(), ec);
+  FILE* f = std::fopen(path.string().c_str(), "wb");
+  bool ok = f && std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  if (f && std::fclose(f) != 0) ok = false;
+  if (!ok) *error = "cannot write " + path.string() + ": " + std::strerror(errno);
+  return ok;
+}
+
+}  // namespace
+
 bool SafeEntryPath(const std::string& name, fs::path* relative) {
   if (name.empty() || name[0] == '\\' || name.find(':') != std::string::npos) return false;
   fs::path path;
@@ -97,18 +108,6 @@ bool SafeEntryPath(const std::string& name, fs::path* relative) {
   *relative = path;
   return true;
 }
-
-bool WriteFile(const fs::path& path, const std::string& bytes, std::string* error) {
-  std::error_code ec;
-  fs::create_directories(path.parent_path(), ec);
-  FILE* f = std::fopen(path.string().c_str(), "wb");
-  bool ok = f && std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  if (f && std::fclose(f) != 0) ok = false;
-  if (!ok) *error = "cannot write " + path.string() + ": " + std::strerror(errno);
-  return ok;
-}
-
-}  // namespace
 
 bool ListPackage(const std::string& path, TPackageListing* listing, std::string* error) {
   Ref<ICustomStream> package = OpenPackage(path, error);

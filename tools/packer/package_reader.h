@@ -5,6 +5,7 @@
 
 #include <stdint.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,11 @@ bool ReadEntry(const std::string& packagePath, const TListedEntry& entry, std::s
 // directory (absolute, with a drive or a ".." part), and two entries that
 // would be written to one file (a TGL-form x.tga and an entry x.tga.tgl),
 // are refused before anything is written.
+// A directory entry's name as a path below the extraction directory: its
+// "\"-separated parts, none empty, "." or "..", none holding "/" or ":",
+// and not starting with "\". False for any other name.
+bool SafeEntryPath(const std::string& name, std::filesystem::path* relative);
+
 bool ExtractPackage(const std::string& packagePath, const std::string& directory, const std::vector<std::string>& names,
                     const TProgressFn& progress, std::string* error);
 

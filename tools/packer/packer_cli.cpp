@@ -21,9 +21,12 @@ const char kUsage[] =
     "         its path relative to that directory with \"\\\" between the parts. The\n"
     "         engine finds an entry as the directory it was given to AddPackages, a\n"
     "         \"\\\" and the entry name, compared case-blind.\n"
-    "  -i, --images      set the package's image flag: .tga, .bmp, .jpg and .jpeg\n"
-    "                    entries are decoded by the engine's decoders and stored as\n"
-    "                    TGL pixels\n"
+    "  -i, --images      set the package's image flag: .tga, .bmp, .jpg, .jpeg and\n"
+    "                    .png entries are decoded (by the engine's decoders, and\n"
+    "                    run-length TGA of 24 and 32 bits, which the engine's TGA\n"
+    "                    decoder refuses, by the packer) and stored as TGL pixels.\n"
+    "                    Without it they are stored as they are: the engine reads\n"
+    "                    TGA (uncompressed), BMP, JPEG and PNG files\n"
     "      --raw-images  with --images, leave the TGL pixel data uncompressed\n"
     "  -p, --progress    always show progress (shown by default on large jobs)\n"
     "  -q, --quiet       never show progress\n"
@@ -129,6 +132,7 @@ int Create(const std::vector<std::string>& args, std::ostream& out, std::ostream
   TProgressLine line(err, WantsProgress(show, builder.InputBytes(), builder.Count()));
   if (!builder.Write(paths[0], line.Fn(), &error)) return Fail(err, error);
   out << paths[0] << ": " << Entries(builder.Count()) << "\n";
+  for (const TEntryNote& note : builder.Notes()) out << "  " << note.Name << ": " << note.Text << "\n";
   return 0;
 }
 

@@ -6,6 +6,9 @@
 #include <stddef.h>
 #include <string.h>
 
+#include <string>
+#include <type_traits>
+
 #include "vortaine/vortaine.h"
 
 #define VORTAINE_C_NO_EXPORTS
@@ -451,6 +454,43 @@ size_t SlotOf(F f) {
 
 TEST(CHeader, EverySlotAtItsNumber) {
 #define SLOT(I, Name) EXPECT_EQ(offsetof(c_api::I##Vtbl, Name) / sizeof(void*), SlotOf(&::I::Name)) << #I "." #Name;
+  VT_C_SLOTS
+#undef SLOT
+}
+
+// How an argument or result crosses the boundary: through an address (a
+// pointer or a reference), or as its bytes: a number or a record of a size.
+template <class T>
+std::string Passing() {
+  if (std::is_pointer<T>::value || std::is_reference<T>::value) return "address";
+  const char* kind = std::is_floating_point<T>::value ? "float" : std::is_class<T>::value ? "record" : "integer";
+  return std::string(kind) + std::to_string(sizeof(T));
+}
+template <>
+std::string Passing<void>() {
+  return "nothing";
+}
+
+template <class... A>
+std::string PassingAll() {
+  std::string all;
+  for (const std::string& one : {std::string("->"), Passing<A>()...}) all += one + " ";
+  return all;
+}
+
+// The result first, then the arguments after the object.
+template <class R, class C, class... A>
+std::string SignatureOf(R (C::*)(A...)) {
+  return Passing<R>() + PassingAll<A...>();
+}
+template <class R, class Self, class... A>
+std::string SignatureOf(R (*)(Self*, A...)) {
+  return Passing<R>() + PassingAll<A...>();
+}
+
+TEST(CHeader, EverySlotPassesItsArgumentsAlike) {
+#define SLOT(I, Name) \
+  EXPECT_EQ(SignatureOf(static_cast<decltype(c_api::I##Vtbl::Name)>(nullptr)), SignatureOf(&::I::Name)) << #I "." #Name;
   VT_C_SLOTS
 #undef SLOT
 }

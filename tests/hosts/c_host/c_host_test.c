@@ -153,7 +153,8 @@ static void CheckRecords(IEngine* e) {
   IMath* math = 0;
   ICamera* camera = 0;
   TVector3 a = {1, 2, 3}, b = {4, 5, 6}, v, angles = {10, 20, 0};
-  TMatrix4 t, m;
+  TVector3 one = {1, 1, 1}, back = {-4, -5, -6};
+  TMatrix4 t, m, s;
   TBox box;
   e->lpVtbl->GetMath(e, &math);
   e->lpVtbl->GetCamera(e, &camera);
@@ -166,12 +167,29 @@ static void CheckRecords(IEngine* e) {
   CHECK(math->lpVtbl->Dot3(math, a, b) == 32, "Dot3");
   VT_RECORD_CALL(t, math, MatrixTranslate, a);
   CHECK(t.m[12] == 1 && t.m[13] == 2 && t.m[14] == 3 && t.m[15] == 1, "MatrixTranslate");
-  VT_RECORD_CALL(m, math, MatrixMultiply, &t, &t);
-  CHECK(m.m[12] == 2 && m.m[13] == 4 && m.m[14] == 6, "MatrixMultiply of two translations");
-  VT_RECORD_CALL(v, math, TransformPoint, b, &t);
+  /* Matrices go by value, all 64 bytes of them, like every other record. */
+  VT_RECORD_CALL(m, math, MatrixMultiply, t, t);
+  CHECK(m.m[12] == 2 && m.m[13] == 4 && m.m[14] == 6 && m.m[15] == 1, "MatrixMultiply of two translations");
+  VT_RECORD_CALL(s, math, MatrixScale, b);
+  VT_RECORD_CALL(m, math, MatrixMultiply, t, s);
+  CHECK(m.m[0] == 4 && m.m[12] == 4 && m.m[13] == 10 && m.m[14] == 18, "MatrixMultiply: translated, then scaled");
+  VT_RECORD_CALL(m, math, MatrixMulScalar, t, 2);
+  CHECK(m.m[0] == 2 && m.m[13] == 4 && m.m[15] == 2, "MatrixMulScalar");
+  VT_RECORD_CALL(v, math, TransformPoint, b, t);
   CHECK(v.X == 5 && v.Y == 7 && v.Z == 9, "TransformPoint");
   VT_RECORD_CALL(box, math, BoxFromCoords, 0, 0, 0, 1, 2, 3);
   CHECK(box.P2.X == 1 && box.P2.Y == 2 && box.P2.Z == 3, "BoxFromCoords");
+  /* The frustum of the unit cube, from one clip matrix and from two; the box
+   * at (4, 5, 6) is inside only the cube moved there. */
+  VT_RECORD_CALL(s, math, MatrixScale, one);
+  VT_RECORD_CALL(box, math, BoxFromCoords, 3.9f, 4.9f, 5.9f, 4.1f, 5.1f, 6.1f);
+  math->lpVtbl->FrustumFromMatrix(math, s);
+  CHECK(!math->lpVtbl->BoxInFrustum(math, box), "FrustumFromMatrix: the box outside the cube");
+  VT_RECORD_CALL(m, math, MatrixTranslate, back);
+  math->lpVtbl->FrustumFromMatrices(math, m, s);
+  CHECK(math->lpVtbl->BoxInFrustum(math, box), "FrustumFromMatrices: the box inside the moved cube");
+  math->lpVtbl->FrustumFromMatrix(math, m);
+  CHECK(math->lpVtbl->BoxInFrustum(math, box), "FrustumFromMatrix: the box inside the moved cube");
   camera->lpVtbl->SetPositionAngles(camera, b, angles);
   VT_RECORD_CALL0(v, camera, GetPosition);
   CHECK(v.X == 4 && v.Y == 5 && v.Z == 6, "the camera's position");
@@ -179,6 +197,28 @@ static void CheckRecords(IEngine* e) {
   CHECK(Near(v.X, 10) && Near(v.Y, 20), "the camera's angles");
   camera->lpVtbl->Release(camera);
   math->lpVtbl->Release(math);
+}
+
+/* A query's box goes in by value and comes back through a pointer. */
+static void CheckOcclusion(IEngine* e) {
+  IOcclusion* occlusion = 0;
+  TBox box = {{1, 2, 3}, {4, 5, 6}}, other = {{-1, -2, -3}, {0, 0.5f, 0.25f}}, got;
+  uint32_t id;
+  e->lpVtbl->GetOcclusion(e, &occlusion);
+  if (!occlusion) return;
+  id = occlusion->lpVtbl->CreateQuery(occlusion, box, 7);
+  if (id == 0) {
+    printf("c_host_test: no occlusion queries on this device\n");
+  } else {
+    memset(&got, 0, sizeof got);
+    occlusion->lpVtbl->GetQueryBox(occlusion, id, &got);
+    CHECK(memcmp(&got, &box, sizeof box) == 0, "CreateQuery keeps the box passed by value");
+    occlusion->lpVtbl->SetQueryBox(occlusion, id, other);
+    occlusion->lpVtbl->GetQueryBox(occlusion, id, &got);
+    CHECK(memcmp(&got, &other, sizeof other) == 0, "SetQueryBox takes the box by value");
+    occlusion->lpVtbl->DeleteQuery(occlusion, id);
+  }
+  occlusion->lpVtbl->Release(occlusion);
 }
 
 /* A memory stream through the stream slots and the exports. */
@@ -222,6 +262,7 @@ int main(void) {
   CHECK(strstr(g_engine->lpVtbl->GetVersion(g_engine), " v 1.") != 0, "GetVersion");
   CheckManagers(g_engine);
   CheckRecords(g_engine);
+  CheckOcclusion(g_engine);
   CheckStream();
 
   g_engine->lpVtbl->GetLog(g_engine, &log);

@@ -14,6 +14,13 @@
 #include "support/slots.h"
 #include "vortaine/abi.h"
 #include "vortaine/text.h"
+#include "vortaine/version.h"
+
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -214,7 +221,7 @@ TEST(HostLoader, DrivesTheEngineThroughExportsAndSlots) {
   struct Box {
     float X1, Y1, Z1, X2, Y2, Z2;
   } box = {1, 2, 3, 4, 5, 6}, back = {0, 0, 0, 0, 0, 0};
-  uint32_t query = Slot<uint32_t, const Box&, int32_t>(managers[2], 3, box, 0);
+  uint32_t query = Slot<uint32_t, Box, int32_t>(managers[2], 3, box, 0);  // the box by value
   EXPECT_NE(query, 0u);
   Slot<void, uint32_t, Box&>(managers[2], 5, query, back);
   EXPECT_TRUE(back.X1 == 1 && back.Z2 == 6);
@@ -336,6 +343,53 @@ TEST(HostLoader, DrivesTheEngineThroughExportsAndSlots) {
   EXPECT_EQ(lines.front(), kBanner);
   for (size_t i = 0; i < std::size(timed); ++i) ExpectTimedLine(lines[i + 1], timed[i]);
   EXPECT_EQ(lines.back(), kBanner);
+}
+
+// The release as the header gives it, the engine names it and the library
+// file carries it: on Linux in its file name behind the soname link
+// (libvortaine.so.1 -> libvortaine.so.1.9.0), on Windows in the DLL's version
+// resource.
+TEST(HostLoader, HeaderEngineAndLibraryNameOneRelease) {
+  const std::string numbers = std::to_string(VORTAINE_VERSION_MAJOR) + "." + std::to_string(VORTAINE_VERSION_MINOR);
+  EXPECT_EQ(std::string(VORTAINE_VERSION_TEXT).rfind(numbers, 0), 0u) << VORTAINE_VERSION_TEXT;
+  EXPECT_EQ(VORTAINE_VERSION, VORTAINE_VERSION_MAJOR * 10000 + VORTAINE_VERSION_MINOR * 100 + VORTAINE_VERSION_PATCH);
+  {
+    host::Library library(VT_LIBRARY_NAME);
+    ASSERT_TRUE(library.Loaded()) << VT_LIBRARY_NAME;
+    typedef void(VT_CALL * InitProc)(void** out);
+    void* engine = nullptr;
+    reinterpret_cast<InitProc>(library.Symbol("VortaineInit"))(&engine);
+    ASSERT_NE(engine, nullptr);
+    EXPECT_STREQ(Slot<const char*>(engine, 26), "Vortaine v " VORTAINE_VERSION_TEXT);  // GetVersion
+    Slot<uint32_t>(engine, 2);                                                         // Release
+  }
+#if defined(_WIN32)
+  DWORD ignored = 0, size = GetFileVersionInfoSizeA(VT_LIBRARY_NAME, &ignored);
+  ASSERT_GT(size, 0u) << "no version resource in " << VT_LIBRARY_NAME;
+  std::vector<char> info(size);
+  ASSERT_TRUE(GetFileVersionInfoA(VT_LIBRARY_NAME, 0, size, info.data()));
+  VS_FIXEDFILEINFO* fixed = nullptr;
+  UINT length = 0;
+  ASSERT_TRUE(VerQueryValueA(info.data(), "\\", reinterpret_cast<void**>(&fixed), &length));
+  EXPECT_EQ(fixed->dwFileVersionMS, static_cast<DWORD>(VORTAINE_VERSION_MAJOR << 16 | VORTAINE_VERSION_MINOR));
+  EXPECT_EQ(fixed->dwFileVersionLS, static_cast<DWORD>(VORTAINE_VERSION_PATCH << 16));
+  EXPECT_EQ(fixed->dwFileType, static_cast<DWORD>(VFT_DLL));
+  char* text = nullptr;
+  ASSERT_TRUE(
+      VerQueryValueA(info.data(), "\\StringFileInfo\\040904B0\\FileVersion", reinterpret_cast<void**>(&text), &length));
+  EXPECT_STREQ(text, VORTAINE_VERSION_TEXT);
+#else
+  const std::string file = VT_LIBRARY_NAME;
+  const std::string release = "." + numbers + "." + std::to_string(VORTAINE_VERSION_PATCH);
+  ASSERT_GT(file.size(), release.size());
+  EXPECT_EQ(file.substr(file.size() - release.size()), release) << file;
+  const std::string soname =
+      file.substr(0, file.size() - release.size()) + "." + std::to_string(VORTAINE_VERSION_MAJOR);
+  char target[4096] = {0};
+  ssize_t n = readlink(soname.c_str(), target, sizeof target - 1);
+  ASSERT_GT(n, 0) << soname << " is not a link";
+  EXPECT_EQ(file.substr(file.rfind('/') + 1), std::string(target, static_cast<size_t>(n)));
+#endif
 }
 
 }  // namespace

@@ -1,30 +1,40 @@
-// A host built with clang for i686-pc-windows-msvc: the calling convention of
-// MSVC and clang-cl, the compilers most Windows hosts are built with. It has
-// no C runtime (its own entry point, kernel32 only), loads the DLL at run time
-// and calls IMath, ICamera and IInput through the public headers, which give
-// this compiler natural record results; the other interfaces, whose headers
-// need a C++ library, through their slot numbers. Every call is also checked
-// for leaving the stack pointer where it was: the engine must pop exactly the
-// arguments (and the result's address) the host pushed.
+// A host built with clang for i686-pc-windows-msvc or x86_64-pc-windows-msvc:
+// the calling convention of MSVC and clang-cl, the compilers most Windows
+// hosts are built with, on 32-bit and x64 Windows. It has no C runtime (its
+// own entry point, kernel32 only), links the engine through the import
+// library Vortaine.lib that the build makes for MSVC's linker, and calls IMath, ICamera and IInput through the public
+// headers, which give this compiler natural record results; the other interfaces, whose headers need a C++ library,
+// through their slot numbers. Every call is also checked for leaving the stack pointer where it was: on 32-bit Windows
+// the engine must pop exactly the arguments (and the result's address) the host pushed.
 #include "vortaine/camera.h"
 #include "vortaine/input.h"
-#include "vortaine/math.h"
+#include "vortaine/mathlib.h"
 
-#if !defined(_MSC_VER) || !defined(_WIN32) || defined(_WIN64)
-#error "this host is built for 32-bit Windows with the MSVC convention"
+#if !defined(_MSC_VER) || !defined(_WIN32)
+#error "this host is built for Windows with the MSVC convention"
+#endif
+
+// The system's convention: stdcall on 32-bit Windows; x64 has only one.
+#if defined(_WIN64)
+#define WINAPI
+#else
+#define WINAPI __stdcall
 #endif
 
 extern "C" {
-__declspec(dllimport) void* __stdcall LoadLibraryA(const char* name);
-__declspec(dllimport) void* __stdcall GetProcAddress(void* module, const char* name);
-__declspec(dllimport) void* __stdcall GetStdHandle(uint32_t which);
-__declspec(dllimport) int __stdcall WriteFile(void* file, const void* data, uint32_t size, uint32_t* written,
-                                              void* overlapped);
-__declspec(dllimport) int __stdcall ReadFile(void* file, void* data, uint32_t size, uint32_t* read, void* overlapped);
-__declspec(dllimport) void* __stdcall CreateFileA(const char* name, uint32_t access, uint32_t share, void* security,
-                                                  uint32_t disposition, uint32_t flags, void* templ);
-__declspec(dllimport) int __stdcall CloseHandle(void* handle);
-__declspec(dllimport) void __stdcall ExitProcess(uint32_t code);
+__declspec(dllimport) void* WINAPI GetStdHandle(uint32_t which);
+__declspec(dllimport) int WINAPI
+    WriteFile(void* file, const void* data, uint32_t size, uint32_t* written, void* overlapped);
+__declspec(dllimport) int WINAPI ReadFile(void* file, void* data, uint32_t size, uint32_t* read, void* overlapped);
+__declspec(dllimport) void* WINAPI CreateFileA(const char* name, uint32_t access, uint32_t share, void* security,
+                                               uint32_t disposition, uint32_t flags, void* templ);
+__declspec(dllimport) int WINAPI CloseHandle(void* handle);
+__declspec(dllimport) void WINAPI ExitProcess(uint32_t code);
+
+// The engine's exports as engine.h and streams.h declare them, with plain
+// pointers for the records and interfaces.
+__declspec(dllimport) void VT_CALL VortaineInit_mode(const void* mode, void** out);
+__declspec(dllimport) void VT_CALL CreateMemoryStream(void** out);
 
 // What the compiler may call on its own, and the marker MSVC objects that use
 // floating point refer to.
@@ -73,15 +83,19 @@ void Check(bool ok, const char* what) {
 }
 
 // Reads the stack pointer, so that a call can be shown to leave it unchanged.
-#define VT_READ_ESP(v) __asm__ volatile("movl %%esp, %0" : "=r"(v) : : "memory")
+#if defined(_WIN64)
+#define VT_READ_SP(v) __asm__ volatile("movq %%rsp, %0" : "=r"(v) : : "memory")
+#else
+#define VT_READ_SP(v) __asm__ volatile("movl %%esp, %0" : "=r"(v) : : "memory")
+#endif
 
 // Runs one call and checks the stack pointer around it.
 #define BALANCED(call)                                 \
   do {                                                 \
-    uint32_t spBefore_, spAfter_;                      \
-    VT_READ_ESP(spBefore_);                            \
+    uintptr_t spBefore_, spAfter_;                     \
+    VT_READ_SP(spBefore_);                             \
     call;                                              \
-    VT_READ_ESP(spAfter_);                             \
+    VT_READ_SP(spAfter_);                              \
     Check(spBefore_ == spAfter_, #call ": the stack"); \
   } while (0)
 
@@ -105,7 +119,7 @@ bool Is(const R& r, const float (&expected)[N], float tolerance = 0) {
 
 template <class R, class... Args>
 R Slot(void* object, int slot, Args... args) {
-  typedef R(__stdcall * Fn)(void*, Args...);
+  typedef R(VT_CALL * Fn)(void*, Args...);
   return (*reinterpret_cast<Fn**>(object))[slot](object, args...);
 }
 
@@ -114,10 +128,10 @@ R Slot(void* object, int slot, Args... args) {
 struct TextBlock {
   int32_t RefCount;
   int32_t Length;
-  void(__stdcall* Free)(TextBlock* block);
+  void(VT_CALL* Free)(TextBlock* block);
   char Chars[64];
 };
-void __stdcall KeepStatic(TextBlock*) {}
+void VT_CALL KeepStatic(TextBlock*) {}
 
 struct HostText {
   TextBlock block;
@@ -155,6 +169,44 @@ bool SameText(const char* a, const char* b) {
   }
   return a[i] == b[i];
 }
+
+#if defined(_WIN64)
+// ---- A record argument larger than 8 bytes is the address of a copy ---------
+
+// What a host without the engine's headers passes for TransformPoint(V, M) on
+// x64: the object, the result's address, then for each record the address of
+// a copy the caller made (records of 1, 2, 4 or 8 bytes go in a register).
+typedef TVector3* (*TransformPointByAddress)(void* self, TVector3* result, const float* v, const float* m);
+
+void CheckMatrixOnTheStack(IMath* m) {
+  TransformPointByAddress call = (*reinterpret_cast<TransformPointByAddress**>(m))[24];
+  TVector3 v = {0, 0, 0}, *back = 0;
+  // Scale by (2, 3, 4), then move by (10, 20, 30).
+  const float point[3] = {1, 1, 1}, matrix[16] = {2, 0, 0, 0, 0, 3, 0, 0, 0, 0, 4, 0, 10, 20, 30, 1};
+  BALANCED(back = call(m, &v, point, matrix));
+  Check(back == &v, "TransformPoint hands back the result's address");
+  Check(Is(v, {12, 23, 34}), "TransformPoint reads the records from their copies");
+}
+#else
+// ---- A record argument is its bytes on the stack ------------------------------
+
+// What a host without the engine's headers pushes for TransformPoint(V, M):
+// the object, the result's address, V's three floats, then M's sixteen, each
+// record in place on the stack, 84 bytes popped by the engine.
+typedef TVector3*(__stdcall* TransformPointFlat)(void* self, TVector3* result, float vx, float vy, float vz, float m0,
+                                                 float m1, float m2, float m3, float m4, float m5, float m6, float m7,
+                                                 float m8, float m9, float m10, float m11, float m12, float m13,
+                                                 float m14, float m15);
+
+void CheckMatrixOnTheStack(IMath* m) {
+  TransformPointFlat call = (*reinterpret_cast<TransformPointFlat**>(m))[24];
+  TVector3 v = {0, 0, 0}, *back = 0;
+  // Scale by (2, 3, 4), then move by (10, 20, 30).
+  BALANCED(back = call(m, &v, 1, 1, 1, 2, 0, 0, 0, 0, 3, 0, 0, 0, 0, 4, 0, 10, 20, 30, 1));
+  Check(back == &v, "TransformPoint hands back the result's address");
+  Check(Is(v, {12, 23, 34}), "TransformPoint reads the matrix from the stack");
+}
+#endif
 
 // ---- IMath: every slot with a record result ---------------------------------
 
@@ -246,7 +298,7 @@ void CheckMath(IMath* m) {
   Check(mx[1] == -2, "QuaternionToMatrix");
   BALANCED(v3 = m->QuaternionRotate(TVector3{1, 0, 0}, TVector4{0, 1, 0, 0}));
   Check(Is(v3, {-1, 0, 0}, e), "QuaternionRotate");
-  // The frustum slots take records by value and reference, answer a byte.
+  // The frustum slots take their records by value and answer a byte.
   TMatrix4 identity = m->MatrixScale(TVector3{1, 1, 1});
   TBool visible;
   BALANCED(m->FrustumFromMatrix(identity));
@@ -254,6 +306,13 @@ void CheckMath(IMath* m) {
   Check(visible != 0, "BoxInFrustum: inside");
   BALANCED(visible = m->BoxInFrustum(TBox{{5, 5, 5}, {6, 6, 6}}));
   Check(visible == 0, "BoxInFrustum: outside");
+  const TBox atFive = {{4.9f, 4.9f, 4.9f}, {5.1f, 5.1f, 5.1f}};
+  TMatrix4 back = m->MatrixTranslate(TVector3{-5, -5, -5});
+  BALANCED(m->FrustumFromMatrices(back, identity));
+  Check(m->BoxInFrustum(atFive) != 0, "FrustumFromMatrices: the cube moved to the box");
+  BALANCED(m->FrustumFromMatrix(back));
+  Check(m->BoxInFrustum(atFive) != 0, "FrustumFromMatrix: the cube moved to the box");
+  CheckMatrixOnTheStack(m);
 }
 
 void CheckCamera(ICamera* c) {
@@ -322,13 +381,9 @@ void CheckFileSystem(void* fileSystem) {
   Check(Slot<uint32_t>(stream, 2) == 0, "ICustomStream.Release");
 }
 
-void CheckMemoryStream(void* library) {
-  typedef void(__stdcall * CreateMemoryProc)(void** out);
-  CreateMemoryProc create = reinterpret_cast<CreateMemoryProc>(GetProcAddress(library, "CreateMemoryStream"));
-  Check(create != 0, "CreateMemoryStream is exported");
-  if (!create) return;
+void CheckMemoryStream() {
   void* stream = 0;
-  BALANCED(create(&stream));
+  BALANCED(CreateMemoryStream(&stream));
   Check(stream != 0, "CreateMemoryStream");
   if (!stream) return;
   char back[5] = {0};
@@ -347,6 +402,24 @@ void CheckOpenGL(void* gl, IMath* m) {
   BALANCED((Slot<void, const TMatrix4*>(gl, 43, &set)));  // SetModelViewMatrix
   BALANCED((Slot<void, TMatrix4*>(gl, 40, &got)));        // GetModelViewMatrix
   Check(Near(&got[0], &set[0], 16, 0), "IOpenGL.GetModelViewMatrix gives back SetModelViewMatrix");
+}
+
+// Boxes go to IOcclusion by value and come back through a reference.
+void CheckOcclusion(void* occlusion) {
+  const TBox box = {{1, 2, 3}, {4, 5, 6}}, other = {{-1, -2, -3}, {0, 0.5f, 0.25f}};
+  TBox got = {{0, 0, 0}, {0, 0, 0}};
+  uint32_t id = 0;
+  BALANCED((id = Slot<uint32_t, TBox, int32_t>(occlusion, 3, box, 7)));  // CreateQuery
+  if (id == 0) {
+    Write("msvc host: no occlusion queries on this device\n");
+    return;
+  }
+  BALANCED((Slot<void, uint32_t, TBox*>(occlusion, 5, id, &got)));  // GetQueryBox
+  Check(Is(got, {1, 2, 3, 4, 5, 6}), "IOcclusion.CreateQuery keeps the box passed by value");
+  BALANCED((Slot<void, uint32_t, TBox>(occlusion, 4, id, other)));  // SetQueryBox
+  BALANCED((Slot<void, uint32_t, TBox*>(occlusion, 5, id, &got)));
+  Check(Is(got, {-1, -2, -3, 0, 0.5f, 0.25f}), "IOcclusion.SetQueryBox takes the box by value");
+  BALANCED((Slot<void, uint32_t>(occlusion, 6, id)));  // DeleteQuery
 }
 
 void CheckTexture(void* texture) {
@@ -384,17 +457,10 @@ void Release(void* object, uint32_t left, const char* what) {
 }
 
 void Run() {
-  void* library = LoadLibraryA("Vortaine.dll");
-  Check(library != 0, "Vortaine.dll loads");
-  if (!library) return;
-  typedef void(__stdcall * InitModeProc)(const void* mode, void** out);
-  InitModeProc init = reinterpret_cast<InitModeProc>(GetProcAddress(library, "VortaineInit_mode"));
-  Check(init != 0, "VortaineInit_mode is exported");
-  if (!init) return;
   // 320 x 240, 32 bits, windowed, any refresh rate, no multisampling.
   const int32_t mode[7] = {320, 240, 32, -1, 0, -1, 0};
   void* engine = 0;
-  BALANCED(init(mode, &engine));
+  BALANCED(VortaineInit_mode(mode, &engine));
   Check(engine != 0, "VortaineInit_mode");
   if (!engine) return;
 
@@ -417,6 +483,7 @@ void Run() {
   void* fileSystem = Get<void>(engine, 7, "IEngine.GetFileSystem");
   void* gl = Get<void>(engine, 8, "IEngine.GetOpenGL");
   void* texture = Get<void>(engine, 9, "IEngine.GetTexture");
+  void* occlusion = Get<void>(engine, 19, "IEngine.GetOcclusion");
 
   if (math) CheckMath(math);
   if (camera) CheckCamera(camera);
@@ -428,11 +495,13 @@ void Run() {
     Check(got[0] == 320 && got[1] == 240, "IWindow.GetDisplayMode");
   }
   if (fileSystem) CheckFileSystem(fileSystem);
-  CheckMemoryStream(library);
+  CheckMemoryStream();
   if (gl && math) CheckOpenGL(gl, math);
   if (texture) CheckTexture(texture);
+  if (occlusion) CheckOcclusion(occlusion);
 
   // The engine keeps a reference on each manager until its own end.
+  Release(occlusion, 1, "IOcclusion.Release");
   Release(texture, 1, "ITexture.Release");
   Release(gl, 1, "IOpenGL.Release");
   Release(fileSystem, 1, "IFileSystem.Release");

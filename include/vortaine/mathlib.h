@@ -1,7 +1,7 @@
 // The shared math records and IMath: vectors, matrices, quaternions, boxes and
 // the view frustum.
-#ifndef VORTAINE_MATH_H
-#define VORTAINE_MATH_H
+#ifndef VORTAINE_MATHLIB_H
+#define VORTAINE_MATHLIB_H
 
 #include <stddef.h>
 
@@ -54,8 +54,8 @@ static_assert(offsetof(TVector4, Y) == 4 && offsetof(TVector4, Z) == 8 && offset
 static_assert(offsetof(TRect2, P2) == 8, "TRect2.P2");
 static_assert(offsetof(TBox, P2) == 12, "TBox.P2");
 
-// Angles are radians. Records go in by value (matrices by constant reference,
-// which is read-only all the same) and come back as results. The only state is
+// Angles are radians. Records go in by value (a matrix as its 64 bytes, as a C
+// host passes it) and come back as results. The only state is
 // the frustum: six planes, Left, Right, Top, Bottom, Near, Far, all zero until
 // one of the frustum operations sets them.
 struct IMath : IInterface {
@@ -88,33 +88,33 @@ struct IMath : IInterface {
   VT_RECORD_SLOT(TVector3, Scale3, (TVector3 V, float S), (V, S))    // 22
   VT_RECORD_SLOT(TVector3, Cross, (TVector3 A, TVector3 B), (A, B))  // 23
   // M·(V, 1) without the perspective division.
-  VT_RECORD_SLOT(TVector3, TransformPoint, (TVector3 V, const TMatrix4& M), (V, M))  // 24
-  virtual float VT_CALL Distance2(TVector2 A, TVector2 B) = 0;                       // 25
-  virtual float VT_CALL Distance3(TVector3 A, TVector3 B) = 0;                       // 26
+  VT_RECORD_SLOT(TVector3, TransformPoint, (TVector3 V, TMatrix4 M), (V, M))  // 24
+  virtual float VT_CALL Distance2(TVector2 A, TVector2 B) = 0;                // 25
+  virtual float VT_CALL Distance3(TVector3 A, TVector3 B) = 0;                // 26
   // A zero vector (a plane with a zero normal) comes back unchanged.
   VT_RECORD_SLOT(TVector2, Normalize2, (TVector2 V), (V))      // 27
   VT_RECORD_SLOT(TVector3, Normalize3, (TVector3 V), (V))      // 28
   VT_RECORD_SLOT(TVector4, NormalizePlane, (TVector4 P), (P))  // 29
   // B·A: a point transformed by the result goes through A first, then B.
-  VT_RECORD_SLOT(TMatrix4, MatrixMultiply, (const TMatrix4& A, const TMatrix4& B), (A, B))  // 30
-  VT_RECORD_SLOT(TMatrix4, MatrixMulScalar, (const TMatrix4& M, float S), (M, S))           // 31
-  VT_RECORD_SLOT(TMatrix4, MatrixRotateX, (float Angle), (Angle))                           // 32
-  VT_RECORD_SLOT(TMatrix4, MatrixRotateY, (float Angle), (Angle))                           // 33
-  VT_RECORD_SLOT(TMatrix4, MatrixRotateZ, (float Angle), (Angle))                           // 34
-  VT_RECORD_SLOT(TMatrix4, MatrixTranslate, (TVector3 V), (V))                              // 35
-  VT_RECORD_SLOT(TMatrix4, MatrixScale, (TVector3 V), (V))                                  // 36
-  VT_RECORD_SLOT(TBox, BoxAdd, (TBox B, TVector3 V), (B, V))                                // 37
-  VT_RECORD_SLOT(TBox, BoxSub, (TBox B, TVector3 V), (B, V))                                // 38
-  VT_RECORD_SLOT(TBox, BoxMove, (TBox B, TVector3 V), (B, V))                               // 39
-  VT_RECORD_SLOT(TBox, BoxMoveBack, (TBox B, TVector3 V), (B, V))                           // 40
+  VT_RECORD_SLOT(TMatrix4, MatrixMultiply, (TMatrix4 A, TMatrix4 B), (A, B))  // 30
+  VT_RECORD_SLOT(TMatrix4, MatrixMulScalar, (TMatrix4 M, float S), (M, S))    // 31
+  VT_RECORD_SLOT(TMatrix4, MatrixRotateX, (float Angle), (Angle))             // 32
+  VT_RECORD_SLOT(TMatrix4, MatrixRotateY, (float Angle), (Angle))             // 33
+  VT_RECORD_SLOT(TMatrix4, MatrixRotateZ, (float Angle), (Angle))             // 34
+  VT_RECORD_SLOT(TMatrix4, MatrixTranslate, (TVector3 V), (V))                // 35
+  VT_RECORD_SLOT(TMatrix4, MatrixScale, (TVector3 V), (V))                    // 36
+  VT_RECORD_SLOT(TBox, BoxAdd, (TBox B, TVector3 V), (B, V))                  // 37
+  VT_RECORD_SLOT(TBox, BoxSub, (TBox B, TVector3 V), (B, V))                  // 38
+  VT_RECORD_SLOT(TBox, BoxMove, (TBox B, TVector3 V), (B, V))                 // 39
+  VT_RECORD_SLOT(TBox, BoxMoveBack, (TBox B, TVector3 V), (B, V))             // 40
   // Quaternion and matrix agree: both turn a vector by -Angle about the axis.
   VT_RECORD_SLOT(TMatrix4, QuaternionToMatrix, (TVector4 Q), (Q))               // 41
   VT_RECORD_SLOT(TVector3, QuaternionRotate, (TVector3 V, TVector4 Q), (V, Q))  // 42
   // The frustum of the current OpenGL projection and modelview matrices (needs
   // the rendering context; call it after the camera has been applied).
-  virtual void VT_CALL FrustumFromGL() = 0;                                                             // 43
-  virtual void VT_CALL FrustumFromMatrices(const TMatrix4& ModelView, const TMatrix4& Projection) = 0;  // 44
-  virtual void VT_CALL FrustumFromMatrix(const TMatrix4& Clip) = 0;                                     // 45
+  virtual void VT_CALL FrustumFromGL() = 0;                                               // 43
+  virtual void VT_CALL FrustumFromMatrices(TMatrix4 ModelView, TMatrix4 Projection) = 0;  // 44
+  virtual void VT_CALL FrustumFromMatrix(TMatrix4 Clip) = 0;                              // 45
   // False only when the box lies wholly behind one plane; conservative near
   // the frustum's corners.
   virtual TBool VT_CALL BoxInFrustum(TBox B) = 0;  // 46

@@ -1,8 +1,8 @@
 // Vectors for large temporary data (a model's vertices while it loads), in
 // blocks of the platform's block allocator rather than the C heap's, for the
 // reason platform/blocks.h gives.
-#ifndef VT_CORE_BLOCK_VECTOR_H
-#define VT_CORE_BLOCK_VECTOR_H
+#ifndef VT_HOST_BLOCK_VECTOR_H
+#define VT_HOST_BLOCK_VECTOR_H
 
 #include <stddef.h>
 

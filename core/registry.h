@@ -1,7 +1,10 @@
-// Module-wide state: the engine singleton, one plain pointer per manager (no
-// reference held), the callback slots and the application-active flag.
-#ifndef VT_ENGINE_MANAGERS_H
-#define VT_ENGINE_MANAGERS_H
+// The module-wide registry every manager reads: the engine singleton, one
+// plain pointer per manager (no reference held), the host's callback slots,
+// the application-active flag and the version text. It sits below every
+// manager folder and names their classes only, so any of them can reach any
+// other without including it (and without including the engine object).
+#ifndef VT_CORE_REGISTRY_H
+#define VT_CORE_REGISTRY_H
 
 #include "vortaine/engine.h"
 
