@@ -30,7 +30,7 @@ const size_t kPage = 4096;
 // packed bytes, the inflated entry, the pixels). A kept mapping serves a
 // request that needs at least half of it.
 const size_t kSlots = 4;
-const size_t kKeepAtMost = size_t(64) << 20;
+const size_t kKeepAtMost = size_t(96) << 20;  // a 4096 x 4096 picture and its file
 
 std::atomic_flag g_busy = ATOMIC_FLAG_INIT;  // the engine runs on one thread; hosts may not
 void* g_kept[kSlots] = {};                   // headers of kept mappings, or null
