@@ -23,10 +23,10 @@ missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-# Debian has no MinGW-w64 libdeflate or libspng, and its Linux libspng lacks
-# the SIMD row filters: the Windows DLLs' (32- and 64-bit) and the Linux
-# libspng are built from Debian's source packages once the tools are in (see
-# those scripts).
+# Debian has no MinGW-w64 libdeflate, libspng or Google Benchmark, and its
+# Linux libspng lacks the SIMD row filters: the Windows DLLs' (32- and
+# 64-bit), the 32-bit benchmarks' and the Linux libspng are built from
+# Debian's source packages once the tools are in (see those scripts).
 scripts="$(dirname "$0")"
 built_libraries() {
   local arch
@@ -35,6 +35,7 @@ built_libraries() {
     bash "$scripts/libspng.sh" "$arch"
   done
   bash "$scripts/libspng.sh" linux
+  bash "$scripts/mingw-benchmark.sh" i686
 }
 if [ ${#missing[@]} -eq 0 ]; then
   built_libraries
