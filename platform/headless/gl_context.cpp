@@ -86,6 +86,8 @@ EGLDisplay OpenDisplay(const EglApi& egl) {
   return egl.GetDisplay(EGL_DEFAULT_DISPLAY);
 }
 
+const EglApi* g_loadedEgl = nullptr;  // set once Egl() has succeeded
+
 // Null (after one line on standard error) when EGL cannot be had.
 const EglApi* Egl() {
   static const EglApi* api = []() -> const EglApi* {
@@ -123,6 +125,7 @@ const EglApi* Egl() {
     }
     return &egl;
   }();
+  g_loadedEgl = api;
   return api;
 }
 
@@ -283,8 +286,10 @@ void MakeGlCurrent(DeviceContext dc, GlContext context) {
   egl->MakeCurrent(egl->Display, w->surface->pbuffer, w->surface->pbuffer, context);
 }
 
+// No context can be current before EGL is loaded, and the question alone
+// (asked by code that only wants to know) does not load it.
 GlContext CurrentGlContext() {
-  const EglApi* egl = Egl();
+  const EglApi* egl = g_loadedEgl;
   if (!egl) return nullptr;
   EGLContext context = egl->GetCurrentContext();
   return context == EGL_NO_CONTEXT ? nullptr : context;

@@ -33,6 +33,7 @@ void WaitForMessage();
 intptr_t DefaultWindowProcedure(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam);
 bool PostWindowMessage(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam);
 intptr_t SendWindowMessage(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam);
+int TakeQueuedMusicNotifications(WindowHandle window, uint16_t device, uint32_t* codes, int max);
 int32_t ShowCursorCount(bool show);
 
 // The GL functions of platform/gl_context.h over EGL.

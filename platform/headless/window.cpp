@@ -189,6 +189,20 @@ intptr_t SendWindowMessage(WindowHandle window, uint32_t message, uintptr_t wPar
   return Deliver(AsRecord(window), message, wParam, lParam);
 }
 
+int TakeQueuedMusicNotifications(WindowHandle window, uint16_t device, uint32_t* codes, int max) {
+  Window* w = AsRecord(window);
+  int taken = 0;
+  for (auto it = g_queue.begin(); it != g_queue.end() && taken < max;) {
+    if (it->window == w && it->message == kMmMciNotify && static_cast<uint16_t>(it->lParam) == device) {
+      codes[taken++] = static_cast<uint32_t>(it->wParam);
+      it = g_queue.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  return taken;
+}
+
 int32_t ShowCursorCount(bool show) {
   g_cursorCount += show ? 1 : -1;
   return g_cursorCount;

@@ -599,6 +599,7 @@ intptr_t SendWindowMessage(WindowHandle window, uint32_t message, uintptr_t wPar
 }
 
 int TakeQueuedMusicNotifications(WindowHandle window, uint16_t device, uint32_t* codes, int max) {
+  if (headless::Active()) return headless::TakeQueuedMusicNotifications(window, device, codes, max);
   EngineWindow* w = AsRecord(window);
   int taken = 0;
   for (auto it = g_queue.begin(); it != g_queue.end() && taken < max;) {
