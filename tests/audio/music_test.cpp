@@ -57,10 +57,11 @@ class Music : public ::testing::Test {
     engine.Reset();
   }
   // Pumps the engine's messages until the hook has seen the notification
-  // the given number of times (or ten seconds have gone).
+  // the given number of times (or thirty seconds have gone: an audio server
+  // on a busy machine can take seconds to start a track).
   bool PumpUntil(uint32_t code, size_t times) {
     vt::platform::MessageRec message;
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (Count(code) < times && std::chrono::steady_clock::now() < deadline) {
       if (!vt::platform::PumpOneMessage(message)) std::this_thread::sleep_for(std::chrono::milliseconds(2));
       // Without an audio device, Windows' MCI notifies failure at once.
