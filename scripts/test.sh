@@ -20,6 +20,9 @@ bash scripts/check-layers.sh
 echo "== Source layout"
 bash scripts/check-format.sh
 
+echo "== Shell scripts"
+bash scripts/check-scripts.sh
+
 for preset in linux win32 win64 fuzz release; do
   echo "== Build: $preset"
   cmake --preset "$preset" >/dev/null

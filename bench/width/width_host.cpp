@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+using vortaine::Ref;
+
 namespace {
 
 Ref<IEngine> engine;

@@ -182,6 +182,7 @@ typedef struct TDisplayMode {
 VT_C_CHECK(TGuid, sizeof(TGuid) == 16);
 VT_C_CHECK(TTextBlock_Free, offsetof(TTextBlock, Free) == 8);
 VT_C_CHECK(TTextBlock_Chars, offsetof(TTextBlock, Chars) == 8 + sizeof(void*));
+VT_C_CHECK(TVector2, sizeof(TVector2) == 8);
 VT_C_CHECK(TVector3, sizeof(TVector3) == 12);
 VT_C_CHECK(TVector4, sizeof(TVector4) == 16);
 VT_C_CHECK(TMatrix4, sizeof(TMatrix4) == 64);
