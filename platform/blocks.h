@@ -6,9 +6,9 @@
 // them) are served and trimmed for the rest of the process. A few large
 // blocks freed are kept for the next ones of about their sizes (96 MiB in
 // all at most), so a run of loads does not map and fault in fresh pages for
-// every file. Small blocks
-// come from malloc, which never maps them. Windows' heap has no such
-// thresholds: there every block is the C heap's.
+// every file. Small blocks come from malloc, which never maps them. Windows'
+// heap has no such thresholds, but hands every large block fresh pages: the
+// same kept blocks save those.
 #ifndef VT_PLATFORM_BLOCKS_H
 #define VT_PLATFORM_BLOCKS_H
 
@@ -17,7 +17,8 @@
 namespace vt {
 namespace platform {
 
-// A block of at least size bytes (one for 0); null when it cannot be had.
+// A block of at least size bytes (one for 0), aligned as malloc aligns;
+// null when it cannot be had.
 void* AllocateBlock(size_t size);
 // The block with its first bytes kept (as many as both sizes hold), perhaps
 // moved; null, with the block untouched, when it cannot grow. A null block

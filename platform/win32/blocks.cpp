@@ -1,21 +1,22 @@
-// Windows backend of the block allocator: the C heap, which takes large
-// blocks from the system's page allocator itself.
-#include "platform/blocks.h"
-
-#include <stdlib.h>
+// Windows backend of the block allocator: large blocks are pages of their
+// own (VirtualAlloc), a few kept for reuse as on Linux, so that loads in a
+// row do not commit and fault in fresh pages for every file.
+#include <stddef.h>
+#include <windows.h>
 
 namespace vt {
 namespace platform {
+namespace {
 
-void* AllocateBlock(size_t size) { return malloc(size ? size : 1); }
-void* ResizeBlock(void* block, size_t size) { return realloc(block, size ? size : 1); }
-void FreeBlock(void* block) { free(block); }
-void* AllocateRoomyBlock(size_t size, size_t* capacity) {
-  void* block = AllocateBlock(size);
-  *capacity = block ? (size ? size : 1) : 0;
-  return block;
-}
-void ReleaseKeptBlocks() {}
+void* MapPages(size_t length) { return VirtualAlloc(nullptr, length, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE); }
 
+void UnmapPages(void* pages, size_t) { VirtualFree(pages, 0, MEM_RELEASE); }
+
+// Windows cannot move or resize a reservation in place.
+void* RemapPages(void*, size_t, size_t) { return nullptr; }
+
+}  // namespace
 }  // namespace platform
 }  // namespace vt
+
+#include "platform/blocks_pool.inc"
