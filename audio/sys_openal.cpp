@@ -88,11 +88,11 @@ TOpenAL::~TOpenAL() {
 
 // ---- Music ----------------------------------------------------------------------
 
-uint32_t VT_CALL TOpenAL::PlayMusic(const char* FileName, TBool Loop) {
+uint32_t VT_CALL TOpenAL::PlayMusic(const char* fileName, TBool loop) {
   if (MusicDevice != 0) StopMusic();
-  MusicLoop = Loop != 0;
+  MusicLoop = loop != 0;
   platform::MusicDevice device = 0;
-  uint32_t error = Guarded(platform::kMciErrOutOfMemory, [&] { return platform::MusicOpen(FileName, &device); });
+  uint32_t error = Guarded(platform::kMciErrOutOfMemory, [&] { return platform::MusicOpen(fileName, &device); });
   if (error != 0) return error;
   MusicDevice = device;
   MusicPlayParams.Callback = reinterpret_cast<uintptr_t>(Window);
@@ -135,22 +135,22 @@ void TOpenAL::RestartLoopedMusic(platform::WindowHandle window, platform::MusicD
 
 // ---- Single sources and groups ----------------------------------------------------
 
-void VT_CALL TOpenAL::PlaySource(uint32_t Source) {
+void VT_CALL TOpenAL::PlaySource(uint32_t source) {
   if (!Enabled) return;
   TOwnContext own(Context);
-  alSourcePlay(Source);
+  alSourcePlay(source);
 }
 
-void VT_CALL TOpenAL::StopSource(uint32_t Source) {
+void VT_CALL TOpenAL::StopSource(uint32_t source) {
   if (!Enabled) return;
   TOwnContext own(Context);
-  alSourceStop(Source);
+  alSourceStop(source);
 }
 
-void VT_CALL TOpenAL::PauseSource(uint32_t Source) {
+void VT_CALL TOpenAL::PauseSource(uint32_t source) {
   if (!Enabled) return;
   TOwnContext own(Context);
-  alSourcePause(Source);
+  alSourcePause(source);
 }
 
 template <class Action>
@@ -161,70 +161,70 @@ void TOpenAL::ForGroup(int32_t group, Action action) {
     if (group == -1 || source.Group == group) action(source.ID);
 }
 
-void VT_CALL TOpenAL::PlayGroup(int32_t Group) {
-  ForGroup(Group, [](uint32_t id) { alSourcePlay(id); });
+void VT_CALL TOpenAL::PlayGroup(int32_t group) {
+  ForGroup(group, [](uint32_t id) { alSourcePlay(id); });
 }
 
-void VT_CALL TOpenAL::StopGroup(int32_t Group) {
-  ForGroup(Group, [](uint32_t id) { alSourceStop(id); });
+void VT_CALL TOpenAL::StopGroup(int32_t group) {
+  ForGroup(group, [](uint32_t id) { alSourceStop(id); });
 }
 
-void VT_CALL TOpenAL::PauseGroup(int32_t Group) {
-  ForGroup(Group, [](uint32_t id) { alSourcePause(id); });
+void VT_CALL TOpenAL::PauseGroup(int32_t group) {
+  ForGroup(group, [](uint32_t id) { alSourcePause(id); });
 }
 
-void VT_CALL TOpenAL::SetGroupGain(int32_t Group, float Gain) {
-  ForGroup(Group, [this, Gain](uint32_t id) { SetSourceGain(id, Gain); });
+void VT_CALL TOpenAL::SetGroupGain(int32_t group, float gain) {
+  ForGroup(group, [this, gain](uint32_t id) { SetSourceGain(id, gain); });
 }
 
 // ---- Tables ----------------------------------------------------------------------
 
-uint32_t VT_CALL TOpenAL::CreateSource(TVector3 Position, TVector3 Velocity, float Gain, PText Name, int32_t Group) {
+uint32_t VT_CALL TOpenAL::CreateSource(TVector3 position, TVector3 velocity, float gain, PText name, int32_t group) {
   if (!Enabled) return 0;
   TOwnContext own(Context);
   ALuint id = 0;
   alGenSources(1, &id);
-  if (!AddRecord(Sources, sound::TSourceRec{id, Position, Velocity, Gain, Group, TText::Share(Name)})) {
+  if (!AddRecord(Sources, sound::TSourceRec{id, position, velocity, gain, group, TText::Share(name)})) {
     alDeleteSources(1, &id);
     return 0;
   }
-  alSourcefv(id, AL_POSITION, &Position.X);
-  alSourcefv(id, AL_VELOCITY, &Velocity.X);
-  alSourcefv(id, AL_GAIN, &Gain);
+  alSourcefv(id, AL_POSITION, &position.X);
+  alSourcefv(id, AL_VELOCITY, &velocity.X);
+  alSourcefv(id, AL_GAIN, &gain);
   return id;
 }
 
-uint32_t VT_CALL TOpenAL::FindSource(PText Name) { return Enabled ? IDNamed(Sources, TText::Share(Name), 0u) : 0; }
+uint32_t VT_CALL TOpenAL::FindSource(PText name) { return Enabled ? IDNamed(Sources, TText::Share(name), 0u) : 0; }
 
-uint32_t VT_CALL TOpenAL::CreateBuffer(PText Name, int32_t Group) {
+uint32_t VT_CALL TOpenAL::CreateBuffer(PText name, int32_t group) {
   if (!Enabled) return 0;
   TOwnContext own(Context);
   ALuint id = 0;
   alGenBuffers(1, &id);
-  if (!AddRecord(Buffers, sound::TBufferRec{id, TText::Share(Name), Group})) {
+  if (!AddRecord(Buffers, sound::TBufferRec{id, TText::Share(name), group})) {
     alDeleteBuffers(1, &id);
     return 0;
   }
   return id;
 }
 
-uint32_t VT_CALL TOpenAL::FindBuffer(PText Name) { return Enabled ? IDNamed(Buffers, TText::Share(Name), 0u) : 0; }
+uint32_t VT_CALL TOpenAL::FindBuffer(PText name) { return Enabled ? IDNamed(Buffers, TText::Share(name), 0u) : 0; }
 
 // The record goes only with the buffer: OpenAL refuses to delete a buffer
 // that a source still holds, and a record dropped then would leave a buffer
 // no one could find or free again.
-void VT_CALL TOpenAL::DeleteBuffer(uint32_t Buffer) {
-  if (!Enabled || IndexOfID(Buffers, Buffer) < 0) return;
+void VT_CALL TOpenAL::DeleteBuffer(uint32_t buffer) {
+  if (!Enabled || IndexOfID(Buffers, buffer) < 0) return;
   TOwnContext own(Context);
   alGetError();
-  alDeleteBuffers(1, &Buffer);
-  if (alGetError() == AL_NO_ERROR) RemoveFirstWithID(Buffers, Buffer);
+  alDeleteBuffers(1, &buffer);
+  if (alGetError() == AL_NO_ERROR) RemoveFirstWithID(Buffers, buffer);
 }
 
-void VT_CALL TOpenAL::DeleteSource(uint32_t Source) {
-  if (!Enabled || !RemoveFirstWithID(Sources, Source)) return;
+void VT_CALL TOpenAL::DeleteSource(uint32_t source) {
+  if (!Enabled || !RemoveFirstWithID(Sources, source)) return;
   TOwnContext own(Context);
-  alDeleteSources(1, &Source);
+  alDeleteSources(1, &source);
 }
 
 // ---- Sounds -------------------------------------------------------------------------
@@ -258,16 +258,16 @@ void FillBuffer(uint32_t buffer, ICustomStream* stream) {
 
 }  // namespace
 
-uint32_t VT_CALL TOpenAL::LoadSound(PText FileName, int32_t Group, PText Name) {
+uint32_t VT_CALL TOpenAL::LoadSound(PText fileHandle, int32_t group, PText nameHandle) {
   if (!Enabled) return 0;
   TOwnContext own(Context);
   uint32_t buffer = 0;
   // A buffer made before reading the file failed stays registered, silent.
   Guarded([&] {
-    TText fileName = TText::Share(FileName);
-    TText name = TText::Share(Name);
+    TText fileName = TText::Share(fileHandle);
+    TText name = TText::Share(nameHandle);
     if (name.Empty()) name = ExtractName(fileName);
-    buffer = CreateBuffer(name, Group);
+    buffer = CreateBuffer(name, group);
     Ref<ICustomStream> stream;
     if (g.FileSystem) g.FileSystem->OpenFile(fileName, stream.Out());
     if (stream) FillBuffer(buffer, stream.Get());
@@ -275,68 +275,68 @@ uint32_t VT_CALL TOpenAL::LoadSound(PText FileName, int32_t Group, PText Name) {
   return buffer;
 }
 
-void VT_CALL TOpenAL::AttachBuffer(uint32_t Source, uint32_t Buffer) {
+void VT_CALL TOpenAL::AttachBuffer(uint32_t source, uint32_t buffer) {
   if (!Enabled) return;
   TOwnContext own(Context);
-  alSourcei(Source, AL_BUFFER, static_cast<ALint>(Buffer));
+  alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
 }
 
 // ---- Single-source settings -------------------------------------------------------
 
-void VT_CALL TOpenAL::SetSourcePosition(uint32_t Source, TVector3 Position) {
+void VT_CALL TOpenAL::SetSourcePosition(uint32_t source, TVector3 position) {
   if (!Enabled) return;
   TOwnContext own(Context);
-  alSourcefv(Source, AL_POSITION, &Position.X);
+  alSourcefv(source, AL_POSITION, &position.X);
 }
 
-void VT_CALL TOpenAL::SetSourceVelocity(uint32_t Source, TVector3 Velocity) {
+void VT_CALL TOpenAL::SetSourceVelocity(uint32_t source, TVector3 velocity) {
   if (!Enabled) return;
   TOwnContext own(Context);
-  alSourcefv(Source, AL_VELOCITY, &Velocity.X);
+  alSourcefv(source, AL_VELOCITY, &velocity.X);
 }
 
-void VT_CALL TOpenAL::SetSourceLooping(uint32_t Source, TBool Loop) {
+void VT_CALL TOpenAL::SetSourceLooping(uint32_t source, TBool loop) {
   if (!Enabled) return;
   TOwnContext own(Context);
-  alSourcei(Source, AL_LOOPING, Loop ? 1 : 0);
+  alSourcei(source, AL_LOOPING, loop ? 1 : 0);
 }
 
-void VT_CALL TOpenAL::SetSourceGain(uint32_t Source, float Gain) {
+void VT_CALL TOpenAL::SetSourceGain(uint32_t source, float gain) {
   if (!Enabled) return;
   TOwnContext own(Context);
-  alSourcef(Source, AL_GAIN, Gain);
+  alSourcef(source, AL_GAIN, gain);
 }
 
 // ---- The listener --------------------------------------------------------------------
 
-void VT_CALL TOpenAL::SetListenerPosition(TVector3 Position) {
+void VT_CALL TOpenAL::SetListenerPosition(TVector3 position) {
   if (!Enabled) return;
   TOwnContext own(Context);
-  ListenerPosition = Position;
+  ListenerPosition = position;
   if (!Sources.empty()) alSourcefv(ListenerSource(), AL_POSITION, &ListenerPosition.X);
   alListenerfv(AL_POSITION, &ListenerPosition.X);
 }
 
-void VT_CALL TOpenAL::SetListenerVelocity(TVector3 Velocity) {
+void VT_CALL TOpenAL::SetListenerVelocity(TVector3 velocity) {
   if (!Enabled) return;
   TOwnContext own(Context);
-  ListenerVelocity = Velocity;
+  ListenerVelocity = velocity;
   if (!Sources.empty()) alSourcefv(ListenerSource(), AL_VELOCITY, &ListenerVelocity.X);
   alListenerfv(AL_VELOCITY, &ListenerVelocity.X);
 }
 
-void VT_CALL TOpenAL::SetListenerOrientation(TVector3 At, TVector3 Up) {
+void VT_CALL TOpenAL::SetListenerOrientation(TVector3 at, TVector3 up) {
   if (!Enabled) return;
   TOwnContext own(Context);
-  ListenerOrientation[0] = At;
-  ListenerOrientation[1] = Up;
+  ListenerOrientation[0] = at;
+  ListenerOrientation[1] = up;
   alListenerfv(AL_ORIENTATION, &ListenerOrientation[0].X);
 }
 
-void VT_CALL TOpenAL::SetListenerGain(float Gain) {
+void VT_CALL TOpenAL::SetListenerGain(float gain) {
   if (!Enabled) return;
   TOwnContext own(Context);
-  ListenerGain = Gain;
+  ListenerGain = gain;
   if (!Sources.empty()) alSourcef(ListenerSource(), AL_GAIN, ListenerGain);
 }
 

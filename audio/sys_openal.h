@@ -48,31 +48,31 @@ class TOpenAL final : public TInterfacedObject<IOpenAL> {
   TOpenAL(const char* library, const char* fallbackLibrary);
   ~TOpenAL() override;
 
-  uint32_t VT_CALL PlayMusic(const char* FileName, TBool Loop) override;
+  uint32_t VT_CALL PlayMusic(const char* fileName, TBool loop) override;
   uint32_t VT_CALL StopMusic() override;
-  void VT_CALL PlaySource(uint32_t Source) override;
-  void VT_CALL StopSource(uint32_t Source) override;
-  void VT_CALL PauseSource(uint32_t Source) override;
-  void VT_CALL PlayGroup(int32_t Group) override;
-  void VT_CALL StopGroup(int32_t Group) override;
-  void VT_CALL PauseGroup(int32_t Group) override;
-  void VT_CALL SetGroupGain(int32_t Group, float Gain) override;
-  uint32_t VT_CALL CreateSource(TVector3 Position, TVector3 Velocity, float Gain, PText Name, int32_t Group) override;
-  uint32_t VT_CALL FindSource(PText Name) override;
-  uint32_t VT_CALL CreateBuffer(PText Name, int32_t Group) override;
-  uint32_t VT_CALL FindBuffer(PText Name) override;
-  void VT_CALL DeleteBuffer(uint32_t Buffer) override;
-  void VT_CALL DeleteSource(uint32_t Source) override;
-  uint32_t VT_CALL LoadSound(PText FileName, int32_t Group, PText Name) override;
-  void VT_CALL AttachBuffer(uint32_t Source, uint32_t Buffer) override;
-  void VT_CALL SetSourcePosition(uint32_t Source, TVector3 Position) override;
-  void VT_CALL SetSourceVelocity(uint32_t Source, TVector3 Velocity) override;
-  void VT_CALL SetSourceLooping(uint32_t Source, TBool Loop) override;
-  void VT_CALL SetSourceGain(uint32_t Source, float Gain) override;
-  void VT_CALL SetListenerPosition(TVector3 Position) override;
-  void VT_CALL SetListenerVelocity(TVector3 Velocity) override;
-  void VT_CALL SetListenerOrientation(TVector3 At, TVector3 Up) override;
-  void VT_CALL SetListenerGain(float Gain) override;
+  void VT_CALL PlaySource(uint32_t source) override;
+  void VT_CALL StopSource(uint32_t source) override;
+  void VT_CALL PauseSource(uint32_t source) override;
+  void VT_CALL PlayGroup(int32_t group) override;
+  void VT_CALL StopGroup(int32_t group) override;
+  void VT_CALL PauseGroup(int32_t group) override;
+  void VT_CALL SetGroupGain(int32_t group, float gain) override;
+  uint32_t VT_CALL CreateSource(TVector3 position, TVector3 velocity, float gain, PText name, int32_t group) override;
+  uint32_t VT_CALL FindSource(PText name) override;
+  uint32_t VT_CALL CreateBuffer(PText name, int32_t group) override;
+  uint32_t VT_CALL FindBuffer(PText name) override;
+  void VT_CALL DeleteBuffer(uint32_t buffer) override;
+  void VT_CALL DeleteSource(uint32_t source) override;
+  uint32_t VT_CALL LoadSound(PText fileHandle, int32_t group, PText nameHandle) override;
+  void VT_CALL AttachBuffer(uint32_t source, uint32_t buffer) override;
+  void VT_CALL SetSourcePosition(uint32_t source, TVector3 position) override;
+  void VT_CALL SetSourceVelocity(uint32_t source, TVector3 velocity) override;
+  void VT_CALL SetSourceLooping(uint32_t source, TBool loop) override;
+  void VT_CALL SetSourceGain(uint32_t source, float gain) override;
+  void VT_CALL SetListenerPosition(TVector3 position) override;
+  void VT_CALL SetListenerVelocity(TVector3 velocity) override;
+  void VT_CALL SetListenerOrientation(TVector3 at, TVector3 up) override;
+  void VT_CALL SetListenerGain(float gain) override;
 
   // The window procedure's part in looping music: a successful end of play
   // of the current device starts it again from the beginning, notifying the

@@ -87,9 +87,11 @@ struct Scene {
   Scene() {
     fs::create_directories(Dir / "Data");
     fs::current_path(Dir);  // the log and the package live there
-    // One rasterizer thread: on a busy machine llvmpipe's worker threads make
-    // a draw's time swing by more than the difference measured here.
+                            // One rasterizer thread: on a busy machine llvmpipe's worker threads make
+                            // a draw's time swing by more than the difference measured here.
+#if !defined(_WIN32)
     setenv("LP_NUM_THREADS", "0", 0);
+#endif
     static TDisplayMode mode = {64, 64, 32, 0, {0, 0}, -1, 0, {0, 0, 0}, -1, 0, 0, {0, 0}};
     vt::platform::DeviceContext dc = vt::platform::CreateGlSurfaceWindow(64, 64);
     if (!dc) return;

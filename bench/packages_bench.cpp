@@ -8,7 +8,9 @@
 // one buffer reused by every call.
 #include <benchmark/benchmark.h>
 #include <libdeflate.h>
+#if defined(__GLIBC__)
 #include <malloc.h>
+#endif
 #include <stdlib.h>
 #include <string.h>
 #include <zlib.h>
@@ -145,9 +147,12 @@ struct CompressibleResource {
 // page fault per 4 KiB. Left alone, the comparison would measure that
 // difference instead of decompression; a fixed threshold above the sizes
 // used here gives both sides recycled memory.
+// (Windows' heap has no such thresholds.)
 void SameMemoryForBothSides() {
+#if defined(__GLIBC__)
   mallopt(M_MMAP_THRESHOLD, 256 << 20);
   mallopt(M_TRIM_THRESHOLD, 512 << 20);
+#endif
 }
 
 CompressibleResource& Resource() {
@@ -173,7 +178,7 @@ void ZlibUncompress(benchmark::State& state) {
     Bytef* output = static_cast<Bytef*>(malloc(kResourceSize));
     if (!output || !Uncompress(r, output)) state.SkipWithError("uncompress failed");
     benchmark::DoNotOptimize(output);
-    vt::platform::FreeBlock(output);
+    free(output);
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kResourceSize));
   state.counters["compressed"] = static_cast<double>(r.Packed.size());
@@ -244,6 +249,8 @@ BENCHMARK(DecompressBuffer)->Unit(benchmark::kMillisecond);
 // right size, without knowing the size.
 VT_RATIO("DecompressBuffer", "ZlibUncompress", 1.0);
 VT_RATIO("DecompressBuffer", "ZlibUncompressIntoWarmBlock", 1.25);
+// Without the size, at least 0.9 of libdeflate's speed with it.
+VT_RATIO("DecompressBuffer", "LibdeflateIntoWarmBlock", 1 / 0.9);
 // A known size goes through libdeflate: at least 1.8x zlib, at most a few
 // percent behind calling libdeflate directly.
 VT_RATIO("DecompressIntoKnownSize", "ZlibUncompressIntoWarmBlock", 1 / 1.8);

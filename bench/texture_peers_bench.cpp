@@ -6,6 +6,11 @@
 // the OpenGL driver (Mesa's llvmpipe, under Xvfb without a display);
 // Irrlicht's software driver keeps each texture in its own pixel format.
 #include <irrlicht/irrlicht.h>
+// jpeglib.h needs stdio.h before it.
+// clang-format off
+#include <stdio.h>
+#include <jpeglib.h>
+// clang-format on
 
 #include <cstdio>
 #include <filesystem>
@@ -14,8 +19,10 @@
 
 #include "bench/ratio.h"
 #include "bench/zip_writer.h"
+#include "io/sys_classes.h"
 #include "packer/image_decoder.h"
 #include "packer/package_builder.h"
+#include "textures/u_image.h"
 #include "vortaine/vortaine.h"
 
 namespace {
@@ -143,6 +150,91 @@ void IrrlichtFromZip(benchmark::State& state) {
   }
 }
 
+// ---- JPEG ------------------------------------------------------------------------
+
+// A photo-like picture of side x side, compressed by libjpeg-turbo (4:2:0).
+std::string JpegFile(int side) {
+  std::vector<unsigned char> rgb(static_cast<size_t>(side) * side * 3);
+  uint32_t noise = 12345;
+  for (int y = 0; y < side; ++y)
+    for (int x = 0; x < side; ++x) {
+      noise = noise * 1664525u + 1013904223u;
+      unsigned char* p = &rgb[(static_cast<size_t>(y) * side + x) * 3];
+      p[0] = static_cast<unsigned char>(x * 255 / side + (noise >> 29));
+      p[1] = static_cast<unsigned char>(y * 255 / side);
+      p[2] = static_cast<unsigned char>(((x ^ y) & 63) + 96);
+    }
+  jpeg_compress_struct c;
+  jpeg_error_mgr errors;
+  c.err = jpeg_std_error(&errors);
+  jpeg_create_compress(&c);
+  unsigned char* out = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&c, &out, &size);
+  c.image_width = c.image_height = static_cast<JDIMENSION>(side);
+  c.input_components = 3;
+  c.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&c);
+  jpeg_set_quality(&c, 90, TRUE);
+  jpeg_start_compress(&c, TRUE);
+  while (c.next_scanline < c.image_height) {
+    JSAMPROW row = &rgb[static_cast<size_t>(c.next_scanline) * side * 3];
+    jpeg_write_scanlines(&c, &row, 1);
+  }
+  jpeg_finish_compress(&c);
+  jpeg_destroy_compress(&c);
+  std::string file(reinterpret_cast<char*>(out), size);
+  free(out);
+  return file;
+}
+
+const std::string& Jpeg(int side) {
+  static std::string small = JpegFile(1024), large = JpegFile(4096);
+  return side == 1024 ? small : large;
+}
+
+// The engine's decode of a JPEG stream into the pixels it uploads.
+void EngineJpeg(benchmark::State& state) {
+  const std::string& file = Jpeg(static_cast<int>(state.range(0)));
+  vt::TMemoryStream* stream = new vt::TMemoryStream();
+  stream->AddRef();
+  stream->Write(file.data(), static_cast<int32_t>(file.size()));
+  stream->SetName(TText(".JPG"));
+  vt::TImageOptions options;
+  options.HasBGRA = true;
+  for (auto _ : state) {
+    stream->Seek(0, SEEK_FROM_BEGINNING);
+    vt::TDecodedImage image;
+    if (vt::DecodeImage(stream, image, options) != vt::TDecodeResult::Decoded) state.SkipWithError("not decoded");
+    benchmark::DoNotOptimize(image.Pixels.get());
+  }
+  stream->Release();
+}
+
+// Irrlicht's JPEG loader on the same bytes, from a file in memory.
+void IrrlichtJpeg(benchmark::State& state) {
+  Setup& s = Shared();
+  if (!s.Ready) {
+    state.SkipWithError("no display");
+    return;
+  }
+  const std::string& file = Jpeg(static_cast<int>(state.range(0)));
+  irr::io::IFileSystem* fs = s.Irrlicht->getFileSystem();
+  irr::video::IVideoDriver* driver = s.Irrlicht->getVideoDriver();
+  for (auto _ : state) {
+    irr::io::IReadFile* f =
+        fs->createMemoryReadFile(const_cast<char*>(file.data()), static_cast<irr::s32>(file.size()), "x.jpg", false);
+    irr::video::IImage* image = driver->createImageFromFile(f);
+    f->drop();
+    if (!image) {
+      state.SkipWithError("not decoded");
+      break;
+    }
+    benchmark::DoNotOptimize(image->lock());
+    image->drop();
+  }
+}
+
 BENCHMARK(EngineFromPackage)->Unit(benchmark::kMillisecond);
 BENCHMARK(EngineFromPackageTGL)->Unit(benchmark::kMillisecond);
 BENCHMARK(EngineFromPackageRawTGL)->Unit(benchmark::kMillisecond);
@@ -150,6 +242,12 @@ BENCHMARK(IrrlichtFromZip)->Unit(benchmark::kMillisecond);
 // At least 1.3 times as fast as Irrlicht, in both package forms.
 VT_RATIO("EngineFromPackage", "IrrlichtFromZip", 1 / 1.3);
 VT_RATIO("EngineFromPackageTGL", "IrrlichtFromZip", 1 / 1.3);
+BENCHMARK(EngineJpeg)->Arg(1024)->Arg(4096)->Unit(benchmark::kMillisecond);
+BENCHMARK(IrrlichtJpeg)->Arg(1024)->Arg(4096)->Unit(benchmark::kMillisecond);
+// JPEG decoding at least as fast as Irrlicht's, which turns libjpeg's fancy
+// upsampling off (other pixels); the engine keeps it.
+VT_RATIO("EngineJpeg/1024", "IrrlichtJpeg/1024", 1.0);
+VT_RATIO("EngineJpeg/4096", "IrrlichtJpeg/4096", 1.0);
 // Uncompressed pixels: at least five times as fast.
 VT_RATIO("EngineFromPackageRawTGL", "IrrlichtFromZip", 1 / 5.0);
 

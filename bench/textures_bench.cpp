@@ -10,7 +10,9 @@
 #include <stdlib.h>
 #include <string.h>
 
+#if !defined(_WIN32)
 #include <jpeglib.h>
+#endif
 // clang-format on
 
 #include <string>
@@ -119,6 +121,8 @@ void DecodeTga24WithSwap(benchmark::State& state) {
   DecodeRepeatedly(state, stream, false, kTgaPixelBytes);
 }
 
+// No libjpeg for MinGW: the 32-bit build has no JPEG comparison.
+#if !defined(_WIN32)
 // A photo-like gradient with some texture, compressed by libjpeg-turbo.
 std::string JpegFile() {
   std::vector<unsigned char> rgb(static_cast<size_t>(kJpegSide) * kJpegSide * 3);
@@ -180,12 +184,16 @@ void DecodeJpegThroughTheEngine(benchmark::State& state) {
   DecodeRepeatedly(state, stream, true, 0);
 }
 
+#endif
+
 BENCHMARK(MemcpyTgaPixels)->Unit(benchmark::kMillisecond);
 BENCHMARK(DecodeTga24WithSwap)->Unit(benchmark::kMillisecond);
 BENCHMARK(MemcpyBmpPixels)->Unit(benchmark::kMillisecond);
 BENCHMARK(DecodeBmp24)->Unit(benchmark::kMillisecond);
+#if !defined(_WIN32)
 BENCHMARK(LibjpegDirect)->Unit(benchmark::kMillisecond);
 BENCHMARK(DecodeJpegThroughTheEngine)->Unit(benchmark::kMillisecond);
+#endif
 
 // Throughput at least half of memcpy's: at most twice its time.
 VT_RATIO("DecodeTga24WithSwap", "MemcpyTgaPixels", 2.0);

@@ -39,7 +39,7 @@ if(WIN32)
   list(APPEND VT_SYSTEM_LIBS ${VT_LIBDEFLATE})
   set(VT_ENGINE_DEFINITIONS VT_HAVE_LIBDEFLATE)
   # libspng decodes PNG; Debian has no MinGW-w64 build of it either, so
-  # scripts/mingw-libspng.sh builds the static library from Debian's source
+  # scripts/libspng.sh builds the static library from Debian's source
   # package into this prefix. It inflates with the static zlib above.
   set(VT_MINGW_LIBSPNG_PREFIX ${VT_MINGW_LIBSPNG_DEFAULT} CACHE PATH "Prefix of the static MinGW-w64 libspng")
   find_library(VT_MINGW_LIBSPNG_LIB NAMES libspng.a PATHS ${VT_MINGW_LIBSPNG_PREFIX}/lib
@@ -70,7 +70,18 @@ else()
   find_library(VT_LIBDEFLATE deflate REQUIRED)
   list(APPEND VT_SYSTEM_LIBS ${VT_LIBDEFLATE})
   set(VT_ENGINE_DEFINITIONS VT_HAVE_LIBDEFLATE)
-  # The PNG decoder.
-  find_library(VT_LIBSPNG spng REQUIRED)
-  list(APPEND VT_SYSTEM_LIBS ${VT_LIBSPNG})
+  # The PNG decoder: Debian's libspng source built with its SIMD row filters
+  # (Debian's own library has them switched off) by scripts/libspng.sh.
+  set(VT_LIBSPNG_PREFIX /opt/vt-libspng CACHE PATH "Prefix of the static libspng")
+  find_library(VT_LIBSPNG_LIB NAMES libspng.a PATHS ${VT_LIBSPNG_PREFIX}/lib NO_DEFAULT_PATH)
+  find_path(VT_LIBSPNG_INCLUDE spng.h PATHS ${VT_LIBSPNG_PREFIX}/include NO_DEFAULT_PATH)
+  if(NOT VT_LIBSPNG_LIB OR NOT VT_LIBSPNG_INCLUDE)
+    message(FATAL_ERROR "static libspng not found in ${VT_LIBSPNG_PREFIX}; "
+      "run scripts/install-deps.sh (as root), which builds it")
+  endif()
+  add_library(vt_libspng STATIC IMPORTED)
+  set_target_properties(vt_libspng PROPERTIES IMPORTED_LOCATION ${VT_LIBSPNG_LIB}
+    INTERFACE_INCLUDE_DIRECTORIES ${VT_LIBSPNG_INCLUDE} INTERFACE_COMPILE_DEFINITIONS SPNG_STATIC
+    INTERFACE_LINK_LIBRARIES ZLIB::ZLIB)
+  list(APPEND VT_SYSTEM_LIBS vt_libspng)
 endif()

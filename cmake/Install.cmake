@@ -20,7 +20,10 @@ if(WIN32)
   install(FILES ${VT_EXPORTS_DEF} DESTINATION ${CMAKE_INSTALL_LIBDIR} RENAME Vortaine.def)
   # The import library for MSVC, clang-cl and lld-link.
   install(FILES ${VT_MSVC_IMPORT_LIB} DESTINATION ${CMAKE_INSTALL_LIBDIR})
-  set(VT_PC_LIBS "-lVortaine")
+  # The import library as a file: a host linked with -static (as the DLL's
+  # own programs are) would not find it through -lVortaine, which looks for
+  # libVortaine.a there.
+  set(VT_PC_LIBS "\${libdir}/libVortaine.dll.a")
 else()
   install(TARGETS vortaine EXPORT VortaineTargets LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
   set(VT_PC_LIBS "-lvortaine")

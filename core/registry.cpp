@@ -12,5 +12,6 @@ TManagers g;
 TEngineProc Procs[5] = {nullptr, nullptr, nullptr, nullptr, nullptr};
 bool AppActive = false;
 const char kVersion[] = "Vortaine v " VORTAINE_VERSION_TEXT;
+const char kBanner[] = "---===<<<Vortaine v " VORTAINE_VERSION_TEXT ">>>===---";
 
 }  // namespace vt

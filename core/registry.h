@@ -64,6 +64,8 @@ extern bool AppActive;
 // The library's version text; also the window class name, caption and the
 // message-box caption.
 extern const char kVersion[];
+// The line that opens every log: the version text in its frame.
+extern const char kBanner[];
 
 }  // namespace vt
 

@@ -51,7 +51,7 @@ TEngine::TEngine(const TDisplayMode* mode) {
   Ref<TFileStream>::Hold(new TFileStream(TText(kLogFileName), false)).Reset();
 
   SetEngineLog(Keep(new TLog()));
-  g.Log->Print(TText("---===<<<Vortaine v " VORTAINE_VERSION_TEXT ">>>===---"));
+  g.Log->Print(TText(kBanner));
   g.Log->TimerOn();
 
   g.Input = Keep(new TInput());

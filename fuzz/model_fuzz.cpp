@@ -1,10 +1,12 @@
-// The model file reader on arbitrary file contents: a file is turned into the
-// GPU layout or refused, the layout always has the size its counts give, and
-// no file makes the reader allocate far beyond its own size.
+// The model file reader on arbitrary file contents: a file is read or
+// refused, its frames in the GPU layout always have the size its counts
+// give and are written from within its tables, and no file makes the reader
+// allocate far beyond its own size or ask for GPU data out of proportion.
 #include <stddef.h>
 #include <stdint.h>
 
 #include <new>
+#include <vector>
 
 #include "geometry/sys_model.h"
 #include "io/sys_classes.h"
@@ -23,7 +25,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   if (ok) {
     int64_t bytes = vt::ModelVertexBytes(model.FaceCount, model.FrameCount);
-    if (bytes < 0 || static_cast<size_t>(bytes) != model.Vertices.size() * sizeof(float)) __builtin_trap();
+    if (bytes < 0 || bytes > vt::kMaxVertexBytesPerFileByte * static_cast<int64_t>(size)) __builtin_trap();
+    size_t floats = model.FrameCount > 0 ? vt::ModelFrameFloats(model, 0) : 0;
+    if (model.FrameCount > 1) floats += (model.FrameCount - 1) * vt::ModelFrameFloats(model, 1);
+    if (static_cast<size_t>(bytes) != floats * sizeof(float)) __builtin_trap();
+    // The first, second and last frames written out (every frame would be
+    // up to 64 times the input's size).
+    std::vector<float> frame(vt::ModelFrameFloats(model, 0));
+    for (int32_t k : {0, 1, model.FrameCount - 1})
+      if (k >= 0 && k < model.FrameCount) vt::WriteModelFrame(model, k, frame.data());
     size_t corners = static_cast<size_t>(model.FaceCount) * 3;
     if (model.ShortIndices.size() + model.LongIndices.size() != corners) __builtin_trap();
     if (!model.ShortIndices.empty() && static_cast<int64_t>(corners) > vt::kMaxShortIndexCorners) __builtin_trap();

@@ -5,6 +5,7 @@
 #include "core/guarded.h"
 #include "core/record_table.h"
 #include "core/registry.h"
+#include "geometry/model_file_size.h"
 #include "gl/gl_api.h"
 #include "gl/gl_caps.h"
 #include "host/sys_log.h"
@@ -20,19 +21,13 @@ const int64_t kFrame0CornerBytes = 20;  // x, y, z, u, v
 const int64_t kFrameCornerBytes = 12;   // x, y, z
 
 bool HasBufferEntryPoints() {
-  return GLCaps.HasVBO && GL.glGenBuffersARB && GL.glBindBufferARB && GL.glBufferDataARB && GL.glDeleteBuffersARB;
+  return GLCaps.HasVBO && GL.glGenBuffersARB && GL.glBindBufferARB && GL.glBufferDataARB && GL.glBufferSubDataARB &&
+         GL.glDeleteBuffersARB;
 }
 
 // Reads up to bytes into a zero-filled block: what the stream does not hold stays 0.
 void ReadInto(ICustomStream* stream, void* block, int64_t bytes) {
   if (bytes > 0) stream->Read(block, static_cast<int32_t>(bytes));
-}
-
-// The file's size as its header announces it, or -1 past kMaxModelBytes.
-int64_t ClaimedFileBytes(int64_t v, int64_t t, int64_t f, int64_t n) {
-  if (f > kMaxModelBytes / 24 || t > kMaxModelBytes / 8 || (v > 0 && n > kMaxModelBytes / 12 / v)) return -1;
-  int64_t bytes = 16 + 24 * f + 8 * t + 12 * n * v;
-  return bytes > kMaxModelBytes ? -1 : bytes;
 }
 
 bool AllBelow(const TBlockVector<int32_t>& indices, int32_t limit) {
@@ -42,34 +37,17 @@ bool AllBelow(const TBlockVector<int32_t>& indices, int32_t limit) {
 }
 
 // The mean of the frame-0 positions of all corners, in float arithmetic.
-TVector3 CentreOf(const TBlockVector<float>& frame0, int32_t faceCount) {
+TVector3 CentreOf(const TModelGeometry& m) {
   TVector3 sum = {0, 0, 0};
-  if (faceCount == 0) return sum;  // no corners: the origin rather than 0 / 0
-  for (size_t c = 0; c < static_cast<size_t>(faceCount) * 3; ++c) {
-    sum.X += frame0[c * 5];
-    sum.Y += frame0[c * 5 + 1];
-    sum.Z += frame0[c * 5 + 2];
+  if (m.FaceCount == 0) return sum;  // no corners: the origin rather than 0 / 0
+  for (int32_t i : m.PositionIndices) {
+    const float* p = &m.Frames[static_cast<size_t>(i) * 3];
+    sum.X += p[0];
+    sum.Y += p[1];
+    sum.Z += p[2];
   }
-  float corners = static_cast<float>(faceCount) * 3.0f;
+  float corners = static_cast<float>(m.FaceCount) * 3.0f;
   return TVector3{sum.X / corners, sum.Y / corners, sum.Z / corners};
-}
-
-void BuildVertices(const TBlockVector<int32_t>& posIndex, const TBlockVector<int32_t>& texIndex,
-                   const TBlockVector<float>& texCoords, const TBlockVector<float>& frames, TModelGeometry& out) {
-  size_t corners = posIndex.size();
-  size_t frameFloats = static_cast<size_t>(out.VertexCount) * 3;
-  out.Vertices.resize(corners * 5 + (static_cast<size_t>(out.FrameCount) - 1) * corners * 3);
-  float* v = out.Vertices.data();
-  for (size_t c = 0; c < corners; ++c, v += 5) {
-    memcpy(v, &frames[static_cast<size_t>(posIndex[c]) * 3], 3 * sizeof(float));
-    memcpy(v + 3, &texCoords[static_cast<size_t>(texIndex[c]) * 2], 2 * sizeof(float));
-  }
-  if (corners == 0) return;
-  for (int32_t k = 1; k < out.FrameCount; ++k) {
-    const float* frame = frames.data() + static_cast<size_t>(k) * frameFloats;
-    for (size_t c = 0; c < corners; ++c, v += 3)
-      memcpy(v, &frame[static_cast<size_t>(posIndex[c]) * 3], 3 * sizeof(float));
-  }
 }
 
 void BuildIndices(size_t corners, TModelGeometry& out) {
@@ -95,6 +73,22 @@ int64_t ModelVertexBytes(int64_t faceCount, int64_t frameCount) {
   return first + (frameCount - 1) * perFrame;
 }
 
+size_t ModelFrameFloats(const TModelGeometry& model, int32_t k) {
+  return model.PositionIndices.size() * (k == 0 ? 5 : 3);
+}
+
+void WriteModelFrame(const TModelGeometry& m, int32_t k, float* out) {
+  const float* frame = m.Frames.data() + static_cast<size_t>(k) * static_cast<size_t>(m.VertexCount) * 3;
+  size_t corners = m.PositionIndices.size();
+  for (size_t c = 0; c < corners; ++c) {
+    memcpy(out, &frame[static_cast<size_t>(m.PositionIndices[c]) * 3], 3 * sizeof(float));
+    out += 3;
+    if (k != 0) continue;
+    memcpy(out, &m.TexCoords[static_cast<size_t>(m.TexCoordIndices[c]) * 2], 2 * sizeof(float));
+    out += 2;
+  }
+}
+
 bool ReadModelFile(ICustomStream* stream, TModelGeometry& out) {
   int32_t size = stream->GetSize();
   if (size < 0 || stream->Seek(0, 0) != 0) return false;
@@ -107,21 +101,24 @@ bool ReadModelFile(ICustomStream* stream, TModelGeometry& out) {
   int64_t v = header[0], t = header[1], f = header[2], n = header[3];
   if (v < 0 || t < 0 || f < 0 || n < 1) return false;
   // A file may be short (the rest reads as 0), but by no more than it holds.
-  int64_t claimed = ClaimedFileBytes(v, t, f, n);
+  int64_t claimed = ModelFileBytes(v, t, f, n);
   if (claimed < 0 || claimed > 2 * static_cast<int64_t>(size)) return false;
-  if (ModelVertexBytes(f, n) < 0) return false;
+  // The GPU data in proportion to the file: a few bytes must not claim gigabytes.
+  int64_t vertexBytes = ModelVertexBytes(f, n);
+  if (vertexBytes < 0 || vertexBytes > kMaxVertexBytesPerFileByte * static_cast<int64_t>(size)) return false;
 
-  TBlockVector<int32_t> posIndex(static_cast<size_t>(f) * 3), texIndex(static_cast<size_t>(f) * 3);
-  TBlockVector<float> texCoords(static_cast<size_t>(t) * 2), frames(static_cast<size_t>(n * v) * 3);
-  ReadInto(stream, posIndex.data(), f * 12);
-  ReadInto(stream, texIndex.data(), f * 12);
-  ReadInto(stream, texCoords.data(), t * 8);
-  ReadInto(stream, frames.data(), n * v * 12);
-  if (!AllBelow(posIndex, header[0]) || !AllBelow(texIndex, header[1])) return false;
+  out.PositionIndices.resize(static_cast<size_t>(f) * 3);
+  out.TexCoordIndices.resize(static_cast<size_t>(f) * 3);
+  out.TexCoords.resize(static_cast<size_t>(t) * 2);
+  out.Frames.resize(static_cast<size_t>(n * v) * 3);
+  ReadInto(stream, out.PositionIndices.data(), f * 12);
+  ReadInto(stream, out.TexCoordIndices.data(), f * 12);
+  ReadInto(stream, out.TexCoords.data(), t * 8);
+  ReadInto(stream, out.Frames.data(), n * v * 12);
+  if (!AllBelow(out.PositionIndices, header[0]) || !AllBelow(out.TexCoordIndices, header[1])) return false;
 
-  BuildVertices(posIndex, texIndex, texCoords, frames, out);
-  out.Centre = CentreOf(out.Vertices, out.FaceCount);
-  BuildIndices(posIndex.size(), out);
+  out.Centre = CentreOf(out);
+  BuildIndices(out.PositionIndices.size(), out);
   return true;
 }
 
@@ -145,7 +142,7 @@ TModelRec* TModel::RecordOf(int32_t id) {
 int32_t VT_CALL TModel::CreateModel(int32_t vertexCount, int32_t faceCount, int32_t texCoordCount, int32_t frameCount,
                                     const void* vertices, const uint16_t* indices, int32_t group, TBool multisample,
                                     PText name, const TVector3& centre) {
-  TShape shape = {vertexCount, faceCount, texCoordCount, frameCount, vertices, indices, 2};
+  TShape shape = {vertexCount, faceCount, texCoordCount, frameCount, vertices, indices, 2, nullptr, nullptr};
   return Store(shape, group, multisample, TText::Share(name), centre);
 }
 
@@ -165,7 +162,10 @@ int32_t TModel::Store(const TShape& s, int32_t group, TBool multisample, const T
   GL.glGenBuffersARB(1, &r.VertexBuffer);
   GL.glGenBuffersARB(1, &r.IndexBuffer);
   GL.glBindBufferARB(GL_ARRAY_BUFFER_ARB, r.VertexBuffer);
-  GL.glBufferDataARB(GL_ARRAY_BUFFER_ARB, static_cast<GLsizeiptrARB>(vertexBytes), s.Vertices, GL_STATIC_DRAW_ARB);
+  if (s.Frames)
+    UploadFrames(s, vertexBytes);
+  else
+    GL.glBufferDataARB(GL_ARRAY_BUFFER_ARB, static_cast<GLsizeiptrARB>(vertexBytes), s.Vertices, GL_STATIC_DRAW_ARB);
   GL.glBindBufferARB(GL_ARRAY_BUFFER_ARB, 0);
   GL.glBindBufferARB(GL_ELEMENT_ARRAY_BUFFER_ARB, r.IndexBuffer);
   GL.glBufferDataARB(GL_ELEMENT_ARRAY_BUFFER_ARB, static_cast<GLsizeiptrARB>(indexBytes), s.Indices,
@@ -180,6 +180,21 @@ int32_t TModel::Store(const TShape& s, int32_t group, TBool multisample, const T
   r.Centre = centre;
   r.IndexSize = s.IndexSize;
   return id;
+}
+
+// The buffer bound to GL_ARRAY_BUFFER gets its storage, then each frame in
+// turn from the one frame's room: the driver's copy is the only whole one.
+void TModel::UploadFrames(const TShape& s, int64_t vertexBytes) {
+  GL.glBufferDataARB(GL_ARRAY_BUFFER_ARB, static_cast<GLsizeiptrARB>(vertexBytes), nullptr, GL_STATIC_DRAW_ARB);
+  if (s.FaceCount == 0) return;
+  int64_t offset = 0;
+  for (int32_t k = 0; k < s.FrameCount; ++k) {
+    size_t floats = ModelFrameFloats(*s.Frames, k);
+    WriteModelFrame(*s.Frames, k, s.Scratch);
+    GL.glBufferSubDataARB(GL_ARRAY_BUFFER_ARB, static_cast<GLintptrARB>(offset),
+                          static_cast<GLsizeiptrARB>(floats * sizeof(float)), s.Scratch);
+    offset += static_cast<int64_t>(floats * sizeof(float));
+  }
 }
 
 // ---- Finding and loading -------------------------------------------------------------
@@ -210,13 +225,16 @@ int32_t TModel::LoadFile(const TText& fileName, const TText& name, int32_t group
   if (!stream || !ReadModelFile(stream.Get(), model)) return MODEL_NONE;
   stream.Reset();
   bool shortIndices = model.LongIndices.empty();
+  TBlockVector<float> scratch(ModelFrameFloats(model, 0));  // the largest frame
   TShape shape = {model.VertexCount,
                   model.FaceCount,
                   model.TexCoordCount,
                   model.FrameCount,
-                  model.Vertices.data(),
+                  nullptr,
                   shortIndices ? static_cast<const void*>(model.ShortIndices.data()) : model.LongIndices.data(),
-                  static_cast<uint8_t>(shortIndices ? 2 : 4)};
+                  static_cast<uint8_t>(shortIndices ? 2 : 4),
+                  &model,
+                  scratch.data()};
   TText line = "Model: \"" + name + "\"";  // made before the model is stored: nothing throws after it
   int32_t id = Store(shape, group, multisample, name, model.Centre);
   if (id != MODEL_NONE) Guarded([&] { LogStatus(TLogTag::Model, line, "Loaded"); });

@@ -36,11 +36,23 @@ const int64_t kMaxShortIndexCorners = 65536;
 // GPU buffers and model files are counted in signed 32 bits.
 const int64_t kMaxModelBytes = 0x7FFFFFFF;
 
+// The most GPU vertex bytes a model file may ask for each byte it holds. The
+// GPU layout repeats a position at every corner of every frame, so a mesh of
+// about two faces per vertex (any closed surface) needs about six times its
+// file's vertex data per frame, and the meshes made by the converter or by
+// hand come out at 0.8 to 2.5 times their files; 64 leaves room for meshes
+// that share their vertices far more (and for files short by half), while a
+// file of a few vertices and very many faces and frames, which asks for
+// thousands of times its size, is refused before anything is allocated.
+const int64_t kMaxVertexBytesPerFileByte = 64;
+
 // Bytes of the GPU vertex data of F faces and N frames: frame 0 as x, y, z,
 // u, v for each corner, every later frame as x, y, z; -1 past kMaxModelBytes.
 int64_t ModelVertexBytes(int64_t faceCount, int64_t frameCount);
 
-// A model file turned into the GPU layout.
+// A model file as read: its counts, its tables and the index data of the
+// GPU layout. The vertex data is written out one frame at a time
+// (WriteModelFrame), so that a model never costs its GPU size twice.
 struct TModelGeometry {
   int32_t VertexCount = 0;
   int32_t TexCoordCount = 0;
@@ -48,15 +60,25 @@ struct TModelGeometry {
   int32_t FrameCount = 0;
   TVector3 Centre = {0, 0, 0};
   // Temporary, until uploaded: block vectors (host/block_vector.h).
-  TBlockVector<float> Vertices;
-  TBlockVector<uint16_t> ShortIndices;  // models of up to kMaxShortIndexCorners corners
-  TBlockVector<uint32_t> LongIndices;   // larger ones
+  TBlockVector<int32_t> PositionIndices;  // per corner, into a frame's positions
+  TBlockVector<int32_t> TexCoordIndices;  // per corner, into TexCoords
+  TBlockVector<float> TexCoords;          // u, v
+  TBlockVector<float> Frames;             // x, y, z of every vertex, frame after frame
+  TBlockVector<uint16_t> ShortIndices;    // models of up to kMaxShortIndexCorners corners
+  TBlockVector<uint32_t> LongIndices;     // larger ones
 };
 
+// Floats of frame k in the GPU layout: 5 per corner for frame 0, 3 after it.
+size_t ModelFrameFloats(const TModelGeometry& model, int32_t k);
+// Writes frame k (0 .. FrameCount - 1) in the GPU layout to out, which holds
+// ModelFrameFloats(model, k) floats.
+void WriteModelFrame(const TModelGeometry& model, int32_t k, float* out);
+
 // Reads a model file from the start of the stream. False, with out in no
-// particular state, when its counts or indices cannot be used, or when it
-// claims more than twice the bytes it holds. Values past the end read as 0.
-// May throw std::bad_alloc.
+// particular state, when its counts or indices cannot be used, when it
+// claims more than twice the bytes it holds, or when its GPU vertex data
+// would pass kMaxVertexBytesPerFileByte times the bytes it holds. Values past
+// the end read as 0. May throw std::bad_alloc.
 bool ReadModelFile(ICustomStream* stream, TModelGeometry& out);
 
 class TModel final : public TInterfacedObject<IModel> {
@@ -78,13 +100,17 @@ class TModel final : public TInterfacedObject<IModel> {
   const std::vector<TModelRec>& Table() const { return Models; }
 
  private:
-  // What a new or replaced record is made of.
+  // What a new or replaced record is made of: the vertex data in the GPU
+  // layout, or (Vertices null) a file's model written frame by frame.
   struct TShape {
     int32_t VertexCount, FaceCount, TexCoordCount, FrameCount;
     const void* Vertices;
     const void* Indices;
     uint8_t IndexSize;
+    const TModelGeometry* Frames;
+    float* Scratch;  // room for frame 0 of Frames
   };
+  static void UploadFrames(const TShape& shape, int64_t vertexBytes);
   int32_t Store(const TShape& shape, int32_t group, TBool multisample, const TText& name,
                 const TVector3& centre) noexcept;
   // LoadModel's work: MODEL_NONE for every failure, which LoadModel logs.

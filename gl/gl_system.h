@@ -1,6 +1,7 @@
-// The window-system calls of the OpenGL device, behind one table so that the
-// tests' recording stand-in can take the driver's place. It starts out with
-// the platform's functions.
+// The platform calls of the OpenGL device (the window-system calls of its
+// context and the process exit of a device that cannot start), behind one
+// table so that the tests' recording stand-in can take their place. It
+// starts out with the platform's functions.
 #ifndef VT_GL_GL_SYSTEM_H
 #define VT_GL_GL_SYSTEM_H
 

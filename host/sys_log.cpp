@@ -9,7 +9,6 @@
 namespace vt {
 
 const char kLogFileName[] = "SysLog.log";
-static const char kBanner[] = "---===<<<Vortaine v " VORTAINE_VERSION_TEXT ">>>===---";
 
 void TruncateLogFile() {
   platform::FileHandle f = platform::OpenFileExclusive(kLogFileName, false);

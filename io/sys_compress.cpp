@@ -81,29 +81,45 @@ libdeflate_decompressor* Decompressor() {
 // libdeflate needs the whole output block up front. Without a size, the
 // block starts at eight times the input and grows eightfold while the data
 // does not fit; an attempt that runs out of room stops there, so the
-// wasted work stays a fraction of the final inflate. The block is cut to
-// the data at the end. False leaves the input to zlib.
+// wasted work stays a fraction of the final inflate. Each attempt takes a
+// roomy block: a large block freed earlier (the last entry's, say) whose
+// pages are already there, used to its full size, which usually holds the
+// data at the first attempt. The result is cut to the data, or copied into
+// a block of its own when it fills less than half of a roomy one (which
+// then stays for the next call). False leaves the input to zlib.
 bool InflateAllWithLibdeflate(const void* input, uint32_t size, uint32_t estimate, void** output,
                               uint32_t* outputSize) {
   libdeflate_decompressor* d = Decompressor();
   if (!d) return false;
-  uint64_t capacity =
+  uint64_t wanted =
       estimate ? estimate : (static_cast<uint64_t>(size) * 8 > 4096 ? static_cast<uint64_t>(size) * 8 : 4096);
   for (;;) {
-    uint32_t room = static_cast<uint32_t>(capacity < kMaxDecompressedSize ? capacity : kMaxDecompressedSize);
-    uint8_t* block = static_cast<uint8_t*>(platform::AllocateBlock(room ? room : 1));
+    size_t capacity = 0;
+    uint32_t ask = static_cast<uint32_t>(wanted < kMaxDecompressedSize ? wanted : kMaxDecompressedSize);
+    uint8_t* block = static_cast<uint8_t*>(platform::AllocateRoomyBlock(ask ? ask : 1, &capacity));
     if (!block) return false;
+    uint32_t room = static_cast<uint32_t>(capacity < kMaxDecompressedSize ? capacity : kMaxDecompressedSize);
     size_t in = 0, out = 0;
     libdeflate_result result = libdeflate_zlib_decompress_ex(d, input, size, block, room, &in, &out);
     if (result == LIBDEFLATE_SUCCESS) {
-      uint8_t* exact = static_cast<uint8_t*>(platform::ResizeBlock(block, out ? out : 1));
-      *output = exact ? exact : block;
+      if (out < room / 2) {
+        void* exact = platform::AllocateBlock(out ? out : 1);
+        if (exact) {
+          memcpy(exact, block, out);
+          platform::FreeBlock(block);
+          block = static_cast<uint8_t*>(exact);
+        }
+      } else {
+        void* exact = platform::ResizeBlock(block, out ? out : 1);
+        if (exact) block = static_cast<uint8_t*>(exact);
+      }
+      *output = block;
       *outputSize = static_cast<uint32_t>(out);
       return true;
     }
     platform::FreeBlock(block);
     if (result != LIBDEFLATE_INSUFFICIENT_SPACE || room >= kMaxDecompressedSize) return false;
-    capacity = static_cast<uint64_t>(room) * 8;
+    wanted = static_cast<uint64_t>(room) * 8;
   }
 }
 #endif

@@ -1,4 +1,6 @@
-// zlib inflate, of whole buffers: the one place the engine calls zlib.
+// Inflating zlib streams held in whole buffers, and the CRC-32: the one
+// place the engine calls its inflaters, libdeflate first and zlib for the
+// streams libdeflate does not take.
 #ifndef VT_IO_SYS_COMPRESS_H
 #define VT_IO_SYS_COMPRESS_H
 

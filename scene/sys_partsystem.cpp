@@ -141,36 +141,36 @@ uint32_t TParticleSystem::NextID() const {
 
 // ---- Slots -----------------------------------------------------------------------
 
-uint32_t VT_CALL TParticleSystem::CreateSystem(TVector4 StartColor, TVector4 EndColor, TVector3 Position,
-                                               TVector3 Velocity, TVector3 Acceleration, float PositionSpread,
-                                               float VelocitySpread, float AccelerationSpread, int32_t Life,
-                                               int32_t LifeSpread, uint8_t BlendMode, int32_t Count, float PointSize,
-                                               TVector3 Attenuation, TBool Loop, PText Name, int32_t Group) {
+uint32_t VT_CALL TParticleSystem::CreateSystem(TVector4 startColor, TVector4 endColor, TVector3 position,
+                                               TVector3 velocity, TVector3 acceleration, float positionSpread,
+                                               float velocitySpread, float accelerationSpread, int32_t life,
+                                               int32_t lifeSpread, uint8_t blendMode, int32_t count, float pointSize,
+                                               TVector3 attenuation, TBool loop, PText name, int32_t group) {
   TSystem s = {};
   s.ID = NextID();
-  s.Name = TText::Share(Name);
+  s.Name = TText::Share(name);
   // The pool may come out empty; the system is made all the same. Only a
   // table that cannot grow fails the creation.
   return Guarded(
       PARTICLES_NOT_FOUND,
       [&] {
-        s.ColorStep = ColorStepOf(StartColor, EndColor, Life);
-        s.StartColor = StartColor;
-        s.Position = Centre(Position);
-        s.PositionSpread = Spread(PositionSpread);
-        s.Velocity = Centre(Velocity);
-        s.VelocitySpread = Spread(VelocitySpread);
-        s.Acceleration = Centre(Acceleration);
-        s.AccelerationSpread = Spread(AccelerationSpread);
-        s.Life = Life;
-        s.LifeSpread = LifeSpreadOf(LifeSpread);
-        s.BlendMode = BlendMode;
-        s.PointSize = PointSize;
-        s.Attenuation = Attenuation;
-        s.Loop = Loop;
-        s.Group = Group;
+        s.ColorStep = ColorStepOf(startColor, endColor, life);
+        s.StartColor = startColor;
+        s.Position = Centre(position);
+        s.PositionSpread = Spread(positionSpread);
+        s.Velocity = Centre(velocity);
+        s.VelocitySpread = Spread(velocitySpread);
+        s.Acceleration = Centre(acceleration);
+        s.AccelerationSpread = Spread(accelerationSpread);
+        s.Life = life;
+        s.LifeSpread = LifeSpreadOf(lifeSpread);
+        s.BlendMode = blendMode;
+        s.PointSize = pointSize;
+        s.Attenuation = attenuation;
+        s.Loop = loop;
+        s.Group = group;
         s.Restart = 1;
-        AllocatePool(s, Count);
+        AllocatePool(s, count);
         Systems.push_back(std::move(s));
         LogSystem(Systems.back(), "Compiled");
         return Systems.back().ID;
@@ -178,24 +178,24 @@ uint32_t VT_CALL TParticleSystem::CreateSystem(TVector4 StartColor, TVector4 End
       [&] { LogSystem(s, "Failed"); });
 }
 
-uint32_t VT_CALL TParticleSystem::FindSystem(PText Name) {
-  return IDNamed(Systems, TText::Share(Name), uint32_t{PARTICLES_NOT_FOUND});
+uint32_t VT_CALL TParticleSystem::FindSystem(PText name) {
+  return IDNamed(Systems, TText::Share(name), uint32_t{PARTICLES_NOT_FOUND});
 }
 
-void VT_CALL TParticleSystem::DeleteSystem(uint32_t ID) { RemoveFirstWithID(Systems, ID); }
+void VT_CALL TParticleSystem::DeleteSystem(uint32_t id) { RemoveFirstWithID(Systems, id); }
 
-void VT_CALL TParticleSystem::DeleteGroup(int32_t Group) { RemoveGroup(Systems, Group); }
+void VT_CALL TParticleSystem::DeleteGroup(int32_t group) { RemoveGroup(Systems, group); }
 
-void VT_CALL TParticleSystem::RenderSystem(uint32_t ID) {
-  if (const TSystem* s = Find(ID)) RenderParticles(*s);
+void VT_CALL TParticleSystem::RenderSystem(uint32_t id) {
+  if (const TSystem* s = Find(id)) RenderParticles(*s);
 }
 
-void VT_CALL TParticleSystem::UpdateSystem(uint32_t ID) {
-  if (TSystem* s = Find(ID)) UpdateParticles(*s, GetTimer());
+void VT_CALL TParticleSystem::UpdateSystem(uint32_t id) {
+  if (TSystem* s = Find(id)) UpdateParticles(*s, GetTimer());
 }
 
-void VT_CALL TParticleSystem::ResetSystem(uint32_t ID) {
-  if (TSystem* s = Find(ID)) ResetParticles(*s);
+void VT_CALL TParticleSystem::ResetSystem(uint32_t id) {
+  if (TSystem* s = Find(id)) ResetParticles(*s);
 }
 
 void VT_CALL TParticleSystem::RenderAll() {
@@ -210,55 +210,55 @@ void VT_CALL TParticleSystem::ResetAll() {
   for (TSystem& s : Systems) ResetParticles(s);
 }
 
-void VT_CALL TParticleSystem::SetParameter(uint32_t ID, uint8_t Kind, const void* Value) {
-  TSystem* s = Find(ID);
-  if (!s || !Value) return;
-  switch (Kind) {
+void VT_CALL TParticleSystem::SetParameter(uint32_t id, uint8_t kind, const void* value) {
+  TSystem* s = Find(id);
+  if (!s || !value) return;
+  switch (kind) {
     case PARTICLE_START_COLOR:
-      s->StartColor = Read<TVector4>(Value);
+      s->StartColor = Read<TVector4>(value);
       break;
     case PARTICLE_END_COLOR:
-      s->ColorStep = ColorStepOf(s->StartColor, Read<TVector4>(Value), s->Life);
+      s->ColorStep = ColorStepOf(s->StartColor, Read<TVector4>(value), s->Life);
       break;
     case PARTICLE_POSITION:
-      s->Position = Centre(Read<TVector3>(Value));
+      s->Position = Centre(Read<TVector3>(value));
       break;
     case PARTICLE_POSITION_SPREAD:
-      s->PositionSpread = Spread(Read<float>(Value));
+      s->PositionSpread = Spread(Read<float>(value));
       break;
     case PARTICLE_VELOCITY:
-      s->Velocity = Centre(Read<TVector3>(Value));
+      s->Velocity = Centre(Read<TVector3>(value));
       break;
     case PARTICLE_VELOCITY_SPREAD:
-      s->VelocitySpread = Spread(Read<float>(Value));
+      s->VelocitySpread = Spread(Read<float>(value));
       break;
     case PARTICLE_ACCELERATION:
-      s->Acceleration = Centre(Read<TVector3>(Value));
+      s->Acceleration = Centre(Read<TVector3>(value));
       break;
     case PARTICLE_ACCELERATION_SPREAD:
-      s->AccelerationSpread = Spread(Read<float>(Value));
+      s->AccelerationSpread = Spread(Read<float>(value));
       break;
     case PARTICLE_LIFE:
-      s->Life = Read<int32_t>(Value);
+      s->Life = Read<int32_t>(value);
       break;
     case PARTICLE_LIFE_SPREAD:
-      s->LifeSpread = LifeSpreadOf(Read<int32_t>(Value));
+      s->LifeSpread = LifeSpreadOf(Read<int32_t>(value));
       break;
     case PARTICLE_BLEND_MODE:
-      s->BlendMode = Read<uint8_t>(Value);
+      s->BlendMode = Read<uint8_t>(value);
       break;
     case PARTICLE_COUNT:
-      AllocatePool(*s, Read<int32_t>(Value));
+      AllocatePool(*s, Read<int32_t>(value));
       ResetParticles(*s);
       break;
     case PARTICLE_POINT_SIZE:
-      s->PointSize = Read<float>(Value);
+      s->PointSize = Read<float>(value);
       break;
     case PARTICLE_ATTENUATION:
-      s->Attenuation = Read<TVector3>(Value);
+      s->Attenuation = Read<TVector3>(value);
       break;
     case PARTICLE_LOOP:
-      s->Loop = Read<TBool>(Value);
+      s->Loop = Read<TBool>(value);
       ResetParticles(*s);
       break;
     default:

@@ -62,21 +62,21 @@ class TParticleSystem final : public TInterfacedObject<IParticleSystem> {
   TParticleSystem();
   ~TParticleSystem() override;
 
-  uint32_t VT_CALL CreateSystem(TVector4 StartColor, TVector4 EndColor, TVector3 Position, TVector3 Velocity,
+  uint32_t VT_CALL CreateSystem(TVector4 startColor, TVector4 endColor, TVector3 position, TVector3 velocity,
                                 TVector3 Acceleration, float PositionSpread, float VelocitySpread,
                                 float AccelerationSpread, int32_t Life, int32_t LifeSpread, uint8_t BlendMode,
                                 int32_t Count, float PointSize, TVector3 Attenuation, TBool Loop, PText Name,
                                 int32_t Group) override;
-  uint32_t VT_CALL FindSystem(PText Name) override;
-  void VT_CALL DeleteSystem(uint32_t ID) override;
-  void VT_CALL DeleteGroup(int32_t Group) override;
-  void VT_CALL RenderSystem(uint32_t ID) override;
-  void VT_CALL UpdateSystem(uint32_t ID) override;
-  void VT_CALL ResetSystem(uint32_t ID) override;
+  uint32_t VT_CALL FindSystem(PText name) override;
+  void VT_CALL DeleteSystem(uint32_t id) override;
+  void VT_CALL DeleteGroup(int32_t group) override;
+  void VT_CALL RenderSystem(uint32_t id) override;
+  void VT_CALL UpdateSystem(uint32_t id) override;
+  void VT_CALL ResetSystem(uint32_t id) override;
   void VT_CALL RenderAll() override;
   void VT_CALL UpdateAll() override;
   void VT_CALL ResetAll() override;
-  void VT_CALL SetParameter(uint32_t ID, uint8_t Kind, const void* Value) override;
+  void VT_CALL SetParameter(uint32_t id, uint8_t kind, const void* value) override;
 
   const std::vector<TSystem>& Table() const { return Systems; }
   // The system with that identifier, or null.

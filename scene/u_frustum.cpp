@@ -42,17 +42,19 @@ bool Finite(float v) { return v - v == 0.0f; }  // false for infinities and not-
 // comparisons ignore such a corner; one on the larger side makes the sum
 // not a number. A sum that is not finite (d - d is then not a number) or a
 // centre that is not leaves the box to the walk.
+// Unaligned loads: the lanes live inside the math object, and the 32-bit
+// Windows heap aligns blocks to 8 bytes only.
 bool BoxInFrustumLanes(const TFrustumLanes& lanes, const TBox& box, bool* inside) {
   if (!Finite(box.P1.X + box.P2.X) || !Finite(box.P1.Y + box.P2.Y) || !Finite(box.P1.Z + box.P2.Z)) return false;
   const __m128 ax = _mm_set1_ps(box.P1.X), ay = _mm_set1_ps(box.P1.Y), az = _mm_set1_ps(box.P1.Z);
   const __m128 bx = _mm_set1_ps(box.P2.X), by = _mm_set1_ps(box.P2.Y), bz = _mm_set1_ps(box.P2.Z);
   __m128 d[2];
   for (int g = 0; g < 2; ++g) {
-    __m128 px = _mm_load_ps(lanes.X + 4 * g), py = _mm_load_ps(lanes.Y + 4 * g), pz = _mm_load_ps(lanes.Z + 4 * g);
+    __m128 px = _mm_loadu_ps(lanes.X + 4 * g), py = _mm_loadu_ps(lanes.Y + 4 * g), pz = _mm_loadu_ps(lanes.Z + 4 * g);
     __m128 x = _mm_max_ps(_mm_mul_ps(px, ax), _mm_mul_ps(px, bx));
     __m128 y = _mm_max_ps(_mm_mul_ps(py, ay), _mm_mul_ps(py, by));
     __m128 z = _mm_max_ps(_mm_mul_ps(pz, az), _mm_mul_ps(pz, bz));
-    d[g] = _mm_add_ps(_mm_add_ps(_mm_add_ps(x, y), z), _mm_load_ps(lanes.W + 4 * g));
+    d[g] = _mm_add_ps(_mm_add_ps(_mm_add_ps(x, y), z), _mm_loadu_ps(lanes.W + 4 * g));
   }
   const __m128 e0 = _mm_sub_ps(d[0], d[0]), e1 = _mm_sub_ps(d[1], d[1]);
   if (_mm_movemask_ps(_mm_or_ps(_mm_cmpunord_ps(e0, e0), _mm_cmpunord_ps(e1, e1))) != 0) return false;
@@ -64,8 +66,8 @@ bool BoxInFrustumLanes(const TFrustumLanes& lanes, const TBox& box, bool* inside
 
 #else
 
-// Without SSE2 (the 32-bit build's x87 arithmetic keeps intermediate sums
-// wider than a float), the point-by-point test decides.
+// Without SSE2 (x87 arithmetic keeps intermediate sums wider than a float),
+// the point-by-point test decides.
 bool BoxInFrustumLanes(const TFrustumLanes&, const TBox&, bool*) { return false; }
 
 #endif

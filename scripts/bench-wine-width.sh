@@ -20,7 +20,7 @@ for preset in win32 win64; do
   mkdir -p "$out/$preset"
   cp "build/$preset/bin/Vortaine.dll" "build/$preset/bin/width_host.exe" "$out/$preset/"
 done
-for run in $(seq "${VT_WIDTH_RUNS:-3}"); do
+for _ in $(seq "${VT_WIDTH_RUNS:-3}"); do
   for preset in win32 win64; do
     (cd "$out/$preset" && "$root/scripts/wine-run" ./width_host.exe) >>"$out/$preset.txt"
   done

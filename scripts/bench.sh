@@ -1,19 +1,40 @@
 #!/usr/bin/env bash
-# Runs the benchmarks of build/release; each reports its ratio to the baseline
-# measured in the same run, between the medians of a few repetitions.
+# Runs the benchmarks of one build: build/release (the default) on Linux, or
+# build/win32 (argument win32) under Wine; each reports its ratio to the
+# baseline measured in the same run, between the medians of a few
+# repetitions. The 32-bit build has the programs whose peers exist for
+# MinGW-w64 (bench/CMakeLists.txt says which are Linux-only and why).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+root=$(pwd)
+preset=${1:-release}
+case "$preset" in
+  release) run=() suffix= ;;
+  win32)
+    run=("$root/scripts/wine-run") suffix=.exe
+    export VT_WINEPREFIX="${VT_WINEPREFIX:-$root/build/wine-prefix}"
+    ;;
+  *)
+    echo "usage: $0 [release|win32]" >&2
+    exit 2
+    ;;
+esac
 shopt -s nullglob
+# Each program runs in a scratch directory of its own: the engine writes
+# its log into the working directory.
+scratch="$root/build/$preset/bench-run"
+mkdir -p "$scratch"
 # Debian's Google Benchmark library is built with its assertions on, and
-# every program says so in the first lines of its output. It is about that
-# library alone: build/release compiles the engine and the benchmarks with
-# -O3 -DNDEBUG, and both sides of each ratio run under the same library.
+# every Linux program says so in the first lines of its output. It is about
+# that library alone: build/release compiles the engine and the benchmarks
+# with -O3 -DNDEBUG, and both sides of each ratio run under the same library.
 debug_note="    (Google Benchmark's own build in Debian, not the engine's: build/release is -O3 -DNDEBUG,"
 debug_note+=" and both sides of each ratio run under the same library)"
-for b in build/release/bin/bench_*; do
+for b in "build/$preset/bin/bench_"*"$suffix"; do
   echo "-- $(basename "$b")"
-  "$b" --benchmark_min_time="${VT_BENCH_MIN_TIME:-0.05}" --benchmark_repetitions="${VT_BENCH_REPETITIONS:-3}" \
-    --benchmark_report_aggregates_only=true --benchmark_counters_tabular=true --benchmark_color=false 2>&1 |
-    sed "/Library was built as DEBUG/a\\
+  (cd "$scratch" && "${run[@]}" "$root/$b" --benchmark_min_time="${VT_BENCH_MIN_TIME:-0.05}" \
+    --benchmark_repetitions="${VT_BENCH_REPETITIONS:-3}" --benchmark_report_aggregates_only=true \
+    --benchmark_counters_tabular=true --benchmark_color=false 2>&1) |
+    sed "/Library was built as DEBUG/a\
 $debug_note"
 done

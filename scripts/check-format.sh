@@ -8,7 +8,7 @@ report=$(git ls-files -z '*.cpp' '*.h' | xargs -0 -n 50 -P 4 clang-format --dry-
 files=$(printf '%s\n' "$report" | sed -nE 's/^([^:]+):[0-9]+:[0-9]+: (warning|error):.*/\1/p' | sort -u)
 if [ -n "$files" ]; then
   echo "Not clang-format clean (clang-format -i mends them):" >&2
-  printf '  %s\n' $files >&2
+  printf '%s\n' "$files" | sed 's/^/  /' >&2
   exit 1
 fi
 echo "ok: every tracked .cpp and .h is clang-format clean"

@@ -3,8 +3,12 @@
 # the installed package: on Linux once through find_package(Vortaine) and
 # once through pkg-config, for Windows with the cross compiler, run under
 # Wine (32-bit and x64, each with its own install). Each example draws a few
-# frames and its screenshot must show the textured quad. Expects
-# build/release, build/win32 and build/win64 to be built.
+# frames and its screenshot must show the textured quad. Also checks what
+# the package holds besides: the release the header, pkg-config and the
+# library's file names give, the soname, the content tools, and on Windows
+# the import libraries (a host linked by hand with -static, the
+# MSVC-convention host linked through Vortaine.lib). Expects build/release,
+# build/win32 and build/win64 to be built.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -34,6 +38,20 @@ sys.exit(0 if ok else 1)
 PY
 }
 
+fail() {
+  echo "check-install: $*" >&2
+  exit 1
+}
+
+# The release the installed header names, as major.minor.patch.
+header_version() {  # prefix
+  local h="$1/include/vortaine/version.h" v=""
+  for part in MAJOR MINOR PATCH; do
+    v="$v${v:+.}$(sed -n "s/^#define VORTAINE_VERSION_$part \([0-9]*\).*/\1/p" "$h")"
+  done
+  echo "$v"
+}
+
 run_in() {  # directory, program...
   local dir=$1
   shift
@@ -47,11 +65,28 @@ cmake -S examples/minimal -B "$out/cmake-linux" -G Ninja -DCMAKE_PREFIX_PATH="$o
 cmake --build "$out/cmake-linux" >/dev/null
 run_in "$out/cmake-linux" "$out/cmake-linux/minimal"
 
-echo "-- Linux: pkg-config"
+echo "-- Linux: the release, the soname, the tools"
+lib="$out/linux/lib"
+version=$(header_version "$out/linux")
+major=${version%%.*}
+[ "$(PKG_CONFIG_PATH="$lib/pkgconfig" pkg-config --modversion vortaine)" = "$version" ] ||
+  fail "pkg-config and include/vortaine/version.h name different releases"
+[ -f "$lib/libvortaine.so.$version" ] || fail "no $lib/libvortaine.so.$version"
+[ "$(readlink "$lib/libvortaine.so.$major")" = "libvortaine.so.$version" ] || fail "libvortaine.so.$major is no link"
+[ "$(readlink "$lib/libvortaine.so")" = "libvortaine.so.$major" ] || fail "libvortaine.so is no link"
+dynamic=$(readelf -d "$lib/libvortaine.so.$version")
+grep -q "Library soname: \[libvortaine.so.$major\]" <<<"$dynamic" || fail "the soname is not libvortaine.so.$major"
+# GLU is opened at run time, not linked (docs/departures.md, OpenGL device).
+if grep -q "NEEDED.*libGLU" <<<"$dynamic"; then fail "the library links libGLU"; fi
+[[ $("$out/linux/bin/packer" help) == *"usage: packer create"* ]] || fail "bin/packer does not run"
+[[ $("$out/linux/bin/modelconv" --help) == *"usage: modelconv"* ]] || fail "bin/modelconv does not run"
+echo "libvortaine.so.$version (soname libvortaine.so.$major), packer and modelconv: ok"
+
+echo "-- Linux: pkg-config, with the run path the README gives"
 mkdir -p "$out/pkgconfig-linux"
-flags=$(PKG_CONFIG_PATH="$out/linux/lib/pkgconfig" pkg-config --cflags --libs vortaine)
-# shellcheck disable=SC2086
-g++ -std=c++17 examples/minimal/main.cpp -o "$out/pkgconfig-linux/minimal" $flags -Wl,-rpath,"$out/linux/lib"
+# shellcheck disable=SC2046
+g++ -std=c++17 examples/minimal/main.cpp -o "$out/pkgconfig-linux/minimal" \
+  $(PKG_CONFIG_PATH="$out/linux/lib/pkgconfig" pkg-config --cflags --libs vortaine) -Wl,-rpath,"$out/linux/lib"
 run_in "$out/pkgconfig-linux" "$out/pkgconfig-linux/minimal"
 
 # Each Windows build: install, find_package with its cross compiler, run
@@ -64,6 +99,31 @@ windows() {  # preset, toolchain
   cmake --build "$out/cmake-$preset" >/dev/null
   cp "$out/$preset/bin/Vortaine.dll" "$out/cmake-$preset/"
   run_in "$out/cmake-$preset" "$root/scripts/wine-run" "$out/cmake-$preset/minimal.exe"
+
+  # By hand with -static, as the README's link line: the import library is
+  # named as a file (-lVortaine finds no libVortaine.a), which is what
+  # pkg-config gives for Windows.
+  local cxx dir="$out/hand-$preset"
+  cxx=$(sed -n 's/^set(CMAKE_CXX_COMPILER \(.*\))$/\1/p' "cmake/$toolchain")
+  mkdir -p "$dir"
+  # shellcheck disable=SC2046
+  "$cxx" -std=c++17 examples/minimal/main.cpp -o "$dir/minimal.exe" \
+    $(PKG_CONFIG_PATH="$out/$preset/lib/pkgconfig" pkg-config --cflags --libs vortaine) -static
+  cp "$out/$preset/bin/Vortaine.dll" "$dir/"
+  run_in "$dir" "$root/scripts/wine-run" "$dir/minimal.exe"
+
+  # The MSVC-convention host, linked again through the installed
+  # Vortaine.lib, runs against the installed DLL.
+  local msvc="build/$preset/tests/hosts/msvc_host" run="$out/msvc-$preset"
+  mkdir -p "$run"
+  lld-link /nologo /subsystem:console /entry:HostMain /nodefaultlib /out:"$run/msvc_host.exe" \
+    "$msvc/msvc_host.obj" "$msvc/kernel32.lib" "$out/$preset/lib/Vortaine.lib" >/dev/null
+  cp "$out/$preset/bin/Vortaine.dll" "$run/"
+  [[ $(cd "$run" && "$root/scripts/wine-run" "$run/msvc_host.exe") == *"all checks passed"* ]] ||
+    fail "$preset: the MSVC-convention host through the installed Vortaine.lib"
+  [[ $("$root/scripts/wine-run" "$out/$preset/bin/packer.exe" help) == *"usage: packer create"* ]] ||
+    fail "$preset: bin/packer.exe does not run"
+  echo "$preset: -static by hand, Vortaine.lib, packer.exe: ok"
 }
 
 echo "-- Windows: install, find_package with the cross compiler, under Wine"

@@ -56,7 +56,7 @@ while IFS=: read -r folder allowed; do
 done <<<"$layers"
 report "Includes that run back up a floor" "${layer_faults%$'\n'}"
 
-system='#include <(windows\.h|winuser\.h|wingdi\.h|mmsystem\.h|ole2\.h|olectl\.h|X11/|GL/|dlfcn\.h|unistd\.h|fcntl\.h|sys/|pthread\.h|dirent\.h)'
+system='#include <(windows\.h|winuser\.h|wingdi\.h|mmsystem\.h|ole2\.h|olectl\.h|X11/|GL/|EGL/|dlfcn\.h|unistd\.h|fcntl\.h|sys/|pthread\.h|dirent\.h)'
 # shellcheck disable=SC2086
 report "System headers outside platform/" \
   "$(grep -rnE "$system" --include='*.cpp' --include='*.h' $engine_dirs 2>/dev/null || true)"

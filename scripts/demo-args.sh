@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The command line of scripts/demo.sh, sourced by it (and by its test).
 # vt_demo_args ARGS... sets:
 #   windows  1 for --windows or --win64, else 0
@@ -5,6 +6,8 @@
 #   args     the arguments for the demo itself (the others)
 #   shot     the screenshot the run writes: --screenshot's file, or the
 #            demo's default for a timed run without one; empty otherwise
+# What it sets is read by the scripts that source this file.
+# shellcheck disable=SC2034
 vt_demo_args() {
   windows=0
   preset=win32

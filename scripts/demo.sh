@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds and runs the demo host. Natively on Linux (under Xvfb when there is
-# no display); with --windows, the Win32 build under Wine; with --win64, the
+# no display, without any with VT_HEADLESS=1); with --windows, the Win32 build under Wine; with --win64, the
 # x64 build under 64-bit Wine. Other arguments go to the demo: --frames N
 # --screenshot FILE draws N frames, saves the last one as FILE (a relative
 # name in the run directory: build/demo-linux, build/demo-win32 or
@@ -17,7 +17,8 @@ report() {
 
 bash scripts/install-deps.sh
 source scripts/xvfb.sh
-vt_ensure_display
+# A Linux run with VT_HEADLESS draws without any display.
+if [ $windows -eq 1 ] || [ -z "${VT_HEADLESS:-}" ] || [ "${VT_HEADLESS}" = 0 ]; then vt_ensure_display; fi
 
 if [ $windows -eq 1 ]; then
   cmake --preset $preset >/dev/null

@@ -14,7 +14,7 @@ for t in "${targets[@]}"; do
   corpus="$root/build/fuzz/corpus/$name"
   mkdir -p "$corpus"
   seeds="fuzz/seeds/${name#fuzz_}"
-  [ -d "$seeds" ] && cp -n "$seeds"/* "$corpus"/ 2>/dev/null || true
+  if [ -d "$seeds" ]; then cp -n "$seeds"/* "$corpus"/ 2>/dev/null || true; fi
   # Inputs stay about the size of the seeds where a larger one only costs
   # time (a package is written to disk and indexed per run, a BMP decoded
   # whole), so that a run of a few seconds explores rather than copies.

@@ -7,9 +7,9 @@ packages=(
   build-essential cmake ninja-build pkg-config git python3 strace
   clang libclang-rt-14-dev lld llvm
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang-format
+  clang-format shellcheck
   libirrlicht-dev libphysfs-dev libstb-dev libdeflate-dev libspng-dev libpng-dev imagemagick
-  zlib1g-dev libx11-dev libxrandr-dev libxtst-dev libgl-dev libglu1-mesa-dev
+  zlib1g-dev libx11-dev libxrandr-dev libxtst-dev libgl-dev libglu1-mesa-dev libegl-dev libegl1 libegl-mesa0
   libgl1-mesa-dri libopenal-dev libjpeg62-turbo-dev
   libassimp-dev
   xvfb x11-utils xfonts-base libjpeg-turbo-progs
@@ -23,19 +23,22 @@ missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-# Debian has no MinGW-w64 libdeflate or libspng: the Windows DLLs' (32- and
-# 64-bit) are built from Debian's source packages once the tools are in (see
-# those scripts).
+# Debian has no MinGW-w64 libdeflate, libspng or Google Benchmark, and its
+# Linux libspng lacks the SIMD row filters: the Windows DLLs' (32- and
+# 64-bit), the 32-bit benchmarks' and the Linux libspng are built from
+# Debian's source packages once the tools are in (see those scripts).
 scripts="$(dirname "$0")"
-mingw_libraries() {
+built_libraries() {
   local arch
   for arch in i686 x86_64; do
     bash "$scripts/mingw-libdeflate.sh" "$arch"
-    bash "$scripts/mingw-libspng.sh" "$arch"
+    bash "$scripts/libspng.sh" "$arch"
   done
+  bash "$scripts/libspng.sh" linux
+  bash "$scripts/mingw-benchmark.sh" i686
 }
 if [ ${#missing[@]} -eq 0 ]; then
-  mingw_libraries
+  built_libraries
   exit 0
 fi
 
@@ -49,4 +52,4 @@ export DEBIAN_FRONTEND=noninteractive
 dpkg --print-foreign-architectures | grep -qx i386 || dpkg --add-architecture i386
 apt-get update -qq
 apt-get install -y -qq --no-install-recommends "${missing[@]}"
-mingw_libraries
+built_libraries

@@ -47,6 +47,8 @@ installed && exit 0
 # The source package needs a deb-src entry for bookworm; add one beside the
 # system's entries if there is none.
 own_list=/etc/apt/sources.list.d/vt-bookworm-src.sources
+# $(RELEASE) is apt's own field, not a shell expansion.
+# shellcheck disable=SC2016
 if ! apt-get indextargets --no-release-info --format '$(RELEASE)' 'Created-By: Sources' | grep -qx bookworm; then
   cat >"$own_list" <<'EOF'
 # Added by the engine's scripts/install-deps.sh: Debian's source packages,

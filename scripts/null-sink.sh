@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the scripts: gives Wine's multimedia functions an audio device
 # on a machine without a sound card. Starts a private PulseAudio server with
 # a null sink (it plays in real time, so music ends and notifies as it would
@@ -13,8 +14,7 @@ vt_start_null_sink() {
     --load=module-null-sink --load="module-native-protocol-unix socket=$dir/native auth-anonymous=1" \
     </dev/null >/dev/null 2>&1 &
   VT_PULSE_PID=$!
-  local i
-  for i in $(seq 1 50); do [ -S "$dir/native" ] && break; sleep 0.1; done
+  for _ in $(seq 1 50); do [ -S "$dir/native" ] && break; sleep 0.1; done
   if [ ! -S "$dir/native" ]; then
     echo "PulseAudio null sink did not start (see $dir/log)" >&2
     kill "$VT_PULSE_PID" 2>/dev/null || true

@@ -20,6 +20,9 @@ bash scripts/check-layers.sh
 echo "== Source layout"
 bash scripts/check-format.sh
 
+echo "== Shell scripts"
+bash scripts/check-scripts.sh
+
 for preset in linux win32 win64 fuzz release; do
   echo "== Build: $preset"
   cmake --preset "$preset" >/dev/null
@@ -50,8 +53,12 @@ WINEPREFIX="$VT_WINEPREFIX64" wineserver -k 2>/dev/null || true
 echo "== Fuzzing"
 bash scripts/fuzz.sh "${VT_FUZZ_SECONDS:-10}"
 
-echo "== Benchmarks"
+echo "== Benchmarks: Linux"
 bash scripts/bench.sh
+
+echo "== Benchmarks: Windows DLL under Wine"
+bash scripts/bench.sh win32
+WINEPREFIX="$VT_WINEPREFIX" wineserver -k 2>/dev/null || true
 
 echo "== Benchmarks: the x64 DLL against the 32-bit one under Wine (relative only)"
 bash scripts/bench-wine-width.sh

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the Wine scripts: which Wine and which prefix a program runs in.
 # The 32-bit DLL's programs run under Wine's 32-bit loader in a 32-bit prefix
 # (made with WINEARCH=win32: with 64-bit Wine installed a new prefix would
@@ -20,6 +21,8 @@ vt_pe_bits() {
 
 # Sets WINEPREFIX, WINELOADER, VT_WINE (the loader to run), VT_WINEARCH (the
 # kind of prefix to make) and VT_WINE_BITS for 32 or 64.
+# What it sets is read by the scripts that source this file.
+# shellcheck disable=SC2034
 vt_wine_env() {
   VT_WINE_BITS=${1:-32}
   if [ "$VT_WINE_BITS" = 64 ]; then

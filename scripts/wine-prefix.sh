@@ -4,6 +4,7 @@
 # default; VT_WINEPREFIX) or 64 (the 64-bit prefix, VT_WINEPREFIX64; see
 # wine-env.sh).
 set -euo pipefail
+# shellcheck source=scripts/wine-env.sh
 source "$(dirname "$0")/wine-env.sh"
 vt_wine_env "${1:-32}"
 export WINEDEBUG=-all

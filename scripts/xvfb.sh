@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the scripts: gives the run an X display. Uses the caller's
 # display when it answers, else starts a private Xvfb stopped at exit.
 vt_ensure_display() {
@@ -10,8 +11,7 @@ vt_ensure_display() {
   VT_XVFB_PID=$!
   trap 'kill $VT_XVFB_PID 2>/dev/null || true' EXIT
   export DISPLAY=":$n"
-  local i
-  for i in $(seq 1 50); do xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.1; done
+  for _ in $(seq 1 50); do xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.1; done
   echo "Xvfb did not start on $DISPLAY" >&2
   return 1
 }

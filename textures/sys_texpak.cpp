@@ -41,7 +41,7 @@ const TDimension k1D = {
     GL_TEXTURE_1D,
     "Texture1D: ",
     "Redirect to TX1D",
-    [] { return g.Texture1D ? &g.Texture1D->Records() : nullptr; },
+    [] { return g.Texture1D ? &g.Texture1D->TextureTable() : nullptr; },
     [](const TText& file, TBool mipMap, TBool clamp, int32_t group, const TText& name) {
       return g.Texture1D ? g.Texture1D->LoadFromFile(file, mipMap, clamp, group, name) : kTextureFailed;
     },
@@ -60,7 +60,7 @@ const TDimension k2D = {
     GL_TEXTURE_2D,
     "Texture2D: ",
     "Redirect to TX2D",
-    [] { return g.Texture ? &g.Texture->Records() : nullptr; },
+    [] { return g.Texture ? &g.Texture->TextureTable() : nullptr; },
     [](const TText& file, TBool mipMap, TBool clamp, int32_t group, const TText& name) {
       return g.Texture ? g.Texture->LoadFromFile(file, mipMap, clamp, group, name) : kTextureFailed;
     },
@@ -80,7 +80,7 @@ const TDimension k3D = {
     GL_TEXTURE_3D,
     "Texture3D: ",
     "Redirect to TX3D",
-    [] { return g.Texture3D ? &g.Texture3D->Records() : nullptr; },
+    [] { return g.Texture3D ? &g.Texture3D->TextureTable() : nullptr; },
     [](const TText& file, TBool mipMap, TBool clamp, int32_t group, const TText& name) {
       return g.Texture3D ? g.Texture3D->LoadFromFile(file, mipMap, clamp, group, name) : kTextureFailed;
     },

@@ -33,9 +33,6 @@ class TTextureCompressed final : public TInterfacedObject<ITextureCompressed> {
   uint32_t VT_CALL LoadCompressed2D(PText fileName, TBool mipMap, TBool clamp, int32_t group, PText name) override;
   uint32_t VT_CALL LoadCompressed3D(PText fileName, TBool mipMap, TBool clamp, int32_t group, PText name) override;
   void VT_CALL SetCompressionHint(uint8_t mode) override;
-
- private:
-  uint32_t Load2D(const TText& fileName, TBool mipMap, TBool clamp, int32_t group, TText name);
 };
 
 // ---- The level walk ----------------------------------------------------------------

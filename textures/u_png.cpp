@@ -36,6 +36,15 @@ const int64_t kMostDeflateRatio = 1032;
 const size_t kMetadataAllowance = 1 << 20;
 const size_t kStoredBlock = 65535;  // the most one stored deflate block holds
 const size_t kStoredHeader = 5;
+const int kStoredWindowBits = 8;
+
+// Fuzzing builds take chunks whatever their CRCs say, so that mutated files
+// get past them to the decoding.
+#if defined(FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION)
+const bool kCheckCrc = false;
+#else
+const bool kCheckCrc = true;
+#endif
 
 uint32_t ReadBE32(const uint8_t* p) {
   return (static_cast<uint32_t>(p[0]) << 24) | (static_cast<uint32_t>(p[1]) << 16) |
@@ -92,7 +101,8 @@ struct TChunks {
   uint32_t Width = 0, Height = 0;
   uint8_t Depth = 0, ColourType = 0;
   bool Interlaced = false;
-  size_t FirstData = 0;  // offset of the first IDAT chunk
+  bool Transparency = false;  // a tRNS chunk
+  size_t FirstData = 0;       // offset of the first IDAT chunk
   int64_t DataBytes = 0;
   int32_t DataChunks = 0;
 };
@@ -104,7 +114,7 @@ bool WalkChunks(const uint8_t* f, size_t size, TChunks* c) {
     uint32_t length = ReadBE32(f + at);
     if (length > 0x7FFFFFFFu || length > size - at - 12) return false;
     const uint8_t* type = f + at + 4;
-    if (Crc32(type, length + 4) != ReadBE32(type + 4 + length)) return false;
+    if (kCheckCrc && Crc32(type, length + 4) != ReadBE32(type + 4 + length)) return false;
     bool header = memcmp(type, "IHDR", 4) == 0, data = memcmp(type, "IDAT", 4) == 0;
     if ((at == 8) != header) return false;
     if (header) {
@@ -121,6 +131,8 @@ bool WalkChunks(const uint8_t* f, size_t size, TChunks* c) {
       c->DataBytes += length;
     } else if (c->DataChunks) {
       dataEnded = true;
+    } else if (memcmp(type, "tRNS", 4) == 0) {
+      c->Transparency = true;
     }
     if (memcmp(type, "IEND", 4) == 0) return c->DataChunks > 0;
     at += 12 + static_cast<size_t>(length);
@@ -141,7 +153,9 @@ struct TStoredFile {
   size_t BlocksSize = 0;  // the blocks with their headers
   size_t Total = 0;
   size_t Position = 0;
-  uint8_t Head[10] = {0, 0, 0, 0, 'I', 'D', 'A', 'T', 0x78, 0x01};
+  // The zlib header asks for a window of 256 bytes (stored blocks refer to
+  // nothing before them), so zlib keeps little of each row it copies.
+  uint8_t Head[10] = {0, 0, 0, 0, 'I', 'D', 'A', 'T', 0x08, 0x1D};
   uint8_t Tail[20] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
 
   // False when the one chunk would be longer than a chunk may be.
@@ -203,16 +217,44 @@ int ReadStoredFile(spng_ctx*, void* user, void* dest, size_t length) {
 TContext NewContext(int flags, size_t fileSize, const TImageOptions& options) {
   TContext ctx(spng_ctx_new(flags));
   if (!ctx) return ctx;
+  if (!kCheckCrc) spng_set_crc_action(ctx.get(), SPNG_CRC_USE, SPNG_CRC_USE);
   spng_set_image_limits(ctx.get(), static_cast<uint32_t>(options.MaxSide), static_cast<uint32_t>(options.MaxSide));
   size_t cache = fileSize + kMetadataAllowance;
   spng_set_chunk_limits(ctx.get(), fileSize, cache);
   return ctx;
 }
 
+// Turns the rows of a block upside down and, for a device that takes B, G,
+// R, swaps the channels, one pair of rows at a time while they are in the
+// cache.
+bool TurnRows(uint8_t* block, int32_t width, int32_t height, int32_t pixelSize, bool swap) {
+  size_t row = static_cast<size_t>(width) * pixelSize;
+  TPixelBlock spare = AllocatePixels(static_cast<int32_t>(row));
+  if (!spare) return false;
+  for (int32_t top = 0, bottom = height - 1; top <= bottom; ++top, --bottom) {
+    uint8_t* a = block + static_cast<size_t>(top) * row;
+    uint8_t* b = block + static_cast<size_t>(bottom) * row;
+    if (top != bottom) {
+      memcpy(spare.get(), a, row);
+      memcpy(a, b, row);
+      memcpy(b, spare.get(), row);
+    }
+    if (swap) {
+      SwapRedBlue(a, width, pixelSize);
+      if (top != bottom) SwapRedBlue(b, width, pixelSize);
+    }
+  }
+  return true;
+}
+
 // Decodes the rows libspng reads into a block, bottom row first, in the
 // channel order the device takes. fileSize bounds the rows the file can
-// stand for.
-TDecodeResult DecodeRows(spng_ctx* ctx, int64_t fileSize, TDecodedImage& image, const TImageOptions& options) {
+// stand for. With `within`, the rows go into that block (at least as large
+// as the pixels), top row first, and are turned round at the end: the block
+// holds the inflated rows libspng is reading, which each decoded row, no
+// longer than its inflated one, only overwrites once it has been read.
+TDecodeResult DecodeRows(spng_ctx* ctx, int64_t fileSize, TDecodedImage& image, const TImageOptions& options,
+                         TPixelBlock* within = nullptr) {
   spng_ihdr ihdr;
   if (spng_get_ihdr(ctx, &ihdr) != 0) return TDecodeResult::Failed;
   bool interlaced = ihdr.interlace_method != 0;
@@ -229,22 +271,29 @@ TDecodeResult DecodeRows(spng_ctx* ctx, int64_t fileSize, TDecodedImage& image, 
   int format = alpha ? SPNG_FMT_RGBA8 : SPNG_FMT_RGB8;
   if (spng_decode_image(ctx, nullptr, 0, format, SPNG_DECODE_PROGRESSIVE | (transparency ? SPNG_DECODE_TRNS : 0)))
     return TDecodeResult::Failed;
-  TPixelBlock pixels = AllocatePixels(size);
+  TPixelBlock pixels = within ? std::move(*within) : AllocatePixels(size);
   if (!pixels) return TDecodeResult::Failed;
   int32_t width = static_cast<int32_t>(ihdr.width), height = static_cast<int32_t>(ihdr.height);
   size_t row = static_cast<size_t>(width) * pixelSize;
+  bool topFirst = within != nullptr;
   int result;
   do {
     spng_row_info info;
     result = spng_get_row_info(ctx, &info);
     if (result) break;
-    uint8_t* target = pixels.get() + static_cast<size_t>(height - 1 - static_cast<int32_t>(info.row_num)) * row;
+    int32_t at = topFirst ? static_cast<int32_t>(info.row_num) : height - 1 - static_cast<int32_t>(info.row_num);
+    uint8_t* target = pixels.get() + static_cast<size_t>(at) * row;
     result = spng_decode_row(ctx, target, row);
     // A row of a plain file is whole now, and still in the cache.
-    if ((result == 0 || result == SPNG_EOI) && !interlaced && options.HasBGRA) SwapRedBlue(target, width, pixelSize);
+    if ((result == 0 || result == SPNG_EOI) && !interlaced && !topFirst && options.HasBGRA)
+      SwapRedBlue(target, width, pixelSize);
   } while (result == 0);
   if (result != SPNG_EOI) return TDecodeResult::Failed;
-  if (interlaced && options.HasBGRA) SwapRedBlue(pixels.get(), width * height, pixelSize);
+  if (topFirst) {
+    if (!TurnRows(pixels.get(), width, height, pixelSize, options.HasBGRA)) return TDecodeResult::Failed;
+  } else if (interlaced && options.HasBGRA) {
+    SwapRedBlue(pixels.get(), width * height, pixelSize);
+  }
   image.Pixels = std::move(pixels);
   image.Width = width;
   image.Height = height;
@@ -253,9 +302,12 @@ TDecodeResult DecodeRows(spng_ctx* ctx, int64_t fileSize, TDecodedImage& image, 
   return TDecodeResult::Decoded;
 }
 
-// The faster road; false when the file does not take it whole.
-bool DecodeWellFormed(const uint8_t* f, size_t size, TDecodedImage& image, const TImageOptions& options,
-                      TDecodeResult* result) {
+// The faster road. False when the file does not take it whole; *spoilt then
+// says whether the file's bytes past its header chunks were moved (the image
+// data of all IDAT chunks gathered in one run behind the first one's header).
+bool DecodeWellFormed(uint8_t* f, size_t size, TDecodedImage& image, const TImageOptions& options,
+                      TDecodeResult* result, bool* spoilt) {
+  *spoilt = false;
   TChunks chunks;
   if (!WalkChunks(f, size, &chunks) || chunks.Width < 1 || chunks.Height < 1) return false;
   if (chunks.Width > static_cast<uint32_t>(options.MaxSide) || chunks.Height > static_cast<uint32_t>(options.MaxSide))
@@ -263,48 +315,54 @@ bool DecodeWellFormed(const uint8_t* f, size_t size, TDecodedImage& image, const
   int64_t rows = FilteredBytes(chunks.Width, chunks.Height, chunks.Depth, chunks.ColourType, chunks.Interlaced);
   // The pixels must be allowed, and the inflated rows stay within the same
   // bound; larger ones go to libspng, which needs no block for them.
-  if (CheckedImageBytes(chunks.Width, chunks.Height, 1, 3, options) < 0) return false;
+  int32_t pixelSize = chunks.Transparency || chunks.ColourType == 4 || chunks.ColourType == 6 ? 4 : 3;
+  int32_t pixels = CheckedImageBytes(chunks.Width, chunks.Height, 1, pixelSize, options);
+  if (pixels < 0) return false;
   if (rows <= 0 || rows > options.MaxBytes || rows > chunks.DataBytes * kMostDeflateRatio) return false;
-  TPixelBlock inflated = AllocatePixels(static_cast<int32_t>(rows));
+  // A plain file whose decoded rows are no longer than its inflated ones is
+  // decoded within the block it inflates to: one block instead of two.
+  bool within = !chunks.Interlaced && static_cast<int64_t>(chunks.Width) * pixelSize <= rows / chunks.Height;
+  TPixelBlock inflated = AllocatePixels(within && pixels > rows ? pixels : static_cast<int32_t>(rows));
   if (!inflated) return false;
-  const uint8_t* data = f + chunks.FirstData + 8;
-  TPixelBlock joined;
-  if (chunks.DataChunks > 1) {  // the data of every IDAT chunk in one block
-    joined = AllocatePixels(static_cast<int32_t>(chunks.DataBytes));
-    if (!joined) return false;
+  uint8_t* data = f + chunks.FirstData + 8;
+  if (chunks.DataChunks > 1) {
+    *spoilt = true;
     size_t at = chunks.FirstData, to = 0;
     for (int32_t i = 0; i < chunks.DataChunks; ++i) {
       uint32_t length = ReadBE32(f + at);
-      memcpy(joined.get() + to, f + at + 8, length);
+      memmove(data + to, f + at + 8, length);
       to += length;
       at += 12 + static_cast<size_t>(length);
     }
-    data = joined.get();
   }
   if (!InflateExactly(data, static_cast<uint32_t>(chunks.DataBytes), inflated.get(), static_cast<uint32_t>(rows)))
     return false;
-  joined.reset();
   TStoredFile stored;
   if (!stored.Set(f, chunks.FirstData, inflated.get(), static_cast<size_t>(rows))) return false;
   TContext ctx = NewContext(SPNG_CTX_IGNORE_ADLER32, size, options);
   if (!ctx || spng_set_crc_action(ctx.get(), SPNG_CRC_USE, SPNG_CRC_USE) ||
+      spng_set_option(ctx.get(), SPNG_IMG_WINDOW_BITS, kStoredWindowBits) ||
       spng_set_png_stream(ctx.get(), ReadStoredFile, &stored))
     return false;
-  *result = DecodeRows(ctx.get(), static_cast<int64_t>(size), image, options);
+  *result = DecodeRows(ctx.get(), static_cast<int64_t>(size), image, options, within ? &inflated : nullptr);
   return true;
 }
 
 }  // namespace
 
 TDecodeResult ReadPNG(ICustomStream* stream, TDecodedImage& image, const TImageOptions& options) {
+  int32_t start = stream->GetPosition();
   int32_t size = BytesLeft(stream);
   if (size < static_cast<int32_t>(sizeof kSignature)) return TDecodeResult::Failed;
   TPixelBlock file = AllocatePixels(size);
   if (!file || stream->Read(file.get(), size) != size) return TDecodeResult::Failed;
   if (memcmp(file.get(), kSignature, sizeof kSignature) != 0) return TDecodeResult::Failed;
   TDecodeResult result = TDecodeResult::Failed;
-  if (DecodeWellFormed(file.get(), static_cast<size_t>(size), image, options, &result)) return result;
+  bool spoilt = false;
+  if (DecodeWellFormed(file.get(), static_cast<size_t>(size), image, options, &result, &spoilt)) return result;
   image = TDecodedImage();
+  if (spoilt && (stream->Seek(start, SEEK_FROM_BEGINNING) != start || stream->Read(file.get(), size) != size))
+    return TDecodeResult::Failed;
   TContext ctx = NewContext(0, static_cast<size_t>(size), options);
   if (!ctx || spng_set_png_buffer(ctx.get(), file.get(), static_cast<size_t>(size))) return TDecodeResult::Failed;
   return DecodeRows(ctx.get(), size, image, options);

@@ -59,7 +59,8 @@ void SetWrap(uint32_t target, int dimensions, bool clamp);
 bool UploadArgumentsFit(const void* data, std::initializer_list<int32_t> sides, uint16_t format, bool pixelsRead,
                         uint32_t sizeLimit, int32_t everyDeviceTakes);
 
-// Both of the above; EndTexture unbinds and disables the target again.
+// BeginTexture and SetWrap in one; EndTexture unbinds and disables the
+// target again.
 uint32_t NewTexture(uint32_t target, int dimensions, bool mipMap, bool clamp);
 void EndTexture(uint32_t target);
 
@@ -147,7 +148,7 @@ class TTextureTable {
   void Delete(uint32_t id);
   static void SetEnv(uint32_t pname, int32_t param);
 
-  const std::vector<TTexRec>& Records() const { return Textures; }
+  const std::vector<TTexRec>& Table() const { return Textures; }
   const std::vector<TNameCacheEntry>& Cache() const { return NameCache; }
 
  private:
@@ -181,9 +182,11 @@ class TTableManager : public TInterfacedObject<I> {
 
   // Once per update tick, from the main loop.
   void TickNameCache() { Textures.TickNameCache(); }
-  // The table; the compressed loader registers its textures in it.
-  TTextureTable& Records() { return Textures; }
-  const std::vector<TTexRec>& Table() const { return Textures.Records(); }
+  // The texture table (records, name cache, target); the compressed loader
+  // registers its textures in it.
+  TTextureTable& TextureTable() { return Textures; }
+  // Its records, as every manager's Table() gives them.
+  const std::vector<TTexRec>& Table() const { return Textures.Table(); }
   const std::vector<TNameCacheEntry>& Cache() const { return Textures.Cache(); }
 
  protected:

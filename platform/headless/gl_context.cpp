@@ -86,9 +86,10 @@ EGLDisplay OpenDisplay(const EglApi& egl) {
   return egl.GetDisplay(EGL_DEFAULT_DISPLAY);
 }
 
-const EglApi* g_loadedEgl = nullptr;  // set once Egl() has succeeded
+const EglApi* g_loaded = nullptr;
 
-// Null (after one line on standard error) when EGL cannot be had.
+// Null (after one line on standard error) when EGL cannot be had. Opened by
+// the first call that needs a display: choosing a format or the probe.
 const EglApi* Egl() {
   static const EglApi* api = []() -> const EglApi* {
     void* library = dlopen("libEGL.so.1", RTLD_NOW | RTLD_LOCAL);
@@ -123,11 +124,16 @@ const EglApi* Egl() {
       Complain("EGL offers no desktop OpenGL");
       return nullptr;
     }
+    g_loaded = &egl;
     return &egl;
   }();
-  g_loadedEgl = api;
   return api;
 }
+
+// EGL as far as it is open already: before a format was chosen there is no
+// context or surface to ask about (and asking must not open EGL, which
+// allocates, for a question as light as glXGetCurrentContext).
+const EglApi* Loaded() { return g_loaded; }
 
 Window* AsWindow(DeviceContext dc) { return static_cast<Window*>(dc); }
 
@@ -256,7 +262,7 @@ int32_t ChooseGlPixelFormat(DeviceContext dc, const PixelFormatRequest& request)
 }
 
 void SetGlPixelFormat(DeviceContext dc, int32_t format) {
-  const EglApi* egl = Egl();
+  const EglApi* egl = Loaded();
   Window* w = AsWindow(dc);
   if (!egl || !w || !w->live || w->surface) return;  // a window's format is set once
   EGLConfig config = ConfigById(*egl, format);
@@ -268,7 +274,7 @@ void SetGlPixelFormat(DeviceContext dc, int32_t format) {
 }
 
 GlContext CreateGlContext(DeviceContext dc) {
-  const EglApi* egl = Egl();
+  const EglApi* egl = Loaded();
   Window* w = AsWindow(dc);
   if (!egl || !w || !w->surface) return nullptr;
   EGLContext context = egl->CreateContext(egl->Display, w->surface->config, EGL_NO_CONTEXT, nullptr);
@@ -276,7 +282,7 @@ GlContext CreateGlContext(DeviceContext dc) {
 }
 
 void MakeGlCurrent(DeviceContext dc, GlContext context) {
-  const EglApi* egl = Egl();
+  const EglApi* egl = Loaded();
   if (!egl) return;
   Window* w = AsWindow(dc);
   if (!w || !context || !w->surface) {
@@ -286,17 +292,15 @@ void MakeGlCurrent(DeviceContext dc, GlContext context) {
   egl->MakeCurrent(egl->Display, w->surface->pbuffer, w->surface->pbuffer, context);
 }
 
-// No context can be current before EGL is loaded, and the question alone
-// (asked by code that only wants to know) does not load it.
 GlContext CurrentGlContext() {
-  const EglApi* egl = g_loadedEgl;
+  const EglApi* egl = Loaded();
   if (!egl) return nullptr;
   EGLContext context = egl->GetCurrentContext();
   return context == EGL_NO_CONTEXT ? nullptr : context;
 }
 
 void DeleteGlContext(GlContext context) {
-  const EglApi* egl = Egl();
+  const EglApi* egl = Loaded();
   if (!egl || !context) return;
   if (egl->GetCurrentContext() == context)
     egl->MakeCurrent(egl->Display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
@@ -348,7 +352,7 @@ void* GlExtensionProc(const char* name, const char* providers) {
     if (strcmp(name, "wglGetSwapIntervalEXT") == 0) return reinterpret_cast<void*>(&GetSwapInterval);
     return nullptr;
   }
-  const EglApi* egl = Egl();
+  const EglApi* egl = Loaded();
   if (!egl || egl->GetCurrentContext() == EGL_NO_CONTEXT || !Advertised(providers)) return nullptr;
   return reinterpret_cast<void*>(egl->GetProcAddress(name));
 }
@@ -404,7 +408,7 @@ const FixedFont& NearestFixedFont(int32_t height) {
 
 void LargestSurface(int32_t* width, int32_t* height) {
   *width = *height = 16384;
-  const EglApi* egl = Egl();
+  const EglApi* egl = Loaded();
   if (!egl) return;
   const EGLint attributes[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT, EGL_NONE};
   EGLConfig config = nullptr;
@@ -416,7 +420,7 @@ void LargestSurface(int32_t* width, int32_t* height) {
 }
 
 void ResizeSurface(Window* window) {
-  const EglApi* egl = Egl();
+  const EglApi* egl = Loaded();
   Surface* s = window->surface;
   if (!egl || !s) return;
   EGLSurface resized = NewPbuffer(*egl, s->config, window->clientWidth, window->clientHeight);
@@ -429,7 +433,7 @@ void ResizeSurface(Window* window) {
 }
 
 void ReleaseSurface(Window* window) {
-  const EglApi* egl = Egl();
+  const EglApi* egl = Loaded();
   Surface* s = window->surface;
   if (!egl || !s) return;
   EGLContext current = egl->GetCurrentContext();

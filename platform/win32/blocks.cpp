@@ -10,6 +10,11 @@ namespace platform {
 void* AllocateBlock(size_t size) { return malloc(size ? size : 1); }
 void* ResizeBlock(void* block, size_t size) { return realloc(block, size ? size : 1); }
 void FreeBlock(void* block) { free(block); }
+void* AllocateRoomyBlock(size_t size, size_t* capacity) {
+  void* block = AllocateBlock(size);
+  *capacity = block ? (size ? size : 1) : 0;
+  return block;
+}
 void ReleaseKeptBlocks() {}
 
 }  // namespace platform

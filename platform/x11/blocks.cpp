@@ -30,7 +30,7 @@ const size_t kPage = 4096;
 // packed bytes, the inflated entry, the pixels). A kept mapping serves a
 // request that needs at least half of it.
 const size_t kSlots = 4;
-const size_t kKeepAtMost = size_t(64) << 20;
+const size_t kKeepAtMost = size_t(96) << 20;  // a 4096 x 4096 picture and its file
 
 std::atomic_flag g_busy = ATOMIC_FLAG_INIT;  // the engine runs on one thread; hosts may not
 void* g_kept[kSlots] = {};                   // headers of kept mappings, or null
@@ -100,6 +100,20 @@ void Keep(void* header) {
   }
   if (header) dropped[drops++] = header;
   for (size_t i = 0; i < drops; ++i) Unmap(dropped[i]);
+}
+
+// The largest kept mapping if it holds length bytes.
+void* TakeLargestKept(size_t length) {
+  Lock lock;
+  size_t best = kSlots;
+  for (size_t i = 0; i < kSlots; ++i)
+    if (g_kept[i] && MappedLength(g_kept[i]) >= length &&
+        (best == kSlots || MappedLength(g_kept[i]) > MappedLength(g_kept[best])))
+      best = i;
+  if (best == kSlots) return nullptr;
+  void* kept = g_kept[best];
+  g_kept[best] = nullptr;
+  return kept;
 }
 
 void* Map(size_t size) {
@@ -172,6 +186,19 @@ void FreeBlock(void* block) {
     Unmap(header);
   else
     Keep(header);
+}
+
+void* AllocateRoomyBlock(size_t size, size_t* capacity) {
+  *capacity = 0;
+  if (size == 0) size = 1;
+  void* block = nullptr;
+  if (size >= kMapFrom && size <= SIZE_MAX - kPage - kHeader) {
+    void* kept = TakeLargestKept(PagesFor(size));
+    if (kept) block = Payload(kept);
+  }
+  if (!block) block = AllocateBlock(size);
+  if (block) *capacity = Capacity(HeaderOf(block));
+  return block;
 }
 
 void ReleaseKeptBlocks() {

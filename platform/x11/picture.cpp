@@ -58,9 +58,17 @@ bool Decode(jpeg_decompress_struct* info, JpegErrors* errors, const uint8_t* byt
     jpeg_destroy_decompress(info);
     return false;
   }
+  // Several rows a call (as many as the decoder makes at once): with room
+  // for a whole row group, libjpeg-turbo's upsampling and colour conversion
+  // write straight into the block instead of through a spare row.
+  JSAMPROW targets[32];
+  JDIMENSION group = info->rec_outbuf_height > 0 ? static_cast<JDIMENSION>(info->rec_outbuf_height) : 1;
+  JDIMENSION batch = group * (32 / group);
   while (info->output_scanline < info->output_height) {
-    JSAMPROW target = pixels + row * info->output_scanline;
-    jpeg_read_scanlines(info, &target, 1);
+    JDIMENSION rows = info->output_height - info->output_scanline;
+    if (rows > batch) rows = batch;
+    for (JDIMENSION i = 0; i < rows; ++i) targets[i] = pixels + row * (info->output_scanline + i);
+    if (jpeg_read_scanlines(info, targets, rows) == 0) break;
   }
   jpeg_finish_decompress(info);
   out->Pixels = pixels;

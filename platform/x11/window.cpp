@@ -110,7 +110,7 @@ void SleepOneMillisecond() {
   nanosleep(&t, nullptr);
 }
 
-// ---- Cursor ----------------------------------------------------------------
+// ---- The cursor each window shows: none while hidden ---------------------
 
 Cursor InvisibleCursor(Display* d, ::Window w) {
   if (g_invisibleCursor) return g_invisibleCursor;
@@ -613,7 +613,7 @@ int TakeQueuedMusicNotifications(WindowHandle window, uint16_t device, uint32_t*
   return taken;
 }
 
-// ---- Cursor ----------------------------------------------------------------
+// ---- Cursor position and show count ---------------------------------------
 
 void SetCursorPosition(int32_t x, int32_t y) {
   if (headless::Active()) return;  // no pointer

@@ -117,7 +117,8 @@ TEST_F(Music, ALoopingTrackRestartsAtItsEndAndNothingRestartsAfterStop) {
 // which on Windows may get the same device number.
 TEST_F(Music, TheQueuedEndOfAReplacedTrackReachesTheHostAndRestartsNothing) {
   ASSERT_EQ(sound->PlayMusic("short.wav", 1), 0u);
-  std::this_thread::sleep_for(std::chrono::milliseconds(600));  // well past its end, unpumped
+  // Well past its end, unpumped (an audio server may take a while to start).
+  std::this_thread::sleep_for(std::chrono::seconds(3));
   ASSERT_EQ(sound->PlayMusic("other.wav", 1), 0u);
   if (Count(vt::platform::kMciNotifyFailure) > 0) GTEST_SKIP() << kNoAudioDevice;
   EXPECT_EQ(Count(vt::platform::kMciNotifySuccessful), 1u);

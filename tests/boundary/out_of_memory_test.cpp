@@ -12,6 +12,7 @@
 #include "boundary/live_names.h"
 #include "gl/gl_api.h"
 #include "gl/gl_caps.h"
+#include "gl/gl_system.h"
 #include "support/failing_allocations.h"
 #include "support/image_fixtures.h"
 #include "support/packages.h"
@@ -82,6 +83,11 @@ const int32_t kGroup = 5;
 class OutOfMemory : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The loads ask whether a context is current; the first question sets
+    // up the platform's GL connection (EGL without a display), whose library
+    // does not survive an allocation failing inside it. It is asked here,
+    // before any allocation fails.
+    vt::GLContextIsCurrent();
     savedGL = vt::GL;
     savedCaps = vt::GLCaps;
     vt::GL = QuietDriver();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <stdint.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
@@ -241,10 +242,52 @@ TEST_P(DemoShot, CrystalShowsTheVolume) {
   EXPECT_GT(c.Matching, c.Samples * 7 / 10) << c.Matching << " of " << c.Samples;
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, DemoShot, ::testing::Values("demo_shot.tga", "demo_shot.bmp"),
+// On Linux the TGA run is also made without a display (VT_HEADLESS).
+const char* const kShots[] = {"demo_shot.tga", "demo_shot.bmp",
+#ifndef _WIN32
+                              "headless/demo_shot.tga"
+#endif
+};
+INSTANTIATE_TEST_SUITE_P(Formats, DemoShot, ::testing::ValuesIn(kShots),
                          [](const ::testing::TestParamInfo<const char*>& info) {
-                           return std::string(info.param).substr(std::string(info.param).size() - 3);
+                           std::string file = info.param;
+                           return (file.find('/') != std::string::npos ? "headless_" : "") +
+                                  file.substr(file.size() - 3);
                          });
+
+#ifndef _WIN32
+// The run without a display (VT_HEADLESS) draws the same frame as the runs
+// in a window on the X display, by the same Mesa: pixel for pixel, within
+// the few steps of a colour the other checks allow, wherever the two X
+// display runs agree with each other, outside the flames (each run's
+// particles start at random), the monitor's picture of them and the
+// overlay's frame rate (each run measures it by its own clock).
+TEST(DemoShots, HeadlessFrameIsTheXDisplays) {
+  const TRegion kFrameRate = {0, 0, 200, 26};  // the overlay's first line, "FPS: n"
+  auto inside = [](TRegion r, int x, int y) { return x >= r.X0 && x < r.X1 && y >= r.Y0 && y < r.Y1; };
+  TShot tga, bmp, headless;
+  std::string why;
+  ASSERT_TRUE(ReadShot("demo_shot.tga", &tga, &why)) << why;
+  ASSERT_TRUE(ReadShot("demo_shot.bmp", &bmp, &why)) << why;
+  ASSERT_TRUE(ReadShot("headless/demo_shot.tga", &headless, &why)) << why;
+  ASSERT_EQ(headless.Width, tga.Width);
+  ASSERT_EQ(headless.Height, tga.Height);
+  ASSERT_EQ(bmp.Width, tga.Width);
+  ASSERT_EQ(bmp.Height, tga.Height);
+  int compared = 0, differing = 0, worst = 0;
+  for (int y = 0; y < tga.Height; ++y)
+    for (int x = 0; x < tga.Width; ++x) {
+      if (inside(kFrameRate, x, y) || inside(kFire, x, y) || inside(kMonitor, x, y)) continue;
+      if (Diff(tga.At(x, y), bmp.At(x, y)) > 6) continue;
+      ++compared;
+      int d = Diff(tga.At(x, y), headless.At(x, y));
+      worst = std::max(worst, d);
+      if (d > 6) ++differing;
+    }
+  EXPECT_GT(compared, tga.Width * tga.Height * 9 / 10) << "the X display's runs agree on too little";
+  EXPECT_EQ(differing, 0) << differing << " of " << compared << " pixels differ by more than 6, at most by " << worst;
+}
+#endif
 
 // The timed run's earlier screenshot shows the walker further back on its
 // path and in another frame of its stride: its clothes cover other pixels.

@@ -140,8 +140,8 @@ std::vector<std::vector<int>> g_cacheHits;
 void VT_CALL LookUpInInit() {
   static const uint8_t pixel[3] = {0, 0, 0};
   vt::g.Texture->LoadFromMemory(pixel, 1, 1, vt::kFormatRGB, 0, 0, TText("t"), 0);
-  vt::g.Texture1D->Records().Add(7, 0, TText("t"), 0);
-  vt::g.Texture3D->Records().Add(8, 0, TText("t"), 0);
+  vt::g.Texture1D->TextureTable().Add(7, 0, TText("t"), 0);
+  vt::g.Texture3D->TextureTable().Add(8, 0, TText("t"), 0);
   vt::g.Texture->FindByName(TText("t"));
   vt::g.Texture1D->FindByName(TText("t"));
   vt::g.Texture3D->FindByName(TText("t"));

@@ -54,12 +54,16 @@ TEST_F(RecordedModels, LoadingUploadsBothBuffersAndNamesTheModelAfterTheFile) {
   ASSERT_TRUE(WriteModel("quad.mdl", QuadsModel({0}, 3)));
   size_t mark = rec.Calls.size();
   int32_t id = Load("quad.mdl");
-  // Two faces, three frames: 2 * 60 + 2 * 2 * 36 vertex bytes, 2 * 6 index bytes.
+  // Two faces, three frames: 2 * 60 + 2 * 2 * 36 vertex bytes, 2 * 6 index
+  // bytes. The vertex buffer gets its storage first and then each frame in
+  // turn (120 bytes of frame 0, 72 of each later one): the model is never
+  // held in the GPU layout whole besides the driver's copy.
   EXPECT_EQ(rec.Since(mark),
             (vector<string>{"glGenBuffersARB(1, p)", "glGenBuffersARB(1, p)", "glBindBufferARB(0x8892, 0x1)",
-                            "glBufferDataARB(0x8892, 264, p, 0x88e4)", "glBindBufferARB(0x8892, 0x0)",
-                            "glBindBufferARB(0x8893, 0x2)", "glBufferDataARB(0x8893, 12, p, 0x88e4)",
-                            "glBindBufferARB(0x8893, 0x0)"}));
+                            "glBufferDataARB(0x8892, 264, p, 0x88e4)", "glBufferSubDataARB(0x8892, 0, 120, p)",
+                            "glBufferSubDataARB(0x8892, 120, 72, p)", "glBufferSubDataARB(0x8892, 192, 72, p)",
+                            "glBindBufferARB(0x8892, 0x0)", "glBindBufferARB(0x8893, 0x2)",
+                            "glBufferDataARB(0x8893, 12, p, 0x88e4)", "glBindBufferARB(0x8893, 0x0)"}));
   EXPECT_EQ(id, 1);
   const vt::TModelRec& r = mdl()->Table().at(0);
   EXPECT_EQ(r.VertexBuffer, 1u);
@@ -248,6 +252,70 @@ TEST_F(RecordedModels, FilesWhoseCountsCannotBeUsedAreRefused) {
   }
   EXPECT_TRUE(mdl()->Table().empty());
   EXPECT_TRUE(driver.live.empty());
+}
+
+// A model of a few vertices and many faces and frames asks for GPU data out
+// of all proportion to its file (each face repeats its corners' positions in
+// every frame): past 64 bytes for each byte of the file it is refused,
+// before anything is allocated; below that it loads.
+TEST_F(RecordedModels, GPUDataOutOfProportionToTheFileIsRefused) {
+  auto fan = [](int32_t faces, int32_t frames) {
+    modelconv::TModelFile m;  // three vertices, every face the same triangle
+    m.FrameCount = frames;
+    m.TexCoords = {0, 0};
+    for (int32_t i = 0; i < faces * 3; ++i) {
+      m.PositionIndices.push_back(i % 3);
+      m.TexCoordIndices.push_back(0);
+    }
+    m.Positions.assign(static_cast<size_t>(frames) * 9, 0.5f);
+    modelconv::FillCounts(m);
+    return m;
+  };
+  struct Case {
+    const char* name;
+    modelconv::TModelFile file;
+    bool loads;
+  } cases[] = {
+      // 48,024 + 36 N file bytes; 120,000 + 72,000 (N - 1) GPU bytes.
+      {"forty frames", fan(2000, 40), true},     // 2,928,000 for 49,464: 59 times
+      {"fifty frames", fan(2000, 50), false},    // 3,648,000 for 49,824: 73 times
+      {"one frame", fan(2000, 1), true},         // 2.5 times
+      {"many frames", fan(40000, 1480), false},  // 2,132,160,000 for 1,013,304
+  };
+  for (const Case& c : cases) {
+    WriteModel("fan.mdl", c.file);
+    size_t buffers = rec.Matching("glBufferDataARB").size();
+    EXPECT_EQ(Load("fan.mdl", c.name) > 0, c.loads) << c.name;
+    EXPECT_EQ(ModelLines().back(), string("Model: \"") + c.name + "\": " + (c.loads ? "Loaded" : "Failed"));
+    EXPECT_EQ(rec.Matching("glBufferDataARB").size(), buffers + (c.loads ? 2 : 0)) << c.name;
+  }
+}
+
+// The engine hands the driver no whole copy of a loaded model: the vertex
+// buffer gets its storage without data, then one frame at a time, so the
+// engine never holds the GPU layout besides the driver's copy.
+vector<int64_t> g_uploads;  // bytes of each upload, -1 for storage without data
+void VT_GLAPI NoteData(GLenum target, GLsizeiptrARB size, const GLvoid* data, GLenum) {
+  if (target == vt::GL_ARRAY_BUFFER_ARB) g_uploads.push_back(data ? static_cast<int64_t>(size) : -1);
+}
+void VT_GLAPI NoteSubData(GLenum, GLintptrARB, GLsizeiptrARB size, const GLvoid*) { g_uploads.push_back(size); }
+
+TEST_F(RecordedModels, ALoadedModelGoesToTheDriverOneFrameAtATime) {
+  ASSERT_TRUE(WriteModel("long.mdl", QuadsModel(vector<float>(200, 0.0f), 200)));  // 400 faces, 200 frames
+  rec.Behave.glBufferDataARB = NoteData;
+  rec.Behave.glBufferSubDataARB = NoteSubData;
+  g_uploads.clear();
+  ASSERT_GT(Load("long.mdl"), 0);
+  ASSERT_EQ(g_uploads.size(), 201u);
+  EXPECT_EQ(g_uploads[0], -1);         // storage only
+  EXPECT_EQ(g_uploads[1], 1200 * 20);  // frame 0: x, y, z, u, v for each of 1,200 corners
+  for (size_t k = 2; k < g_uploads.size(); ++k) ASSERT_EQ(g_uploads[k], 1200 * 12) << k;
+  // Models from the host's own data still go up in one piece.
+  g_uploads.clear();
+  vector<float> vertices(6 * 5, 0.0f);
+  const uint16_t indices[3] = {0, 1, 2};
+  ASSERT_GT(mdl()->CreateModel(3, 1, 1, 1, vertices.data(), indices, 0, 0, TText("made"), TVector3{0, 0, 0}), 0);
+  EXPECT_EQ(g_uploads, vector<int64_t>{60});
 }
 
 // What a file does not hold reads as 0 (here the last frame's positions);

@@ -1,12 +1,14 @@
 // The glyphs the headless backend carries are the ones glXUseXFont makes
 // from the X server's "fixed" family at each of its heights: read here from
 // the server as Mesa reads them (each character drawn into a 1-bit pixmap at
-// -lbearing, ascent, and taken back upside down). Run on an X display.
+// -lbearing, ascent, and taken back upside down), and the lists of both
+// backends drawn side by side. Run on an X display.
 //
 // With VT_WRITE_GLYPHS=FILE the program writes the table it read to FILE
 // (platform/headless/fixed_fonts.cpp) instead of checking it.
 #include <gtest/gtest.h>
 // Xlib's macros (None, Bool) after GoogleTest's names.
+#include <GL/gl.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "platform/headless/headless.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -60,7 +63,10 @@ ReadFont Read(Display* d, int height) {
       g.width = static_cast<uint8_t>(width);
       g.height = static_cast<uint8_t>(rows);
       g.x0 = static_cast<int8_t>(-ch->lbearing);
-      g.y0 = static_cast<int8_t>(ch->descent);
+      // Mesa's glXUseXFont puts the glyph's bottom row one above the
+      // baseline's descent (so measured on its GLX: "H" at raster row 10
+      // lights rows 11 to 23).
+      g.y0 = static_cast<int8_t>(ch->descent - 1);
       g.offset = static_cast<uint16_t>(out.bits.size());
       Pixmap pixmap = XCreatePixmap(d, root, static_cast<unsigned>(8 * rowBytes), static_cast<unsigned>(rows), 1);
       GC gc = XCreateGC(d, pixmap, 0, nullptr);
@@ -152,6 +158,74 @@ TEST(HeadlessGlyphs, AreTheXServersFixedFont) {
       ASSERT_EQ(std::vector<uint8_t>(have.bits + a.offset, have.bits + a.offset + bytes),
                 std::vector<uint8_t>(want.bits.begin() + b.offset, want.bits.begin() + b.offset + bytes));
     }
+  }
+}
+
+// What each list draws, and how far it moves the raster position: the X11
+// backend's (glXUseXFont, blank glyphs rebuilt) and the headless backend's,
+// in one GLX context on the X display.
+class DrawnGlyphs : public ::testing::Test {
+ protected:
+  static const int kSide = 48;
+  void SetUp() override {
+    using namespace vt::platform;
+    dc = CreateGlSurfaceWindow(kSide, kSide);
+    ASSERT_NE(dc, nullptr) << "needs an X display";
+    const PixelFormatRequest request = {32, 24, 0};
+    int32_t format = ChooseGlPixelFormat(dc, request);
+    ASSERT_NE(format, 0);
+    SetGlPixelFormat(dc, format, request);
+    context = CreateGlContext(dc);
+    ASSERT_NE(context, nullptr);
+    MakeGlCurrent(dc, context);
+    glViewport(0, 0, kSide, kSide);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, kSide, 0, kSide, -1, 1);
+    glColor3f(1, 1, 1);
+  }
+  void TearDown() override {
+    if (context) vt::platform::DeleteGlContext(context);
+    if (dc) vt::platform::DestroyGlSurfaceWindow(dc);
+  }
+  // The lit pixels of one list called at raster (12, 16), and the raster's
+  // move, as text.
+  std::string Draw(GLuint list) {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glRasterPos2i(12, 16);
+    glCallList(list);
+    float position[4] = {};
+    glGetFloatv(GL_CURRENT_RASTER_POSITION, position);
+    std::vector<unsigned char> rgba(kSide * kSide * 4);
+    glReadPixels(0, 0, kSide, kSide, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    std::string out = "advance " + std::to_string(position[0] - 12) + "\n";
+    for (int y = kSide - 1; y >= 0; --y) {
+      for (int x = 0; x < kSide; ++x) out += rgba[static_cast<size_t>(y * kSide + x) * 4] > 128 ? '#' : '.';
+      out += '\n';
+    }
+    return out;
+  }
+  vt::platform::DeviceContext dc = nullptr;
+  vt::platform::GlContext context = nullptr;
+};
+
+TEST_F(DrawnGlyphs, HeadlessListsDrawAsTheX11Backends) {
+  for (int height : kHeights) {
+    GLuint onX = glGenLists(256), headless = glGenLists(256);
+    vt::platform::BuildGlBitmapFont(dc, "FixedSys", 0, height, onX);
+    vt::platform::headless::BuildGlBitmapFont(height, headless);
+    int differing = 0;
+    for (unsigned c = 0; c < 256 && differing < 3; ++c) {
+      std::string want = Draw(onX + c), have = Draw(headless + c);
+      if (have == want) continue;
+      ++differing;
+      ADD_FAILURE() << "height " << height << ", character " << c << "\nX11 backend:\n"
+                    << want << "headless:\n"
+                    << have;
+    }
+    glDeleteLists(onX, 256);
+    glDeleteLists(headless, 256);
   }
 }
 

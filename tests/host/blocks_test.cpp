@@ -86,4 +86,31 @@ TEST(Blocks, TheLastLargeBlockFreedIsHandedOutAgain) {
   ReleaseKeptBlocks();
 }
 
+// A roomy block is at least the size asked for, usable to the capacity it
+// reports; a large one is the largest kept block when that is big enough.
+TEST(Blocks, ARoomyBlockIsTheLargestKeptOneThatHoldsTheRequest) {
+  ReleaseKeptBlocks();
+  for (size_t size : {kSmall, kAt, kLarge}) {
+    SCOPED_TRACE(size);
+    size_t capacity = 0;
+    void* b = vt::platform::AllocateRoomyBlock(size, &capacity);
+    ASSERT_NE(b, nullptr);
+    EXPECT_GE(capacity, size);
+    Fill(b, capacity, 4);
+    FreeBlock(b);
+  }
+  ReleaseKeptBlocks();
+  void* big = AllocateBlock(kHuge / 2);
+  ASSERT_NE(big, nullptr);
+  FreeBlock(big);
+  size_t capacity = 0;
+  void* roomy = vt::platform::AllocateRoomyBlock(kAt, &capacity);
+  EXPECT_EQ(roomy, big);
+  EXPECT_GE(capacity, kHuge / 2);
+  Fill(roomy, capacity, 6);
+  EXPECT_TRUE(Holds(roomy, capacity, 6));
+  FreeBlock(roomy);
+  ReleaseKeptBlocks();
+}
+
 }  // namespace

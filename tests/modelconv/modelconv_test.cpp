@@ -142,6 +142,24 @@ TEST_F(Converted, MorphTargetWeightsAreBakedIntoFrames) {
   EXPECT_EQ(Drawn(id, 2, spots), (vector<string>{kRed, kRed}));
 }
 
+// Sharing stops where the engine would refuse the file: too small for the
+// GPU copy it asks for.
+TEST_F(Converted, FewPositionsUnderManyFacesAreWrittenPerCorner) {
+  ASSERT_DEVICE();
+  // 200 triangles on three positions over 100 frames: shared, the file
+  // would hold 8 KB for 725 KB of GPU data, which the engine refuses.
+  Md2Layout crowd;
+  crowd.st = {0, 0};
+  for (int f = 0; f < 200; ++f)
+    for (int16_t i : {0, 1, 2, 0, 0, 0}) crowd.triangles.push_back(i);
+  for (int k = 0; k < 100; ++k) crowd.frames.push_back({0, 0, 0, 16, 0, 0, 16, 0, 16});
+  WriteFileBytes("crowd.md2", Md2With(crowd));
+  EXPECT_GT(ConvertAndLoad("crowd.md2"), 0);
+  EXPECT_NE(last.err.find("note: positions written once per corner: with 200 triangles"), string::npos) << last.err;
+  EXPECT_EQ(last.out, "out.mdl: 200 triangles, 600 vertices, 100 frames\n");
+  EXPECT_EQ(ReadWritten("out.mdl").t, 1);
+}
+
 // Positions are stored once however many corners use them, as long as they
 // agree in every frame; texture-coordinate pairs once each too.
 TEST(ModelconvSharing, PositionsAreStoredOnceWhereTheSourceSharesThem) {
@@ -231,7 +249,8 @@ TEST(ModelconvInfo, PrintsCountsBoundsFramesAnimationsAndTextures) {
        {"meshes:     1", "vertices:   4", "triangles:  2", "corners:    6",
         "bounds:     (-0.25, -0.25, 0) to (0.25, 0.25, 0)", "normals:    yes (left out)", "key frames: 1",
         "animations: 0"}},
-      {"walk.md2", {"triangles:  1", "bounds:     (0, 0, 0) to (16, 16, 0)", "key frames: 3", "animations: 0"}},
+      {"walk.md2",
+       {"triangles:  1", "bounds:     (0, 0, 0) to (16, 16, 0)", "key frames: 3", "animations: 0", "textures:   0"}},
       {"sway.gltf", {"skinned:    yes", "texcoords:  yes", "animations: 1", "  \"sway\": 1 s", "textures:   0"}},
       {"grow.gltf", {"animations: 1", "  \"grow\": 1 s", "textures:   1", "  skin.png (embedded, 8 bytes)"}},
       {"skinned.md2", {"textures:   1", "  models/tank/skin.pcx"}},
@@ -334,20 +353,23 @@ TEST(ModelconvErrors, DamagedKeyFrameHeadersAreRefused) {
 // the model embeds, as stored.
 TEST(ModelconvTextures, NotesNameTexturesAndEmbeddedImagesAreWrittenOut) {
   WriteFileBytes("grow.gltf", MorphGltf());
+  WriteFileBytes("grow.glb", MorphGltf(true));
   WriteFileBytes("skinned.md2", Md2File({0}, {"models/tank/skin.pcx"}));
-  std::filesystem::remove_all("skins");
-  ToolRun r = Modelconv({"--textures", "skins", "grow.gltf", "out.mdl"});
-  ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_NE(r.err.find("note: texture skin.png (embedded in the model; --textures DIR writes it out): the model "
-                       "file names no texture, the host binds this one before drawing\n"),
-            string::npos)
-      << r.err;
-  EXPECT_NE(r.out.find("skins/skin.png: texture, 8 bytes\n"), string::npos) << r.out;
-  string png;
-  ASSERT_TRUE(ReadFileBytes("skins/skin.png", &png));
-  EXPECT_EQ(png, "\x89PNG\r\n\x1a\n");
+  for (const char* file : {"grow.gltf", "grow.glb"}) {
+    std::filesystem::remove_all("skins");
+    ToolRun r = Modelconv({"--textures", "skins", file, "out.mdl"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("note: texture skin.png (embedded in the model; --textures DIR writes it out): the model "
+                         "file names no texture, the host binds this one before drawing\n"),
+              string::npos)
+        << file << ": " << r.err;
+    EXPECT_NE(r.out.find("skins/skin.png: texture, 8 bytes\n"), string::npos) << file << ": " << r.out;
+    string png;
+    ASSERT_TRUE(ReadFileBytes("skins/skin.png", &png)) << file;
+    EXPECT_EQ(png, "\x89PNG\r\n\x1a\n") << file;
+  }
 
-  r = Modelconv({"--textures", "skins", "skinned.md2", "out.mdl"});
+  ToolRun r = Modelconv({"--textures", "skins", "skinned.md2", "out.mdl"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.err.find("note: texture models/tank/skin.pcx: the model file names no texture"), string::npos) << r.err;
   EXPECT_NE(r.err.find("note: --textures: the model embeds no images, nothing written to skins"), string::npos)

@@ -140,6 +140,19 @@ inline std::string Base64(const std::string& bytes) {
   return out;
 }
 
+// A binary glTF (.glb) of a JSON text and the buffer it calls buffer 0.
+inline std::string Glb(std::string json, std::string bin) {
+  while (json.size() % 4) json += ' ';
+  while (bin.size() % 4) bin += '\0';
+  std::string glb = "glTF";
+  Put(glb, uint32_t(2));
+  Put(glb, static_cast<uint32_t>(12 + 8 + json.size() + 8 + bin.size()));
+  Put(glb, static_cast<uint32_t>(json.size()));
+  glb += "JSON" + json;
+  Put(glb, static_cast<uint32_t>(bin.size()));
+  return glb + "BIN" + std::string(1, '\0') + bin;
+}
+
 // A glTF 2.0 square of side 0.5 around the origin whose bottom corners
 // follow the joint "root" and whose top corners follow its child "tip".
 // The animation "sway" moves "tip" from x 0 to x 0.5 over one second, so a
@@ -204,24 +217,16 @@ inline std::string SkinnedGltf(bool binary = false, float seconds = 1) {
       "\"bufferViews\":[" +
       views + "],\"buffers\":[{\"byteLength\":" + std::to_string(bin.size()) +
       (binary ? std::string("}]}") : ",\"uri\":\"data:application/octet-stream;base64," + Base64(bin) + "\"}]}");
-  if (!binary) return json;
-  while (json.size() % 4) json += ' ';
-  while (bin.size() % 4) bin += '\0';
-  std::string glb = "glTF";
-  Put(glb, uint32_t(2));
-  Put(glb, static_cast<uint32_t>(12 + 8 + json.size() + 8 + bin.size()));
-  Put(glb, static_cast<uint32_t>(json.size()));
-  glb += "JSON" + json;
-  Put(glb, static_cast<uint32_t>(bin.size()));
-  return glb + "BIN" + std::string(1, '\0') + bin;
+  return binary ? Glb(json, bin) : json;
 }
 
 // A glTF 2.0 square like SkinnedGltf's, with no skin: one morph target
 // moves its top corners by 0.5 in x, and the animation "grow" takes the
 // target's weight from 0 to 1 over one second, so a frame at time t has the
 // top corners moved by t / 2. The square's material names an image of the
-// buffer ("skin.png", 8 bytes that only claim to be a PNG).
-inline std::string MorphGltf() {
+// buffer ("skin.png", 8 bytes that only claim to be a PNG). As text the
+// buffer is a data URI, as binary (.glb) the file's BIN chunk.
+inline std::string MorphGltf(bool binary = false) {
   std::string bin;
   for (float v : {-0.25f, -0.25f, 0.0f, 0.25f, -0.25f, 0.0f, 0.25f, 0.25f, 0.0f, -0.25f, 0.25f, 0.0f}) Put(bin, v);
   for (float v : {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.5f, 0.0f, 0.0f, 0.5f, 0.0f, 0.0f}) Put(bin, v);  // at 48
@@ -229,29 +234,32 @@ inline std::string MorphGltf() {
   for (float t : {0.0f, 1.0f}) Put(bin, t);                                                              // at 108
   for (float w : {0.0f, 1.0f}) Put(bin, w);                                                              // at 116
   bin += "\x89PNG\r\n\x1a\n";                                                                            // at 124
-  return std::string("{\"asset\":{\"version\":\"2.0\"},\"scene\":0,\"scenes\":[{\"nodes\":[0]}],") +
-         "\"nodes\":[{\"name\":\"body\",\"mesh\":0}],"
-         "\"meshes\":[{\"primitives\":[{\"attributes\":{\"POSITION\":0},\"indices\":2,\"material\":0,"
-         "\"targets\":[{\"POSITION\":1}]}],\"weights\":[0]}],"
-         "\"materials\":[{\"pbrMetallicRoughness\":{\"baseColorTexture\":{\"index\":0}}}],"
-         "\"textures\":[{\"source\":0}],"
-         "\"images\":[{\"name\":\"skin.png\",\"bufferView\":5,\"mimeType\":\"image/png\"}],"
-         "\"animations\":[{\"name\":\"grow\",\"channels\":[{\"sampler\":0,\"target\":{\"node\":0,"
-         "\"path\":\"weights\"}}],\"samplers\":[{\"input\":3,\"output\":4,\"interpolation\":\"LINEAR\"}]}],"
-         "\"accessors\":["
-         "{\"bufferView\":0,\"componentType\":5126,\"count\":4,\"type\":\"VEC3\","
-         "\"min\":[-0.25,-0.25,0],\"max\":[0.25,0.25,0]},"
-         "{\"bufferView\":1,\"componentType\":5126,\"count\":4,\"type\":\"VEC3\","
-         "\"min\":[0,0,0],\"max\":[0.5,0,0]},"
-         "{\"bufferView\":2,\"componentType\":5123,\"count\":6,\"type\":\"SCALAR\"},"
-         "{\"bufferView\":3,\"componentType\":5126,\"count\":2,\"type\":\"SCALAR\",\"min\":[0],\"max\":[1]},"
-         "{\"bufferView\":4,\"componentType\":5126,\"count\":2,\"type\":\"SCALAR\"}],"
-         "\"bufferViews\":["
-         "{\"buffer\":0,\"byteOffset\":0,\"byteLength\":48},{\"buffer\":0,\"byteOffset\":48,\"byteLength\":48},"
-         "{\"buffer\":0,\"byteOffset\":96,\"byteLength\":12},{\"buffer\":0,\"byteOffset\":108,\"byteLength\":8},"
-         "{\"buffer\":0,\"byteOffset\":116,\"byteLength\":8},{\"buffer\":0,\"byteOffset\":124,\"byteLength\":8}],"
-         "\"buffers\":[{\"byteLength\":" +
-         std::to_string(bin.size()) + ",\"uri\":\"data:application/octet-stream;base64," + Base64(bin) + "\"}]}";
+  std::string json =
+      std::string("{\"asset\":{\"version\":\"2.0\"},\"scene\":0,\"scenes\":[{\"nodes\":[0]}],") +
+      "\"nodes\":[{\"name\":\"body\",\"mesh\":0}],"
+      "\"meshes\":[{\"primitives\":[{\"attributes\":{\"POSITION\":0},\"indices\":2,\"material\":0,"
+      "\"targets\":[{\"POSITION\":1}]}],\"weights\":[0]}],"
+      "\"materials\":[{\"pbrMetallicRoughness\":{\"baseColorTexture\":{\"index\":0}}}],"
+      "\"textures\":[{\"source\":0}],"
+      "\"images\":[{\"name\":\"skin.png\",\"bufferView\":5,\"mimeType\":\"image/png\"}],"
+      "\"animations\":[{\"name\":\"grow\",\"channels\":[{\"sampler\":0,\"target\":{\"node\":0,"
+      "\"path\":\"weights\"}}],\"samplers\":[{\"input\":3,\"output\":4,\"interpolation\":\"LINEAR\"}]}],"
+      "\"accessors\":["
+      "{\"bufferView\":0,\"componentType\":5126,\"count\":4,\"type\":\"VEC3\","
+      "\"min\":[-0.25,-0.25,0],\"max\":[0.25,0.25,0]},"
+      "{\"bufferView\":1,\"componentType\":5126,\"count\":4,\"type\":\"VEC3\","
+      "\"min\":[0,0,0],\"max\":[0.5,0,0]},"
+      "{\"bufferView\":2,\"componentType\":5123,\"count\":6,\"type\":\"SCALAR\"},"
+      "{\"bufferView\":3,\"componentType\":5126,\"count\":2,\"type\":\"SCALAR\",\"min\":[0],\"max\":[1]},"
+      "{\"bufferView\":4,\"componentType\":5126,\"count\":2,\"type\":\"SCALAR\"}],"
+      "\"bufferViews\":["
+      "{\"buffer\":0,\"byteOffset\":0,\"byteLength\":48},{\"buffer\":0,\"byteOffset\":48,\"byteLength\":48},"
+      "{\"buffer\":0,\"byteOffset\":96,\"byteLength\":12},{\"buffer\":0,\"byteOffset\":108,\"byteLength\":8},"
+      "{\"buffer\":0,\"byteOffset\":116,\"byteLength\":8},{\"buffer\":0,\"byteOffset\":124,\"byteLength\":8}],"
+      "\"buffers\":[{\"byteLength\":" +
+      std::to_string(bin.size()) +
+      (binary ? std::string("}]}") : ",\"uri\":\"data:application/octet-stream;base64," + Base64(bin) + "\"}]}");
+  return binary ? Glb(json, bin) : json;
 }
 
 }  // namespace vt_test

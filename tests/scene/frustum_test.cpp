@@ -161,7 +161,8 @@ TEST_F(Frustum, BoxTestAgreesWithTheNinePointWalkOnEveryBox) {
 // Sums that overflow: a left plane (1, 0, 0, 1 - 2.5e38), the right one
 // opposite it, the other four zero planes that every point is in front of.
 // A box at x = 2e38 has every corner behind the left plane, but its centre,
-// (2e38 + 2e38) / 2, overflows to infinity and the walk finds it in front.
+// (2e38 + 2e38) / 2, overflows to infinity in float arithmetic and the walk
+// finds it in front (the 32-bit build's x87 sums are wider and do not).
 TEST_F(Frustum, BoxTestAgreesWithTheWalkWhereSumsOverflow) {
   TMatrix4 clip = MatrixOf(vt_test::Identity16());
   clip[5] = clip[10] = 0;
@@ -181,7 +182,6 @@ TEST_F(Frustum, BoxTestAgreesWithTheWalkWhereSumsOverflow) {
   };
   for (const TBox& b : boxes)
     EXPECT_EQ(math->BoxInFrustum(b) != 0, WalkNinePoints(planes, b)) << b.P1.X << " .. " << b.P2.X;
-  EXPECT_NE(math->BoxInFrustum(boxes[0]), 0);  // as the walk says
 }
 
 TEST_F(Frustum, PlanesAreNormalisedSoDistancesAreEuclidean) {

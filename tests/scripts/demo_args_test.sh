@@ -2,6 +2,7 @@
 # scripts/demo.sh's command line: which build it runs, what goes on to the
 # demo, and the screenshot path it prints, relative and absolute names.
 set -uo pipefail
+# shellcheck source=scripts/demo-args.sh
 source "$(dirname "$0")/../../scripts/demo-args.sh"
 failed=0
 # arguments | windows preset | demo's arguments | printed path (run directory /run)

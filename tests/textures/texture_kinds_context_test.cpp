@@ -207,7 +207,7 @@ TEST_F(RealKinds, CompressedOneAndThreeDimensionalUploads) {
                       : managers->compressed->LoadCompressed3D(TText(c.file), 0, 0, 0, TText(""));
     GLenum error = vt::GL.glGetError();
     string label = "TXC Texture" + string(c.target == vt::GL_TEXTURE_1D ? "1D: " : "3D: ") + c.file;
-    vt::TTextureTable& table = c.target == vt::GL_TEXTURE_1D ? tex1D()->Records() : tex3D()->Records();
+    vt::TTextureTable& table = c.target == vt::GL_TEXTURE_1D ? tex1D()->TextureTable() : tex3D()->TextureTable();
     if (error == vt::GL_NO_ERROR) {
       ASSERT_NE(id, TEXTURE_FAILED) << c.file;
       EXPECT_EQ(LoadLines().back(), label + ": Loaded");
@@ -222,7 +222,7 @@ TEST_F(RealKinds, CompressedOneAndThreeDimensionalUploads) {
       EXPECT_EQ(id, TEXTURE_FAILED) << c.file;
       EXPECT_EQ(LoadLines().back(), label + ": Failed");
       EXPECT_EQ(table.FindByName(TText(c.file)), TEXTURE_FAILED);
-      EXPECT_TRUE(table.Records().empty()) << c.file;
+      EXPECT_TRUE(table.Table().empty()) << c.file;
     }
   }
 }

@@ -554,7 +554,7 @@ TEST_F(Kinds, RedirectsBothWays) {
       continue;
     }
     ASSERT_NE(id, TEXTURE_FAILED) << c.lines[0];
-    vt::TTextureTable& table = c.dimensions == 1 ? tex1D()->Records() : tex3D()->Records();
+    vt::TTextureTable& table = c.dimensions == 1 ? tex1D()->TextureTable() : tex3D()->TextureTable();
     EXPECT_EQ(table.FindByName(TText(c.name)), id) << c.lines[0];
   }
 }

@@ -404,6 +404,8 @@ std::vector<TTextureInfo> TexturesOf(const aiScene* scene, const std::vector<TIn
     if (material->GetTexture(aiTextureType_DIFFUSE, 0, &texture) != AI_SUCCESS &&
         material->GetTexture(aiTextureType_BASE_COLOR, 0, &texture) != AI_SUCCESS)
       continue;
+    // The library names a texture "$texture_dummy.bmp" where an MD2 names none.
+    if (strncmp(texture.C_Str(), "$texture", 8) == 0) continue;
     TTextureInfo info;
     info.Name = texture.C_Str();
     if (const aiTexture* tex = scene->GetEmbeddedTexture(texture.C_Str())) {
@@ -564,6 +566,35 @@ void Share(const TTopology& t, const std::vector<float>& frames, uint32_t frameC
   FillCounts(*model);
 }
 
+// The same model with a position for every corner in every frame (the
+// texture-coordinate pairs stay shared).
+void PositionPerCorner(TModelFile* model) {
+  size_t corners = model->PositionIndices.size(), perFrame = static_cast<size_t>(model->VertexCount) * 3;
+  std::vector<float> positions;
+  positions.reserve(corners * 3 * static_cast<size_t>(model->FrameCount));
+  for (size_t k = 0; k < static_cast<size_t>(model->FrameCount); ++k)
+    for (int32_t i : model->PositionIndices) {
+      const float* p = &model->Positions[k * perFrame + static_cast<size_t>(i) * 3];
+      positions.insert(positions.end(), p, p + 3);
+    }
+  model->Positions.swap(positions);
+  for (size_t c = 0; c < corners; ++c) model->PositionIndices[c] = static_cast<int32_t>(c);
+  FillCounts(*model);
+}
+
+// The engine refuses a model file whose GPU copy is out of all proportion to
+// the file (a few shared positions drawn by very many faces over many
+// frames); written with a position per corner the file grows to about its
+// GPU size, which the engine takes.
+void KeepInProportion(TModelFile* model, TConvertReport* report) {
+  int64_t gpu = EngineGpuBytes(static_cast<int64_t>(model->FaceCount) * 3, model->FrameCount);
+  if (gpu <= kEngineGpuBytesPerFileByte * static_cast<int64_t>(AnnouncedFileBytes(*model))) return;
+  PositionPerCorner(model);
+  report->Notes.push_back("positions written once per corner: with " + std::to_string(model->FaceCount) +
+                          " triangles on so few shared positions the file would be too small for the GPU copy it "
+                          "asks for, which the engine refuses");
+}
+
 bool CheckSize(const TModelFile& model, std::string* error) {
   int64_t corners = static_cast<int64_t>(model.FaceCount) * 3;
   if (EngineGpuBytes(corners, model.FrameCount) < 0) {
@@ -687,6 +718,8 @@ bool Convert(const std::string& path, const TConvertOptions& o, TModelFile* mode
     }
   }
   Share(t, frames, last - first + 1, model);
+  if (!CheckSize(*model, error)) return false;
+  KeepInProportion(model, report);
   return CheckSize(*model, error);
 }
 

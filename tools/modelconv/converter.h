@@ -86,6 +86,9 @@ struct TConvertReport {
 bool Convert(const std::string& path, const TConvertOptions& options, TModelFile* model, TConvertReport* report,
              std::string* error, const TFrameProgress& progress = nullptr);
 
+// The most GPU vertex bytes the engine builds for each byte of a model file.
+const int64_t kEngineGpuBytesPerFileByte = 64;
+
 // Bytes of the GPU vertex data the engine builds for a model of that many
 // corners and frames, or -1 when the engine refuses the model for it.
 int64_t EngineGpuBytes(int64_t corners, int64_t frames);

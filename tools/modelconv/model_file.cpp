@@ -2,6 +2,8 @@
 
 #include <string.h>
 
+#include "geometry/model_file_size.h"
+
 namespace modelconv {
 
 namespace {
@@ -33,8 +35,8 @@ std::string ModelFileBytes(const TModelFile& model) {
 }
 
 uint64_t AnnouncedFileBytes(const TModelFile& model) {
-  return 16 + 24 * static_cast<uint64_t>(model.FaceCount) + 8 * static_cast<uint64_t>(model.TexCoordCount) +
-         12 * static_cast<uint64_t>(model.FrameCount) * static_cast<uint64_t>(model.VertexCount);
+  int64_t bytes = vt::ModelFileBytes(model.VertexCount, model.TexCoordCount, model.FaceCount, model.FrameCount);
+  return bytes < 0 ? UINT64_MAX : static_cast<uint64_t>(bytes);
 }
 
 }  // namespace modelconv

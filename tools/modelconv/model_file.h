@@ -30,7 +30,8 @@ void FillCounts(TModelFile& model);
 // The file's bytes: the header as it stands, then the contents as they are.
 std::string ModelFileBytes(const TModelFile& model);
 
-// The size a header announces: 16 + 24 F + 8 T + 12 N V bytes.
+// The size a header announces (geometry/model_file_size.h); UINT64_MAX for
+// one past what a model file can hold.
 uint64_t AnnouncedFileBytes(const TModelFile& model);
 
 }  // namespace modelconv

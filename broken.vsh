@@ -1,1 +1,0 @@
-void main() { gl_Position = gl_Vertex }

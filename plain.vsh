@@ -1,1 +1,0 @@
-attribute float a;
