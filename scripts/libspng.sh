@@ -33,7 +33,7 @@ case "$arch" in
   linux)
     prefix=/opt/vt-libspng
     cc=gcc
-    ar=ar
+    ar="ar"
     target=(-fPIC)  # it goes into the shared library
     ;;
   *)

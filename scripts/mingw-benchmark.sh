@@ -45,6 +45,7 @@ installed && exit 0
 # The source package needs a deb-src entry for bookworm; add one beside the
 # system's entries if there is none (the same file mingw-libdeflate.sh adds).
 own_list=/etc/apt/sources.list.d/vt-bookworm-src.sources
+# shellcheck disable=SC2016  # $(RELEASE) is apt's own field, not the shell's
 if ! apt-get indextargets --no-release-info --format '$(RELEASE)' 'Created-By: Sources' | grep -qx bookworm; then
   cat >"$own_list" <<'SOURCES'
 # Added by the engine's scripts/install-deps.sh: Debian's source packages,
@@ -92,10 +93,10 @@ cmake -S "$tree" -B "$work/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_SY
   cat "$work/configure.log" >&2
   exit 1
 }
-cmake --build "$work/build" -j 4 >"$work/build.log" 2>&1 && cmake --install "$work/build" >>"$work/build.log" 2>&1 || {
+if ! { cmake --build "$work/build" -j 4 >"$work/build.log" 2>&1 && cmake --install "$work/build" >>"$work/build.log" 2>&1; }; then
   cat "$work/build.log" >&2
   exit 1
-}
+fi
 install -d "$staged/share/benchmark"
 install -m644 "$tree/LICENSE" "$staged/share/benchmark/COPYING"
 echo "$wanted" >"$staged/share/benchmark/source"
