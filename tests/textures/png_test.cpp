@@ -215,20 +215,19 @@ TEST_F(PngLoads, EveryLoaderReadsPngLooseAndPackaged) {
     mark = rec.Calls.size();
     EXPECT_NE(managers->texture1D->LoadFromFile(file, 0, 0, 0, TText()), TEXTURE_FAILED) << k.file;
     EXPECT_EQ(Uploads(mark), vector<string>{k.row}) << k.file;
-    // Cube faces must be square: this 13 x 7 picture decodes, and the cube
-    // is refused before OpenGL sees it.
     mark = rec.Calls.size();
     vector<PText> faces(6, file.Handle());
-    EXPECT_EQ(managers->qube->LoadFromFiles(faces.data(), 5, 0, 0, 0, TText()), TEXTURE_FAILED) << k.file;
-    EXPECT_TRUE(Uploads(mark).empty()) << k.file;
+    EXPECT_NE(managers->qube->LoadFromFiles(faces.data(), 5, 0, 0, 0, TText()), TEXTURE_FAILED) << k.file;
+    EXPECT_EQ(Uploads(mark), vector<string>(6, k.picture)) << k.file;
   }
-  const TPngCase& square = PngCase("one_pixel_interlaced");
-  WriteFileBytes("face.png", Bytes(square));
-  TText face("face.png");
-  vector<PText> faces(6, face.Handle());
+  // Cube faces must be square: a 13 x 7 picture decodes, and the cube is
+  // refused before OpenGL sees it.
+  WriteFileBytes("wide.png", Bytes(PngCase("type6_8bit_13x7_interlaced")));
+  TText wide("wide.png");
+  vector<PText> faces(6, wide.Handle());
   size_t mark = rec.Calls.size();
-  EXPECT_NE(managers->qube->LoadFromFiles(faces.data(), 5, 0, 0, 0, TText()), TEXTURE_FAILED);
-  EXPECT_EQ(Uploads(mark), vector<string>(6, std::to_string(GL_BGRA_EXT) + ":" + AsTheEngineGives(square, true)));
+  EXPECT_EQ(managers->qube->LoadFromFiles(faces.data(), 5, 0, 0, 0, TText()), TEXTURE_FAILED);
+  EXPECT_TRUE(Uploads(mark).empty());
 }
 
 TEST_F(PngLoads, DamagedFilesGiveTheFailedLine) {
