@@ -4,6 +4,7 @@
 // repetition is one whole run of the program, start-up included; the
 // "fps" counter is its frames over its time. Headless is expected to be no
 // slower: it skips the X server's copy of every frame to the screen.
+// Start-up is a small part of a run (a run of one frame takes 0.1 s).
 #include <fcntl.h>
 #include <stdlib.h>
 #include <string.h>
@@ -78,9 +79,17 @@ void DemoHeadless(benchmark::State& state) { Run(state, true); }
 
 }  // namespace
 
-BENCHMARK(DemoOnXDisplay)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(DemoHeadless)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+// Five runs of each, in random order (the machine's load drifts while they
+// run), each set's median standing for it.
+BENCHMARK(DemoOnXDisplay)->Iterations(1)->Repetitions(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(DemoHeadless)->Iterations(1)->Repetitions(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 // The time of a run headless over its time on the display: at most 1.
-VT_RATIO("DemoHeadless/iterations:1/manual_time", "DemoOnXDisplay/iterations:1/manual_time", 1.0);
+VT_RATIO("DemoHeadless/iterations:1/repeats:5/manual_time", "DemoOnXDisplay/iterations:1/repeats:5/manual_time", 1.0);
 
-VT_RATIO_MAIN()
+int main(int argc, char** argv) {
+  static char interleave[] = "--benchmark_enable_random_interleaving=true";
+  std::vector<char*> args(argv, argv + argc);
+  args.insert(args.begin() + 1, interleave);
+  int count = static_cast<int>(args.size());
+  return vt_bench::Main(count, args.data());
+}

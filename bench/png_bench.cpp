@@ -5,9 +5,9 @@
 //    bytes into a block: 1024 and 4096 pixels square, RGB and RGBA, pictures
 //    with gradients and some noise that libpng's default settings encode.
 //  - 64 PNG textures of 512 x 512 loaded through ITexture.LoadFromFile from a
-//    package, against the same 64 images packed in TGL form (--images).
-//    Only reported: TGL is expected to stay far ahead, which is what the
-//    packer's conversion is for.
+//    package, against the same 64 images packed in TGL form (--images), its
+//    pixels zlib-compressed (the packer's default) or not (--raw-images).
+//    Only reported: what the packer's conversion saves at load time.
 #include <png.h>
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
@@ -154,17 +154,22 @@ struct Packages {
     fs::remove_all(dir);
     fs::create_directories(dir / "png");
     fs::create_directories(dir / "tgl");
+    fs::create_directories(dir / "raw");
     Dir = dir.string();
-    packer::TPackageBuilder png, tgl(true);
+    packer::TPackageBuilder png, tgl(true), raw(true);
     tgl.SetImageDecoder(packer::DecodeImageFile);
+    raw.SetImageDecoder(packer::DecodeImageFile);
+    raw.SetCompressImages(false);
     std::string error;
     for (int i = 0; i < kImages; ++i) {
       std::string name = "img" + std::to_string(i) + ".png", file = EncodePng(kSide, 3, i);
       png.AddBytes(name, file, &error);
       tgl.AddBytes(name, file, &error);
+      raw.AddBytes(name, file, &error);
     }
     if (!png.Write((dir / "png" / "images.pkz").string(), packer::TProgressFn(), &error)) return;
     if (!tgl.Write((dir / "tgl" / "images.pkz").string(), packer::TProgressFn(), &error)) return;
+    if (!raw.Write((dir / "raw" / "images.pkz").string(), packer::TProgressFn(), &error)) return;
     TDisplayMode mode = {64, 64, 32, 0, {0, 0}, -1, 0, {0, 0, 0}, -1, 0, 0, {0, 0}};
     VortaineInit_mode(&mode, Engine.Out());
     if (!Engine) return;
@@ -172,6 +177,7 @@ struct Packages {
     Engine->GetFileSystem(FileSystem.Out());
     FileSystem->AddPackages(TText(Dir + "/png"));
     FileSystem->AddPackages(TText(Dir + "/tgl"));
+    FileSystem->AddPackages(TText(Dir + "/raw"));
     Ready = true;
   }
 };
@@ -198,10 +204,13 @@ void LoadsFromPackage(benchmark::State& state, const char* folder) {
 
 void PngFromPackage(benchmark::State& state) { LoadsFromPackage(state, "png"); }
 void TglFromPackage(benchmark::State& state) { LoadsFromPackage(state, "tgl"); }
+void RawTglFromPackage(benchmark::State& state) { LoadsFromPackage(state, "raw"); }
 
 BENCHMARK(PngFromPackage)->Unit(benchmark::kMillisecond);
 BENCHMARK(TglFromPackage)->Unit(benchmark::kMillisecond);
+BENCHMARK(RawTglFromPackage)->Unit(benchmark::kMillisecond);
 VT_RATIO("PngFromPackage", "TglFromPackage", 0);
+VT_RATIO("PngFromPackage", "RawTglFromPackage", 0);
 
 }  // namespace
 

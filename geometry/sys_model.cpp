@@ -17,9 +17,6 @@ namespace vt {
 
 namespace {
 
-const int64_t kFrame0CornerBytes = 20;  // x, y, z, u, v
-const int64_t kFrameCornerBytes = 12;   // x, y, z
-
 bool HasBufferEntryPoints() {
   return GLCaps.HasVBO && GL.glGenBuffersARB && GL.glBindBufferARB && GL.glBufferDataARB && GL.glBufferSubDataARB &&
          GL.glDeleteBuffersARB;
@@ -61,17 +58,6 @@ void BuildIndices(size_t corners, TModelGeometry& out) {
 }
 
 }  // namespace
-
-int64_t ModelVertexBytes(int64_t faceCount, int64_t frameCount) {
-  if (faceCount < 0) return -1;
-  if (faceCount == 0 || frameCount < 1) return 0;
-  int64_t corners = faceCount * 3;
-  if (corners > kMaxModelBytes / kFrame0CornerBytes) return -1;
-  int64_t first = corners * kFrame0CornerBytes;
-  int64_t perFrame = corners * kFrameCornerBytes;
-  if (frameCount - 1 > (kMaxModelBytes - first) / perFrame) return -1;
-  return first + (frameCount - 1) * perFrame;
-}
 
 size_t ModelFrameFloats(const TModelGeometry& model, int32_t k) {
   return model.PositionIndices.size() * (k == 0 ? 5 : 3);

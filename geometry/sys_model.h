@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/interfaced.h"
+#include "geometry/model_file_size.h"
 #include "host/block_vector.h"
 #include "vortaine/model.h"
 #include "vortaine/streams.h"
@@ -36,19 +37,7 @@ const int64_t kMaxShortIndexCorners = 65536;
 // GPU buffers and model files are counted in signed 32 bits.
 const int64_t kMaxModelBytes = 0x7FFFFFFF;
 
-// The most GPU vertex bytes a model file may ask for each byte it holds. The
-// GPU layout repeats a position at every corner of every frame, so a mesh of
-// about two faces per vertex (any closed surface) needs about six times its
-// file's vertex data per frame, and the meshes made by the converter or by
-// hand come out at 0.8 to 2.5 times their files; 64 leaves room for meshes
-// that share their vertices far more (and for files short by half), while a
-// file of a few vertices and very many faces and frames, which asks for
-// thousands of times its size, is refused before anything is allocated.
-const int64_t kMaxVertexBytesPerFileByte = 64;
-
-// Bytes of the GPU vertex data of F faces and N frames: frame 0 as x, y, z,
-// u, v for each corner, every later frame as x, y, z; -1 past kMaxModelBytes.
-int64_t ModelVertexBytes(int64_t faceCount, int64_t frameCount);
+// kMaxVertexBytesPerFileByte and ModelVertexBytes: geometry/model_file_size.h.
 
 // A model file as read: its counts, its tables and the index data of the
 // GPU layout. The vertex data is written out one frame at a time

@@ -25,7 +25,7 @@ for p in "${packages[@]}"; do
 done
 # Debian has no MinGW-w64 libdeflate, libspng or Google Benchmark, and its
 # Linux libspng lacks the SIMD row filters: the Windows DLLs' (32- and
-# 64-bit), the 32-bit benchmarks' and the Linux libspng are built from
+# 64-bit), the Windows benchmarks' and the Linux libspng are built from
 # Debian's source packages once the tools are in (see those scripts).
 scripts="$(dirname "$0")"
 built_libraries() {
@@ -33,9 +33,9 @@ built_libraries() {
   for arch in i686 x86_64; do
     bash "$scripts/mingw-libdeflate.sh" "$arch"
     bash "$scripts/libspng.sh" "$arch"
+    bash "$scripts/mingw-benchmark.sh" "$arch"
   done
   bash "$scripts/libspng.sh" linux
-  bash "$scripts/mingw-benchmark.sh" i686
 }
 if [ ${#missing[@]} -eq 0 ]; then
   built_libraries

@@ -60,9 +60,11 @@ echo "== Benchmarks: Windows DLL under Wine"
 bash scripts/bench.sh win32
 WINEPREFIX="$VT_WINEPREFIX" wineserver -k 2>/dev/null || true
 
-echo "== Benchmarks: the x64 DLL against the 32-bit one under Wine (relative only)"
-bash scripts/bench-wine-width.sh
-WINEPREFIX="$VT_WINEPREFIX" wineserver -k 2>/dev/null || true
+echo "== Benchmarks: Windows x64 DLL under 64-bit Wine"
+bash scripts/bench.sh win64
 WINEPREFIX="$VT_WINEPREFIX64" wineserver -k 2>/dev/null || true
+
+echo "== Benchmarks: the x64 DLL against the 32-bit one (relative only)"
+bash scripts/bench-win64-vs-win32.sh
 
 echo "== All tests passed"

@@ -37,5 +37,4 @@ vt_wine_env() {
     unset WINELOADER
   fi
   unset WINEARCH
-  export VT_WINE_BITS
 }

@@ -57,10 +57,11 @@ class Music : public ::testing::Test {
     engine.Reset();
   }
   // Pumps the engine's messages until the hook has seen the notification
-  // the given number of times (or ten seconds have gone).
+  // the given number of times (or thirty seconds have gone: an audio server
+  // on a busy machine can take seconds to start a track).
   bool PumpUntil(uint32_t code, size_t times) {
     vt::platform::MessageRec message;
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (Count(code) < times && std::chrono::steady_clock::now() < deadline) {
       if (!vt::platform::PumpOneMessage(message)) std::this_thread::sleep_for(std::chrono::milliseconds(2));
       // Without an audio device, Windows' MCI notifies failure at once.
@@ -116,11 +117,19 @@ TEST_F(Music, ALoopingTrackRestartsAtItsEndAndNothingRestartsAfterStop) {
 // the next track plays, and it does not pass for the end of the next one,
 // which on Windows may get the same device number.
 TEST_F(Music, TheQueuedEndOfAReplacedTrackReachesTheHostAndRestartsNothing) {
-  ASSERT_EQ(sound->PlayMusic("short.wav", 1), 0u);
-  // Well past its end, unpumped (an audio server may take a while to start).
-  std::this_thread::sleep_for(std::chrono::seconds(3));
-  ASSERT_EQ(sound->PlayMusic("other.wav", 1), 0u);
-  if (Count(vt::platform::kMciNotifyFailure) > 0) GTEST_SKIP() << kNoAudioDevice;
+  // The first track is left well past its end, unpumped. An audio server on
+  // a busy machine may take seconds to start it: a track still playing when
+  // it is replaced is rightly told as aborted, so that case is tried again
+  // with a longer wait.
+  for (int seconds : {3, 8, 20}) {
+    sound->StopMusic();  // the track of an earlier try, with its notifications
+    g_notifications.clear();
+    ASSERT_EQ(sound->PlayMusic("short.wav", 1), 0u);
+    std::this_thread::sleep_for(std::chrono::seconds(seconds));
+    ASSERT_EQ(sound->PlayMusic("other.wav", 1), 0u);
+    if (Count(vt::platform::kMciNotifyFailure) > 0) GTEST_SKIP() << kNoAudioDevice;
+    if (Count(vt::platform::kMciNotifySuccessful) > 0) break;
+  }
   EXPECT_EQ(Count(vt::platform::kMciNotifySuccessful), 1u);
   EXPECT_EQ(Count(vt::platform::kMciNotifyAborted), 0u);
   // The new track plays on from its start: nothing seeks it back.

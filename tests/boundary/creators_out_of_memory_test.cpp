@@ -45,6 +45,7 @@ void VT_GLAPI GenNames(GLsizei n, GLuint* names) { LiveNames::Gen(n, names); }
 void VT_GLAPI DeleteNames(GLsizei n, const GLuint* names) { LiveNames::Free(n, names); }
 void VT_GLAPI Bind(GLenum, GLuint) {}
 void VT_GLAPI BufferData(GLenum, GLsizeiptrARB, const GLvoid*, GLenum) {}
+void VT_GLAPI BufferSubData(GLenum, GLintptrARB, GLsizeiptrARB, const GLvoid*) {}
 GLhandleARB VT_GLAPI CreateProgram() { return LiveNames::New(); }
 GLhandleARB VT_GLAPI CreateShader(GLenum) { return LiveNames::New(); }
 void VT_GLAPI DeleteObject(GLhandleARB name) { LiveNames::Set(name, false); }
@@ -69,6 +70,7 @@ vt::TGLTable QuietDriver() {
   gl.glDeleteBuffersARB = DeleteNames;
   gl.glBindBufferARB = Bind;
   gl.glBufferDataARB = BufferData;
+  gl.glBufferSubDataARB = BufferSubData;
   gl.glCreateProgramObjectARB = CreateProgram;
   gl.glCreateShaderObjectARB = CreateShader;
   gl.glDeleteObjectARB = DeleteObject;

@@ -162,7 +162,7 @@ TEST_F(Frustum, BoxTestAgreesWithTheNinePointWalkOnEveryBox) {
 // opposite it, the other four zero planes that every point is in front of.
 // A box at x = 2e38 has every corner behind the left plane, but its centre,
 // (2e38 + 2e38) / 2, overflows to infinity in float arithmetic and the walk
-// finds it in front (the 32-bit build's x87 sums are wider and do not).
+// finds it in front.
 TEST_F(Frustum, BoxTestAgreesWithTheWalkWhereSumsOverflow) {
   TMatrix4 clip = MatrixOf(vt_test::Identity16());
   clip[5] = clip[10] = 0;
@@ -182,6 +182,7 @@ TEST_F(Frustum, BoxTestAgreesWithTheWalkWhereSumsOverflow) {
   };
   for (const TBox& b : boxes)
     EXPECT_EQ(math->BoxInFrustum(b) != 0, WalkNinePoints(planes, b)) << b.P1.X << " .. " << b.P2.X;
+  EXPECT_TRUE(WalkNinePoints(planes, boxes[0]));  // the case where one sum per plane would say "outside"
 }
 
 TEST_F(Frustum, PlanesAreNormalisedSoDistancesAreEuclidean) {

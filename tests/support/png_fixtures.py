@@ -214,6 +214,7 @@ def build(convert, work):
                     name = "type%d_%dbit_%dx%d%s" % (colour, depth, width, height, "_interlaced" if interlaced else "")
                     c.made(name, width, height, colour, depth, interlaced, palette)
     c.made("one_pixel_interlaced", 1, 1, 6, 8, True)
+    c.made("square_interlaced", 16, 16, 6, 8, True)  # a cube face
     # Transparency chunks.
     pal = [((i * 40) & 0xFF, (i * 90) & 0xFF, (i * 20) & 0xFF) for i in range(16)]
     c.made("palette_trns_short", 9, 5, 3, 4, palette=pal, trns=bytes([0, 128, 255, 7]))

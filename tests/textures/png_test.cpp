@@ -179,7 +179,7 @@ class PngLoads : public RecordedTextures {
 };
 
 TEST_F(PngLoads, EveryLoaderReadsPngLooseAndPackaged) {
-  const TPngCase& c = PngCase("type6_8bit_13x7_interlaced");
+  const TPngCase& c = PngCase("square_interlaced");  // cube faces are square
   string png = Bytes(c);
   WriteFileBytes("wall.png", png);
   FreshDirectory("Plain");

@@ -15,6 +15,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "geometry/model_file_size.h"
 #include "modelconv/key_frame_header.h"
 
 namespace modelconv {
@@ -588,7 +589,7 @@ void PositionPerCorner(TModelFile* model) {
 // GPU size, which the engine takes.
 void KeepInProportion(TModelFile* model, TConvertReport* report) {
   int64_t gpu = EngineGpuBytes(static_cast<int64_t>(model->FaceCount) * 3, model->FrameCount);
-  if (gpu <= kEngineGpuBytesPerFileByte * static_cast<int64_t>(AnnouncedFileBytes(*model))) return;
+  if (gpu <= vt::kMaxVertexBytesPerFileByte * static_cast<int64_t>(AnnouncedFileBytes(*model))) return;
   PositionPerCorner(model);
   report->Notes.push_back("positions written once per corner: with " + std::to_string(model->FaceCount) +
                           " triangles on so few shared positions the file would be too small for the GPU copy it "
@@ -601,11 +602,12 @@ bool CheckSize(const TModelFile& model, std::string* error) {
     *error = "the engine would refuse the model: its GPU copy, " + std::to_string(corners) +
              " corners of 20 bytes for frame 0 and of 12 bytes for each of the other " +
              std::to_string(model.FrameCount - 1) + " frames, comes to " +
-             std::to_string(corners * 20 + (static_cast<int64_t>(model.FrameCount) - 1) * corners * 12) +
+             std::to_string(corners * vt::kFrame0CornerBytes +
+                            (static_cast<int64_t>(model.FrameCount) - 1) * corners * vt::kFrameCornerBytes) +
              " bytes, more than 2 GiB (fewer frames with --frames or --fps fit)";
     return false;
   }
-  if (AnnouncedFileBytes(model) <= 0x7FFFFFFF) return true;
+  if (AnnouncedFileBytes(model) <= static_cast<uint64_t>(vt::kMaxModelFileBytes)) return true;
   *error = "the model file would pass 2 GiB, which the engine cannot read";
   return false;
 }
@@ -620,13 +622,8 @@ void NoteAnimation(const aiAnimation* anim, TConvertReport* report) {
 }  // namespace
 
 int64_t EngineGpuBytes(int64_t corners, int64_t frames) {
-  const int64_t most = 0x7FFFFFFF;
-  if (corners < 0 || frames < 1) return -1;
-  if (corners == 0) return 0;
-  if (corners > most / 20) return -1;
-  int64_t first = corners * 20, perFrame = corners * 12;
-  if (frames - 1 > (most - first) / perFrame) return -1;
-  return first + (frames - 1) * perFrame;
+  if (corners < 0 || corners % 3 != 0 || frames < 1) return -1;
+  return vt::ModelVertexBytes(corners / 3, frames);
 }
 
 bool Inspect(const std::string& path, TSourceInfo* info, std::string* error) {

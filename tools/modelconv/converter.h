@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "geometry/model_file_size.h"
 #include "modelconv/model_file.h"
 
 namespace modelconv {
@@ -20,7 +21,7 @@ namespace modelconv {
 // per corner of frame 0 (x, y, z, u, v) and 12 per corner of every later
 // frame on the GPU, and refuses a model whose GPU data passes 2 GiB, so
 // models of more frames have fewer.
-const int64_t kEngineMaxCorners = 0x7FFFFFFF / 20;
+const int64_t kEngineMaxCorners = vt::kMaxModelVertexBytes / vt::kFrame0CornerBytes;
 
 // A texture a mesh's material names: a file beside the model, or an image
 // the model file embeds (glTF buffers and data URIs, .glb).
@@ -86,11 +87,9 @@ struct TConvertReport {
 bool Convert(const std::string& path, const TConvertOptions& options, TModelFile* model, TConvertReport* report,
              std::string* error, const TFrameProgress& progress = nullptr);
 
-// The most GPU vertex bytes the engine builds for each byte of a model file.
-const int64_t kEngineGpuBytesPerFileByte = 64;
-
 // Bytes of the GPU vertex data the engine builds for a model of that many
-// corners and frames, or -1 when the engine refuses the model for it.
+// corners and frames (its own ModelVertexBytes), or -1 when the engine
+// refuses the model for it.
 int64_t EngineGpuBytes(int64_t corners, int64_t frames);
 
 }  // namespace modelconv
