@@ -1,6 +1,6 @@
 """Checks what each example host showed: its screenshot at a few places
 (and, for the sound example, what OpenAL Soft's wave writer captured).
-Usage: check-examples.py NAME RUN_DIR"""
+Usage: check-examples.py NAME RUN_DIR [with-openal|without-openal]"""
 import math
 import struct
 import sys
@@ -68,7 +68,9 @@ def main():
         got = pixel(x, y)
         if any(abs(a - b) > tol for a, b in zip(got, want)):
             problems.append(f"({x}, {y}) is {got}, not {want}")
-    if name == "sound":
+    if name == "sound" and sys.argv[3:4] == ["without-openal"]:
+        print("sound: no OpenAL library for this build, the tone is not checked")
+    elif name == "sound":
         level = wave_level(f"{run}/oal-out.wav")
         if level < 0.01:
             problems.append(f"the tone did not play (level {level:.4f})")

@@ -36,7 +36,9 @@ write_openal_config() {
 run_all() {  # platform, build directory, program suffix, runner...
   local platform=$1 bin=$2 suffix=$3
   shift 3
-  local name dir
+  local name dir openal
+  # Windows builds have OpenAL Soft only when they found its kept source.
+  [ "$platform" = linux ] || [ -n "${VT_OPENAL_DLL:-}" ] || openal=without-openal
   for name in $examples; do
     dir="$out/run-$platform/$name"
     mkdir -p "$dir"
@@ -44,7 +46,7 @@ run_all() {  # platform, build directory, program suffix, runner...
     write_openal_config "$dir"
     [ -n "${VT_OPENAL_DLL:-}" ] && mkdir -p "$dir/Libs" && cp "$VT_OPENAL_DLL" "$dir/Libs/OpenAL32.dll"
     (cd "$dir" && ALSOFT_CONF=alsoft-example.conf "$@" "$bin/$name$suffix" --frames 5 shot.tga >/dev/null 2>&1)
-    python3 "$root/scripts/check-examples.py" "$name" "$dir"
+    python3 "$root/scripts/check-examples.py" "$name" "$dir" "${openal:-with-openal}"
   done
 }
 

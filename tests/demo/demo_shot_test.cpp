@@ -372,6 +372,21 @@ TEST(DemoLog, EveryResourceLoaded) {
   EXPECT_EQ(log.find("Failed]"), std::string::npos) << LogLine(log, "Failed]");
 }
 
+// Whether the demo's runs have an OpenAL library: the Windows runs get OpenAL
+// Soft's own release only when the build found the kept source to build it
+// from; without it the panel rightly says the sound is missing.
+#if defined(VT_DEMO_WITHOUT_OPENAL)
+const bool kDemoHasOpenAL = false;
+#else
+const bool kDemoHasOpenAL = true;
+#endif
+
+// The panel's line without its sound entry.
+std::string WithoutSound(std::string effects) {
+  size_t at = effects.find("Sound ");
+  return at == std::string::npos ? effects : effects.substr(0, at);
+}
+
 // Every effect found what it needs, and at the screenshot the occlusion
 // queries had culled each crate behind the pillars: none of them can be
 // seen from the start of the walk.
@@ -379,7 +394,9 @@ TEST(DemoLog, EffectsRanAndCulledTheHiddenCrates) {
   std::string log = ReadAll("SysLog.log");
   std::string effects = LogLine(log, "Effects: ");
   ASSERT_FALSE(effects.empty());
-  EXPECT_EQ(effects.find("missing"), std::string::npos) << effects;
+  std::string others = WithoutSound(effects);
+  EXPECT_EQ(others.find("missing"), std::string::npos) << effects;
+  if (kDemoHasOpenAL) EXPECT_NE(effects.find("Sound on"), std::string::npos) << effects;
   EXPECT_NE(LogLine(log, "Culled: 6 of 6 crates"), "") << LogLine(log, "Culled: ");
 }
 
@@ -388,8 +405,9 @@ TEST(DemoLog, EffectsSwitchedOff) {
   std::string log = ReadAll("off/SysLog.log");
   std::string effects = LogLine(log, "Effects: ");
   ASSERT_FALSE(effects.empty());
-  for (const char* name : {"Water", "Monitor", "Culling", "Walker", "Fire", "Sphere", "Sky", "Crystal", "Sound"})
+  for (const char* name : {"Water", "Monitor", "Culling", "Walker", "Fire", "Sphere", "Sky", "Crystal"})
     EXPECT_NE(effects.find(std::string(name) + " off"), std::string::npos) << name << ": " << effects;
+  EXPECT_NE(effects.find(kDemoHasOpenAL ? "Sound off" : "Sound missing"), std::string::npos) << effects;
   EXPECT_EQ(LogLine(log, "Culled: "), "");
 }
 
