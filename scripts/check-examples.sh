@@ -33,6 +33,13 @@ write_openal_config() {
     >"$1/alsoft-example.conf"
 }
 
+run_one() {  # run directory, program...
+  local dir=$1
+  shift
+  (cd "$dir" && ALSOFT_CONF=alsoft-example.conf "$@" --frames 5 shot.tga >/dev/null 2>&1)
+}
+
+failed=""
 run_all() {  # platform, build directory, program suffix, runner...
   local platform=$1 bin=$2 suffix=$3
   shift 3
@@ -45,8 +52,13 @@ run_all() {  # platform, build directory, program suffix, runner...
     [ "$name" = packages ] && make_package "$dir" "$root/build/release/bin/packer"
     write_openal_config "$dir"
     [ -n "${VT_OPENAL_DLL:-}" ] && mkdir -p "$dir/Libs" && cp "$VT_OPENAL_DLL" "$dir/Libs/OpenAL32.dll"
-    (cd "$dir" && ALSOFT_CONF=alsoft-example.conf "$@" "$bin/$name$suffix" --frames 5 shot.tga >/dev/null 2>&1)
-    python3 "$root/scripts/check-examples.py" "$name" "$dir" "${openal:-with-openal}"
+    # A second try only for a program that did not even start its run: Wine
+    # now and then fails to start a process on a loaded machine.
+    if ! run_one "$dir" "$@" "$bin/$name$suffix" && [ ! -f "$dir/SysLog.log" ]; then
+      echo "$platform/$name: did not start, trying again" >&2
+      run_one "$dir" "$@" "$bin/$name$suffix" || echo "$platform/$name: exit status $?" >&2
+    fi
+    python3 "$root/scripts/check-examples.py" "$name" "$dir" "${openal:-with-openal}" || failed+=" $platform/$name"
   done
 }
 
@@ -77,3 +89,8 @@ windows win32 mingw32.cmake
 
 echo "-- Windows x64, under 64-bit Wine"
 windows win64 mingw64.cmake
+
+if [ -n "$failed" ]; then
+  echo "Examples that did not show what they should:$failed" >&2
+  exit 1
+fi

@@ -33,7 +33,9 @@ const int kGstPlayFlagAudio = 1 << 1;
 const int kGstPlayFlagSoftVolume = 1 << 4;
 const uint64_t kNanosecondsPerMillisecond = 1000000;
 const uint64_t kOpenTimeout = 5000 * kNanosecondsPerMillisecond;
-const uint64_t kPauseTimeout = 1000 * kNanosecondsPerMillisecond;
+// Waits end as soon as the pipeline settles; the bounds only matter on a
+// loaded machine, where a short one left a looping track unsought.
+const uint64_t kPauseTimeout = 5000 * kNanosecondsPerMillisecond;
 
 struct GstApi {
   int (*init_check)(int*, char***, void**);
