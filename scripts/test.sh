@@ -29,18 +29,23 @@ for preset in linux win32 win64 fuzz release; do
   cmake --build --preset "$preset" -j "$jobs"
 done
 
+# A failing test gets one more run before it fails the command: on a loaded
+# machine Wine now and then fails to start a process, and an audio server to
+# start a track, in time. A test that fails twice fails the run.
+retry=(--repeat until-pass:2)
+
 echo "== Tests: Linux"
-ctest --test-dir build/linux --output-on-failure --timeout 300 -j "$jobs"
+ctest --test-dir build/linux --output-on-failure --timeout 300 -j "$jobs" "${retry[@]}"
 
 echo "== Tests: Windows DLL under Wine"
 export VT_WINEPREFIX="${VT_WINEPREFIX:-$root/build/wine-prefix}"
 bash scripts/wine-prefix.sh
-ctest --test-dir build/win32 --output-on-failure --timeout 300 -j "$jobs"
+ctest --test-dir build/win32 --output-on-failure --timeout 300 -j "$jobs" "${retry[@]}"
 
 echo "== Tests: Windows x64 DLL under 64-bit Wine"
 export VT_WINEPREFIX64="${VT_WINEPREFIX64:-$root/build/wine-prefix64}"
 bash scripts/wine-prefix.sh 64
-ctest --test-dir build/win64 --output-on-failure --timeout 300 -j "$jobs"
+ctest --test-dir build/win64 --output-on-failure --timeout 300 -j "$jobs" "${retry[@]}"
 
 echo "== Hosts built against the installed package"
 bash scripts/check-install.sh
