@@ -295,13 +295,13 @@ Torus MakeTorus() {
   return t;
 }
 
-void Put(std::string& s, uint32_t v, int bytes) {
+void AppendLittleEndian(std::string& s, uint32_t v, int bytes) {
   for (int i = 0; i < bytes; ++i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
 }
 void PutFloat(std::string& s, float f) {
   uint32_t v;
   memcpy(&v, &f, 4);
-  Put(s, v, 4);
+  AppendLittleEndian(s, v, 4);
 }
 
 // The torus as MD2: one texture coordinate per vertex, positions packed
@@ -314,14 +314,14 @@ std::string Md2(const Torus& t) {
   std::string s = "IDP2";
   for (int v : {8, kSkinSide, kSkinSide, frameSize, 0, vertices, vertices, triangles, 1, kKeyFrames, ofsSt, ofsSt,
                 ofsTris, ofsFrames, ofsCommands, ofsEnd})
-    Put(s, static_cast<uint32_t>(v), 4);
+    AppendLittleEndian(s, static_cast<uint32_t>(v), 4);
   for (int v = 0; v < vertices; ++v) {
-    Put(s, static_cast<uint32_t>((v % kSegments) * kSkinSide / kSegments), 2);
-    Put(s, static_cast<uint32_t>((v / kSegments) * kSkinSide / kRings), 2);
+    AppendLittleEndian(s, static_cast<uint32_t>((v % kSegments) * kSkinSide / kSegments), 2);
+    AppendLittleEndian(s, static_cast<uint32_t>((v / kSegments) * kSkinSide / kRings), 2);
   }
   for (int i = 0; i < triangles; ++i) {
-    for (int k = 0; k < 3; ++k) Put(s, static_cast<uint32_t>(t.Triangles[i * 3 + k]), 2);
-    for (int k = 0; k < 3; ++k) Put(s, static_cast<uint32_t>(t.Triangles[i * 3 + k]), 2);
+    for (int k = 0; k < 3; ++k) AppendLittleEndian(s, static_cast<uint32_t>(t.Triangles[i * 3 + k]), 2);
+    for (int k = 0; k < 3; ++k) AppendLittleEndian(s, static_cast<uint32_t>(t.Triangles[i * 3 + k]), 2);
   }
   float lo = -0.4f, scale = 0.8f / 255;
   for (int f = 0; f < kKeyFrames; ++f) {
@@ -332,11 +332,12 @@ std::string Md2(const Torus& t) {
     s += name;
     for (int v = 0; v < vertices; ++v) {
       for (int k = 0; k < 3; ++k)
-        Put(s, static_cast<uint32_t>(std::lround((t.Positions[(f * vertices + v) * 3 + k] - lo) / scale)), 1);
-      Put(s, 0, 1);
+        AppendLittleEndian(
+            s, static_cast<uint32_t>(std::lround((t.Positions[(f * vertices + v) * 3 + k] - lo) / scale)), 1);
+      AppendLittleEndian(s, 0, 1);
     }
   }
-  Put(s, 0, 4);
+  AppendLittleEndian(s, 0, 4);
   return s;
 }
 
