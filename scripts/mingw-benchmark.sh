@@ -42,39 +42,9 @@ exec 9>"/var/lock/$(basename "$prefix").lock"
 flock 9
 installed && exit 0
 
-# The source package needs a deb-src entry for bookworm; add one beside the
-# system's entries if there is none (the same file mingw-libdeflate.sh adds).
-own_list=/etc/apt/sources.list.d/vt-bookworm-src.sources
-# shellcheck disable=SC2016  # $(RELEASE) is apt's own field, not the shell's
-if ! apt-get indextargets --no-release-info --format '$(RELEASE)' 'Created-By: Sources' | grep -qx bookworm; then
-  cat >"$own_list" <<'SOURCES'
-# Added by the engine's scripts/install-deps.sh: Debian's source packages,
-# for the libraries the Windows DLL and its benchmarks are built with.
-Types: deb-src
-URIs: http://deb.debian.org/debian
-Suites: bookworm
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-SOURCES
-fi
-if ! apt-cache showsrc --only-source "$source_package" 2>/dev/null | grep -qx "Version: $version"; then
-  if [ -f "$own_list" ]; then
-    apt-get update -qq -o Dir::Etc::SourceList="$own_list" -o Dir::Etc::SourceParts=- -o APT::Get::List-Cleanup=0
-  else
-    apt-get update -qq
-  fi
-fi
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-id -u _apt >/dev/null 2>&1 && chown _apt "$work"
-(cd "$work" && apt-get source -q --only-source "$source_package=$version" >"$work/source.log" 2>&1) || {
-  cat "$work/source.log" >&2
-  echo "apt-get source $source_package=$version failed" >&2
-  exit 1
-}
-tree=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name "$source_package-*" | head -n 1)
-[ -n "$tree" ] || { echo "no source tree for $wanted in $work" >&2; exit 1; }
+# shellcheck source=scripts/debian-source.sh
+source "$(dirname "$0")/debian-source.sh"
+vt_debian_source "$source_package" "$version"
 
 # The library only: no tests (they would need GoogleTest for MinGW), no
 # warnings as errors (the cross compiler is newer than upstream's CI); the

@@ -44,42 +44,9 @@ exec 9>"/var/lock/$(basename "$prefix").lock"
 flock 9
 installed && exit 0
 
-# The source package needs a deb-src entry for bookworm; add one beside the
-# system's entries if there is none.
-own_list=/etc/apt/sources.list.d/vt-bookworm-src.sources
-# $(RELEASE) is apt's own field, not a shell expansion.
-# shellcheck disable=SC2016
-if ! apt-get indextargets --no-release-info --format '$(RELEASE)' 'Created-By: Sources' | grep -qx bookworm; then
-  cat >"$own_list" <<'EOF'
-# Added by the engine's scripts/install-deps.sh: Debian's source packages,
-# for the libdeflate the Windows DLL is built with.
-Types: deb-src
-URIs: http://deb.debian.org/debian
-Suites: bookworm
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-EOF
-fi
-if ! apt-cache showsrc --only-source "$source_package" 2>/dev/null | grep -qx "Version: $version"; then
-  if [ -f "$own_list" ]; then
-    # Only the source index is missing: fetch that one and keep the others.
-    apt-get update -qq -o Dir::Etc::SourceList="$own_list" -o Dir::Etc::SourceParts=- -o APT::Get::List-Cleanup=0
-  else
-    apt-get update -qq
-  fi
-fi
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-# apt downloads as its own user; it may write here.
-id -u _apt >/dev/null 2>&1 && chown _apt "$work"
-(cd "$work" && apt-get source -q --only-source "$source_package=$version" >"$work/source.log" 2>&1) || {
-  cat "$work/source.log" >&2
-  echo "apt-get source $source_package=$version failed" >&2
-  exit 1
-}
-tree=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name "$source_package-*" | head -n 1)
-[ -n "$tree" ] || { echo "no source tree for $wanted in $work" >&2; exit 1; }
+# shellcheck source=scripts/debian-source.sh
+source "$(dirname "$0")/debian-source.sh"
+vt_debian_source "$source_package" "$version"
 
 # libdeflate's Makefile names the MinGW static library libdeflatestatic.lib
 # and cannot derive ar from a compiler name ending in -posix.
