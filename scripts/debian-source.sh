@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the scripts that build a library from Debian's own source
 # package (mingw-libdeflate.sh, libspng.sh, mingw-benchmark.sh).
 #
